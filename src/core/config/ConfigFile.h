@@ -1,0 +1,35 @@
+#pragma once
+// The one settings file, ShutDown.Dat. Every call reads or writes the file itself: a
+// change made by another program is seen at the next read.
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/FileSystem.h"
+
+namespace kelvaro {
+
+class ConfigFile {
+public:
+    ConfigFile(FileSystem& files, std::string path);
+    ~ConfigFile();
+
+    const std::string& path() const { return path_; }
+    bool exists() const;
+
+    // Missing file, section or key, or a text that is no integer: the caller's default.
+    int readInteger(std::string_view section, std::string_view key, int defaultValue) const;
+    std::string readString(std::string_view section, std::string_view key,
+                           std::string_view defaultValue) const;
+    // Throw FileWriteError; the file on disk stays as it was.
+    void writeInteger(std::string_view section, std::string_view key, int value);
+    void writeString(std::string_view section, std::string_view key, std::string_view value);
+
+private:
+    struct Cache;
+    FileSystem& files_;
+    std::string path_;
+    std::unique_ptr<Cache> cache_;
+};
+
+}  // namespace kelvaro

@@ -1,0 +1,22 @@
+#pragma once
+// What the tick asks of the rest of the program at a task's tip and firing moments, and
+// when the settings file has vanished.
+#include <string>
+
+namespace kelvaro {
+
+class TaskActions {
+public:
+    virtual ~TaskActions() = default;
+    virtual void ShowTaskNotice(const std::string& task) = 0;
+    virtual void ExecuteTaskAction(const std::string& task) = 0;
+};
+
+class ProgramControl {
+public:
+    virtual ~ProgramControl() = default;
+    virtual void quitProgram() = 0;  // the quit command, N1Click
+    virtual void RestartSelf() = 0;  // starts the program again once this one has ended
+};
+
+}  // namespace kelvaro

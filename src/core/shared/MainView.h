@@ -1,0 +1,52 @@
+#pragma once
+// What the core writes into the main window. TForm1 implements it; tests use a recorder.
+#include <string>
+
+#include "core/shared/Colors.h"
+
+namespace kelvaro {
+
+// Labels of the status panel, named as on the window.
+enum class PanelLabel {
+    // daily box
+    MTHour, MTMin, MTSec, MTNow, MTOwnTime, MTRunOption, MTLastTime,
+    // weekly box: the table (day name, day time), next slot, time left, big digits
+    sunlabel, monlabel, tuelabel, wedlabel, thulabel, frilabel, satlabel,
+    suntime, montime, tuetime, wedtime, thutime, fritime, sattime,
+    MZNextTime, MZLastTime, MZMin, MZSec,
+    // delay box
+    YSstateFont, YSMin, YSSec,
+    // one-time box
+    YCHour, YCMin, YCSec, YCNow, YCOwnTime, YCLastTime, YCnews,
+};
+
+// The weekly box's today marker pictures.
+enum class TodayMarker { enImg, disImg };
+
+class MainView {
+public:
+    virtual ~MainView() = default;
+
+    // One row per task (1 or 2).
+    virtual void setStatusLine(int task, const std::string& text) = 0;  // TaskNLabelShow
+    virtual void setStatusColor(int task, Rgb color) = 0;
+    virtual void setStartEnabled(int task, bool enabled) = 0;
+    virtual void setStopEnabled(int task, bool enabled) = 0;
+    // Checks the task's radio button without running its click handler.
+    virtual void checkTaskRadio(int task) = 0;
+
+    // Status panel.
+    virtual void setPanelCaption(const std::string& text) = 0;
+    virtual void showModeBox(int mode) = 0;  // 0 hides all four boxes
+    virtual void setLabel(PanelLabel label, const std::string& text) = 0;
+    virtual void setLabelColor(PanelLabel label, Rgb color) = 0;
+    virtual void setMarkerHint(const std::string& hint) = 0;  // both pictures
+    virtual void placeMarker(TodayMarker marker, int left, int top) = 0;  // shown
+    virtual void hideMarker(TodayMarker marker) = 0;
+
+    virtual bool isShowing() const = 0;
+    virtual void clearFocus() = 0;  // suiForm1Click
+    virtual void setTaskTimerEnabled(bool enabled) = 0;
+};
+
+}  // namespace kelvaro

@@ -1,0 +1,35 @@
+#pragma once
+// The main window's message box. Each use sets its text and any of caption, icon and
+// text colour; what a use does not set keeps the value of the previous use.
+#include <string>
+
+#include "core/shared/Colors.h"
+
+namespace kelvaro {
+
+enum class MessageIcon { Warning, Stop, Information, Question };
+
+struct MessageLook {
+    std::string caption = "发生了一个错误";
+    MessageIcon icon = MessageIcon::Warning;
+    Rgb textColor = colors::kGreen;
+};
+
+// Shows a modal box with one button "确定"; returns when it is closed.
+class MessageView {
+public:
+    virtual ~MessageView() = default;
+    virtual void showMessageBox(const MessageLook& look, const std::string& text) = 0;
+};
+
+class MessageDialog {
+public:
+    explicit MessageDialog(MessageView& view) : view_(view) {}
+    MessageLook look;
+    void show(const std::string& text) { view_.showMessageBox(look, text); }
+
+private:
+    MessageView& view_;
+};
+
+}  // namespace kelvaro

@@ -1,0 +1,18 @@
+#pragma once
+// Program-wide state created at start-up and shared by every window.
+#include <string>
+
+namespace kelvaro {
+
+struct ProgramState {
+    std::string executablePath;  // full path of the running executable
+    std::string configPath;      // the settings file, decided once per start
+    std::string versionText;
+    int hotKeyId = 0;
+    // 1: a close request really ends the program; 0: it hides the window to the tray.
+    int exitRequested = 0;
+    // The task that the task settings dialog and the run-file list work on.
+    std::string taskIdentifier;
+};
+
+}  // namespace kelvaro

@@ -1,0 +1,41 @@
+#pragma once
+// The one date-time type: days since 1899-12-30 as a double, the fraction being the time
+// of day, in local wall time. Every conversion to and from calendar fields is here.
+#include <cstdint>
+
+namespace kelvaro {
+
+using DateTime = double;
+
+struct CivilDateTime {
+    int year = 1899;
+    int month = 12;
+    int day = 30;
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+    int millisecond = 0;
+    friend bool operator==(const CivilDateTime&, const CivilDateTime&) = default;
+};
+
+DateTime encodeDate(int year, int month, int day);
+DateTime encodeTime(int hour, int minute, int second, int millisecond = 0);
+DateTime encodeDateTime(const CivilDateTime& civil);
+// Rounded to the nearest millisecond first, so 07:59:59.9996 decodes as 08:00:00.000.
+CivilDateTime decodeDateTime(DateTime value);
+DateTime dateOf(DateTime value);  // midnight of that day
+DateTime timeOf(DateTime value);  // the fraction alone
+// 1 = Sunday ... 7 = Saturday (the program's own count).
+int dayOfWeek(DateTime value);
+DateTime incDay(DateTime value, int days);
+// Whole days between two values: the absolute difference truncated towards zero.
+int daysBetween(DateTime a, DateTime b);
+
+// Local wall time; the only way the core learns the time.
+class Clock {
+public:
+    virtual ~Clock() = default;
+    virtual DateTime now() const = 0;
+};
+
+}  // namespace kelvaro

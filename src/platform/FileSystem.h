@@ -1,0 +1,38 @@
+#pragma once
+// File access of the core. The Linux implementation is POSIX; tests may use a fake.
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+namespace kelvaro {
+
+// A failed write; what() names the file and the reason, ready to be shown to the user.
+class FileWriteError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Identity and modification time of a file, to tell whether it changed since last read.
+struct FileStamp {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::int64_t size = 0;
+    std::int64_t modifiedNs = 0;
+    std::int64_t changedNs = 0;
+    friend bool operator==(const FileStamp&, const FileStamp&) = default;
+};
+
+class FileSystem {
+public:
+    virtual ~FileSystem() = default;
+    // The whole content; nullopt when the file is missing or unreadable.
+    virtual std::optional<std::string> readFile(const std::string& path) const = 0;
+    // Atomic and durable: a temporary file in the same folder, flushed, renamed over.
+    // Throws FileWriteError and leaves the old file intact on failure.
+    virtual void writeFileAtomic(const std::string& path, const std::string& content) = 0;
+    virtual bool fileExists(const std::string& path) const = 0;  // a regular file
+    virtual std::optional<FileStamp> stamp(const std::string& path) const = 0;
+};
+
+}  // namespace kelvaro
