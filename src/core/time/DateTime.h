@@ -27,9 +27,14 @@ DateTime dateOf(DateTime value);  // midnight of that day
 DateTime timeOf(DateTime value);  // the fraction alone
 // 1 = Sunday ... 7 = Saturday (the program's own count).
 int dayOfWeek(DateTime value);
+// From a count with 1 = Monday ... 7 = Sunday (Qt's) to the program's own.
+int dayOfWeekFromMonday(int mondayFirst);
 DateTime incDay(DateTime value, int days);
 // Whole days between two values: the absolute difference truncated towards zero.
 int daysBetween(DateTime a, DateTime b);
+// Whole milliseconds since 1899-12-30, rounded; the exact form for comparing moments.
+std::int64_t toMilliseconds(DateTime value);
+DateTime fromMilliseconds(std::int64_t milliseconds);
 
 // Local wall time; the only way the core learns the time.
 class Clock {
