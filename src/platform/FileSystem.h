@@ -11,6 +11,8 @@ namespace kelvaro {
 class FileWriteError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+    FileWriteError(const std::string& path, const std::string& reason)
+        : std::runtime_error("无法保存设置文件“" + path + "”：" + reason) {}
 };
 
 // Identity and modification time of a file, to tell whether it changed since last read.
@@ -33,6 +35,10 @@ public:
     virtual void writeFileAtomic(const std::string& path, const std::string& content) = 0;
     virtual bool fileExists(const std::string& path) const = 0;  // a regular file
     virtual std::optional<FileStamp> stamp(const std::string& path) const = 0;
+    // Whether a new file can really be created in the folder (mode bits do not tell for root).
+    virtual bool isWritableDirectory(const std::string& path) const = 0;
+    // Creates the folder and its missing parents; false when that fails.
+    virtual bool createDirectories(const std::string& path) = 0;
 };
 
 }  // namespace kelvaro

@@ -1,7 +1,9 @@
 #pragma once
 // The one settings file, ShutDown.Dat. Every call reads or writes the file itself: a
-// change made by another program is seen at the next read.
+// change made by another program is seen at the next read. A parse is reused only while
+// the file's stamp (identity, size, times) is unchanged.
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,6 +28,8 @@ public:
     void writeString(std::string_view section, std::string_view key, std::string_view value);
 
 private:
+    std::optional<std::string> readValue(std::string_view section, std::string_view key) const;
+
     struct Cache;
     FileSystem& files_;
     std::string path_;

@@ -1,0 +1,49 @@
+#pragma once
+// An INI text that can be queried and changed while every line it does not change stays
+// byte for byte as it was: comments, unknown keys, order, line endings.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kelvaro {
+
+class IniDocument {
+public:
+    explicit IniDocument(std::string_view text = {});
+
+    // Section and key names match without regard to ASCII case; the first of duplicates wins.
+    std::optional<std::string> value(std::string_view section, std::string_view key) const;
+    // Replaces the key's line, or adds the key after its section's last key, or appends the
+    // section. Names and values must be single-line (see isStorable).
+    void set(std::string_view section, std::string_view key, std::string_view value);
+    std::string text() const;
+
+    static bool isStorableName(std::string_view name);
+    static bool isStorableValue(std::string_view value);
+
+private:
+    enum class Kind { Other, Section, Key };
+    struct Line {
+        std::string content;     // without the line break
+        std::string terminator;  // "\r\n", "\n" or "" for a last line without one
+        Kind kind = Kind::Other;
+        std::string name;  // section or key name, trimmed
+    };
+
+    static Line parseLine(std::string content, std::string terminator);
+    std::optional<std::size_t> findSection(std::string_view section) const;
+    std::optional<std::size_t> findKey(std::size_t sectionLine, std::string_view key) const;
+    std::size_t sectionEnd(std::size_t sectionLine) const;
+    void insertLine(std::size_t at, std::string content);
+
+    std::string byteOrderMark_;
+    std::string lineBreak_ = "\n";
+    std::vector<Line> lines_;
+};
+
+// A stored integer: signed decimal, or hexadecimal after "$", "0x" or "0X". Anything else,
+// including a number outside the int range, is no integer.
+std::optional<int> parseIniInteger(std::string_view text);
+
+}  // namespace kelvaro

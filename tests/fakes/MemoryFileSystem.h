@@ -1,0 +1,80 @@
+#pragma once
+// Files in memory. Every change gives the file a new stamp, as a real write would.
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "platform/FileSystem.h"
+
+namespace kelvaro {
+
+class MemoryFileSystem : public FileSystem {
+public:
+    // Folders in which nothing can be written; writes there throw FileWriteError.
+    std::set<std::string> readOnlyFolders;
+    std::set<std::string> createdFolders;
+    std::set<std::string> unreadableFiles;  // there, but reading them fails
+    bool failCreateFolders = false;
+    mutable int reads = 0;
+    int writes = 0;
+
+    // Another program's edit (or a file that was there before).
+    void setFile(const std::string& path, const std::string& content) {
+        files_[path] = {content, nextStamp(content)};
+    }
+    void removeFile(const std::string& path) { files_.erase(path); }
+    std::optional<std::string> content(const std::string& path) const {
+        const auto it = files_.find(path);
+        if (it == files_.end()) return std::nullopt;
+        return it->second.content;
+    }
+
+    std::optional<std::string> readFile(const std::string& path) const override {
+        ++reads;
+        if (unreadableFiles.contains(path)) return std::nullopt;
+        return content(path);
+    }
+    void writeFileAtomic(const std::string& path, const std::string& content) override {
+        if (readOnlyFolders.contains(folderOf(path))) {
+            throw FileWriteError(path, "文件夹不可写");
+        }
+        ++writes;
+        setFile(path, content);
+    }
+    bool fileExists(const std::string& path) const override { return files_.contains(path); }
+    std::optional<FileStamp> stamp(const std::string& path) const override {
+        const auto it = files_.find(path);
+        if (it == files_.end()) return std::nullopt;
+        return it->second.stamp;
+    }
+    bool isWritableDirectory(const std::string& path) const override {
+        return !readOnlyFolders.contains(path);
+    }
+    bool createDirectories(const std::string& path) override {
+        if (failCreateFolders) return false;
+        createdFolders.insert(path);
+        return true;
+    }
+
+    static std::string folderOf(const std::string& path) {
+        const auto slash = path.rfind('/');
+        return slash == std::string::npos ? "." : path.substr(0, slash);
+    }
+
+private:
+    struct Entry {
+        std::string content;
+        FileStamp stamp;
+    };
+    FileStamp nextStamp(const std::string& content) {
+        ++generation_;
+        return FileStamp{1, generation_, static_cast<std::int64_t>(content.size()),
+                         static_cast<std::int64_t>(generation_),
+                         static_cast<std::int64_t>(generation_)};
+    }
+    std::map<std::string, Entry> files_;
+    std::uint64_t generation_ = 0;
+};
+
+}  // namespace kelvaro
