@@ -47,6 +47,8 @@ public:
     virtual bool isShowing() const = 0;
     virtual void clearFocus() = 0;  // suiForm1Click
     virtual void setTaskTimerEnabled(bool enabled) = 0;
+    // A warning that does not block: the tick must go on while it is shown.
+    virtual void showWarning(const std::string& text) = 0;
 };
 
 }  // namespace kelvaro
