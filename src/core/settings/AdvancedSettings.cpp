@@ -1,0 +1,133 @@
+#include "core/settings/AdvancedSettings.h"
+
+#include "core/app/ShortCut.h"
+#include "core/config/Scramble.h"
+
+namespace kelvaro {
+
+namespace {
+
+constexpr const char* kSection = "System";
+
+constexpr const char* kNoSoundFile = "您还未选择自定义声音文件！";
+constexpr const char* kSoundFileMissing = "您选择的声音文件不存在！请您选择一个Wav音频文件！";
+constexpr const char* kNotWav = "只能选择Wav格式文件！";
+
+constexpr const char* kKeyKeptByDisplay =
+    "热键已保存，但 Ctrl+Alt+F1 至 Ctrl+Alt+F12 由系统保留用于切换终端，按下时不会显示本程序。"
+    "请另选一个组合键。";
+constexpr const char* kKeyTaken =
+    "热键已保存，但这个组合键已被其他程序占用，暂时无法用它显示本程序。"
+    "请另选一个组合键，或退出占用它的程序后重新启动本程序。";
+constexpr const char* kKeyUnusable =
+    "热键已保存，但这个按键无法用作热键，本程序现在没有可用的热键。请另选一个组合键。";
+constexpr const char* kNoGrabs = "热键已保存，但当前桌面不支持全局热键，本程序现在没有可用的热键。";
+
+constexpr int kVkF12 = 123;
+
+}  // namespace
+
+std::string lowerCaseExtension(const std::string& path) {
+    const auto dot = path.rfind('.');
+    const auto slash = path.rfind('/');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return "";
+    std::string extension = path.substr(dot);
+    for (char& c : extension) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return extension;
+}
+
+std::string folderOfPath(const std::string& path) {
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? "" : path.substr(0, slash + 1);
+}
+
+void AdvancedSettings::FormShow() {
+    // The path goes in first: putting it there selects the own sound, the stored choice
+    // then wins.
+    const std::string path = UnscrambleText(config_.readString(kSection, "SoundPath", ""));
+    if (path != view_.soundPath()) {
+        view_.setSoundPath(path);
+        SoundEditChange();
+    }
+    view_.selectSound(config_.readInteger(kSection, "SoundOption", 1) != 1);
+    view_.setTrayIconHidden(config_.readInteger(kSection, "Trayicon", 1) == 0);
+    view_.setHotKeyValue(config_.readInteger(kSection, "HotKeyValue", 0) & 0xFFFF);
+    view_.selectHotKey(config_.readInteger(kSection, "HotKey", 1) != 1);
+}
+
+void AdvancedSettings::OpenSoundPathClick() {
+    const auto chosen = view_.chooseSoundFile(folderOfPath(view_.soundPath()));
+    if (!chosen) return;
+    view_.setSoundPath(*chosen);
+    view_.selectSound(true);
+}
+
+const char* AdvancedSettings::soundPathProblem(const std::string& path) const {
+    if (path.empty()) return kNoSoundFile;
+    if (!files_.fileExists(path)) return kSoundFileMissing;
+    if (lowerCaseExtension(path) != ".wav") return kNotWav;
+    return nullptr;
+}
+
+void AdvancedSettings::YesButtonClick() {
+    const bool ownSound = view_.ownSoundSelected();
+    if (ownSound) {
+        if (const char* problem = soundPathProblem(view_.soundPath())) {
+            showError(MessageLook{}, problem);
+            return;
+        }
+        config_.writeInteger(kSection, "SoundOption", 2);
+        config_.writeString(kSection, "SoundPath", ScrambleText(view_.soundPath()));
+    } else {
+        config_.writeInteger(kSection, "SoundOption", 1);
+    }
+    config_.writeInteger(kSection, "Trayicon", view_.trayIconHidden() ? 0 : 1);
+    registerHotKey();
+    view_.closeDialog();
+}
+
+void AdvancedSettings::registerHotKey() {
+    const bool own = view_.ownHotKeySelected();
+    const int value = view_.hotKeyValue() & 0xFFFF;
+    int modifiers = MOD_ALT;
+    int virtualKey = VK_F1;
+    if (own) {
+        const SplitKey split = SplitShortCut(value);
+        modifiers = ShortCutToModifiers(split.shift);
+        virtualKey = split.keyCode;
+    }
+    hotKeys_.unregisterHotKey(hotKeyId_);
+    const HotKeyResult result = hotKeys_.registerHotKey(hotKeyId_, modifiers, virtualKey);
+    config_.writeInteger(kSection, "HotKey", own ? 2 : 1);
+    if (own) config_.writeInteger(kSection, "HotKeyValue", value);
+    // The choice is kept all the same, but the user has to know it will not work.
+    if (const char* problem = hotKeyProblem(result, modifiers, virtualKey)) {
+        showError(MessageLook{"高级设置", MessageIcon::Warning, colors::kGreen}, problem);
+    }
+}
+
+const char* AdvancedSettings::hotKeyProblem(HotKeyResult result, int modifiers, int virtualKey) {
+    switch (result) {
+        case HotKeyResult::Taken:
+            return kKeyTaken;
+        case HotKeyResult::NoSuchKey:
+            return kKeyUnusable;
+        case HotKeyResult::Unavailable:
+            return kNoGrabs;
+        case HotKeyResult::Registered:
+            break;
+    }
+    // The X server switches virtual terminals on these before any client sees them.
+    const bool terminalSwitch =
+        modifiers == (MOD_CONTROL | MOD_ALT) && virtualKey >= VK_F1 && virtualKey <= kVkF12;
+    return terminalSwitch ? kKeyKeptByDisplay : nullptr;
+}
+
+void AdvancedSettings::showError(const MessageLook& look, const char* text) {
+    messages_.look = look;
+    messages_.show(text);
+}
+
+}  // namespace kelvaro

@@ -1,0 +1,75 @@
+#pragma once
+// The advanced settings dialog (TForm3): the tip's sound file, the tray icon and the global
+// hot key, all in section System.
+#include <optional>
+#include <string>
+
+#include "core/config/ConfigFile.h"
+#include "core/shared/MessageDialog.h"
+#include "platform/FileSystem.h"
+#include "platform/HotKeys.h"
+
+namespace kelvaro {
+
+// What the logic needs from its window. Setters never run handlers.
+class AdvancedSettingsView {
+public:
+    virtual ~AdvancedSettingsView() = default;
+    virtual std::string soundPath() const = 0;  // SoundEdit
+    virtual void setSoundPath(const std::string& path) = 0;
+    virtual bool ownSoundSelected() const = 0;  // else DefaultSound
+    virtual void selectSound(bool own) = 0;
+    virtual bool trayIconHidden() const = 0;  // TrayIcoCheckBox
+    virtual void setTrayIconHidden(bool hidden) = 0;
+    virtual int hotKeyValue() const = 0;  // HotKeyEdit, the 16-bit shortcut value
+    virtual void setHotKeyValue(int value) = 0;
+    virtual bool ownHotKeySelected() const = 0;  // else DefaultHotKey
+    virtual void selectHotKey(bool own) = 0;
+    virtual void focusHotKeyEdit() = 0;
+    // SoundDialog: the chosen file, or nullopt when the user cancels.
+    virtual std::optional<std::string> chooseSoundFile(const std::string& folder) = 0;
+    virtual void closeDialog() = 0;
+};
+
+class AdvancedSettings {
+public:
+    AdvancedSettings(ConfigFile& config, FileSystem& files, HotKeys& hotKeys, int hotKeyId,
+                     AdvancedSettingsView& view, MessageView& messages)
+        : config_(config),
+          files_(files),
+          hotKeys_(hotKeys),
+          hotKeyId_(hotKeyId),
+          view_(view),
+          messages_(messages) {}
+
+    void FormShow();
+    void SoundEditChange() { view_.selectSound(true); }
+    void SoundEditClick() { view_.selectSound(true); }
+    void OpenSoundPathClick();
+    void OwnHotKeyClick() { view_.focusHotKeyEdit(); }
+    void HotKeyEditChange() { view_.selectHotKey(true); }
+    void YesButtonClick();
+    void CloseButtonClick() { view_.closeDialog(); }
+
+private:
+    // The first failed check of the own sound file, or nullptr.
+    const char* soundPathProblem(const std::string& path) const;
+    // Why the registered key will not fire, or nullptr when it will.
+    static const char* hotKeyProblem(HotKeyResult result, int modifiers, int virtualKey);
+    void registerHotKey();
+    void showError(const MessageLook& look, const char* text);
+
+    ConfigFile& config_;
+    FileSystem& files_;
+    HotKeys& hotKeys_;
+    int hotKeyId_;
+    AdvancedSettingsView& view_;
+    MessageDialog messages_;
+};
+
+// Lower-cased extension with its dot ("" when the file name has none).
+std::string lowerCaseExtension(const std::string& path);
+// The folder part of a path, with its trailing "/".
+std::string folderOfPath(const std::string& path);
+
+}  // namespace kelvaro

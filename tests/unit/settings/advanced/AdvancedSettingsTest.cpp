@@ -1,0 +1,246 @@
+// The advanced settings dialog's logic: what it shows, checks, writes and registers.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "core/config/Scramble.h"
+#include "core/settings/AdvancedSettings.h"
+#include "fakes/MemoryFileSystem.h"
+
+namespace kelvaro {
+namespace {
+
+constexpr const char* kConfigPath = "/opt/k/ShutDown.Dat";
+constexpr int kHotKeyId = 9527;
+
+struct FakeView : AdvancedSettingsView {
+    std::string path;
+    bool ownSound = false;
+    bool trayHidden = false;
+    int hotKey = 0;
+    bool ownHotKey = false;
+    int hotKeyFocus = 0;
+    bool closed = false;
+    std::optional<std::string> chosenFile;
+    std::string chooserFolder;
+    std::string soundPath() const override { return path; }
+    void setSoundPath(const std::string& p) override { path = p; }
+    bool ownSoundSelected() const override { return ownSound; }
+    void selectSound(bool own) override { ownSound = own; }
+    bool trayIconHidden() const override { return trayHidden; }
+    void setTrayIconHidden(bool hidden) override { trayHidden = hidden; }
+    int hotKeyValue() const override { return hotKey; }
+    void setHotKeyValue(int value) override { hotKey = value; }
+    bool ownHotKeySelected() const override { return ownHotKey; }
+    void selectHotKey(bool own) override { ownHotKey = own; }
+    void focusHotKeyEdit() override { ++hotKeyFocus; }
+    std::optional<std::string> chooseSoundFile(const std::string& folder) override {
+        chooserFolder = folder;
+        return chosenFile;
+    }
+    void closeDialog() override { closed = true; }
+};
+
+struct FakeHotKeys : HotKeys {
+    std::vector<std::string> calls;
+    HotKeyResult result = HotKeyResult::Registered;
+    HotKeyResult registerHotKey(int id, int modifiers, int virtualKey) override {
+        calls.push_back("register " + std::to_string(id) + " " + std::to_string(modifiers) + " " +
+                        std::to_string(virtualKey));
+        return result;
+    }
+    void unregisterHotKey(int id) override { calls.push_back("unregister " + std::to_string(id)); }
+    void setHandler(std::function<void(int)>) override {}
+};
+
+struct FakeMessages : MessageView {
+    std::vector<std::string> texts;
+    MessageLook lastLook;
+    void showMessageBox(const MessageLook& look, const std::string& text) override {
+        lastLook = look;
+        texts.push_back(text);
+    }
+};
+
+class AdvancedSettingsTest : public ::testing::Test {
+protected:
+    std::string configText() { return files.content(kConfigPath).value_or(""); }
+    void seed(const std::string& system) { files.setFile(kConfigPath, "[System]\n" + system); }
+    int readInt(const char* key) { return config.readInteger("System", key, -1); }
+
+    MemoryFileSystem files;
+    ConfigFile config{files, kConfigPath};
+    FakeView view;
+    FakeHotKeys hotKeys;
+    FakeMessages messages;
+    AdvancedSettings dialog{config, files, hotKeys, kHotKeyId, view, messages};
+};
+
+TEST_F(AdvancedSettingsTest, ShowLoadsEveryControlTheStoredChoiceWinning) {
+    struct Case {
+        std::string system;
+        bool ownSound;
+        bool trayHidden;
+        int hotKey;
+        bool ownHotKey;
+    };
+    const std::string path = "SoundPath=" + ScrambleText("/home/u/声音 1.wav") + "\n";
+    const Case cases[] = {
+        {"", false, false, 0, false},
+        {path, false, false, 0, false},  // the new path selects the own sound, then
+        {path + "SoundOption=2\n", true, false, 0, false},  // the stored choice wins
+        {"SoundOption=0\nTrayicon=0\nHotKey=0\nHotKeyValue=49217\n", true, true, 49217, true},
+        {"SoundOption=2\nTrayicon=5\nHotKey=3\nHotKeyValue=49268\n", true, false, 49268, true},
+        {"HotKey=1\nHotKeyValue=70000\n", false, false, 70000 & 0xFFFF, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.system);
+        seed(c.system);
+        view = FakeView{};
+        dialog.FormShow();
+        EXPECT_EQ(view.ownSound, c.ownSound);
+        EXPECT_EQ(view.trayHidden, c.trayHidden);
+        EXPECT_EQ(view.hotKey, c.hotKey);
+        EXPECT_EQ(view.ownHotKey, c.ownHotKey);
+    }
+    EXPECT_EQ(view.path, "");
+    seed(path);
+    dialog.FormShow();
+    EXPECT_EQ(view.path, "/home/u/声音 1.wav");
+}
+
+TEST_F(AdvancedSettingsTest, OwnSoundIsCheckedInOrderAndAFailureWritesNothing) {
+    struct Case {
+        std::string path;
+        const char* message;  // nullptr: accepted
+    };
+    files.setFile("/s/tone.mp3", "");
+    files.setFile("/s/LOUD.WAV", "");
+    files.setFile("/s.d/noext", "");
+    const Case cases[] = {
+        {"", "您还未选择自定义声音文件！"},
+        {"   ", "您选择的声音文件不存在！请您选择一个Wav音频文件！"},
+        {"/s/gone.mp3", "您选择的声音文件不存在！请您选择一个Wav音频文件！"},
+        {"/s/tone.mp3", "只能选择Wav格式文件！"},
+        {"/s.d/noext", "只能选择Wav格式文件！"},
+        {"/s/LOUD.WAV", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        files.removeFile(kConfigPath);
+        messages.texts.clear();
+        hotKeys.calls.clear();
+        view.closed = false;
+        view.ownSound = true;
+        view.path = c.path;
+        dialog.YesButtonClick();
+        if (c.message) {
+            EXPECT_EQ(messages.texts, std::vector<std::string>{c.message});
+            EXPECT_EQ(messages.lastLook.caption, "发生了一个错误");
+            EXPECT_EQ(messages.lastLook.icon, MessageIcon::Warning);
+            EXPECT_FALSE(files.content(kConfigPath));
+            EXPECT_TRUE(hotKeys.calls.empty());
+            EXPECT_FALSE(view.closed);
+        } else {
+            EXPECT_TRUE(messages.texts.empty());
+            EXPECT_EQ(readInt("SoundOption"), 2);
+            EXPECT_EQ(UnscrambleText(config.readString("System", "SoundPath", "")), c.path);
+            EXPECT_TRUE(view.closed);
+        }
+    }
+}
+
+TEST_F(AdvancedSettingsTest, ConfirmWritesAndRegistersPerChoice) {
+    struct Case {
+        const char* name;
+        bool trayHidden;
+        bool ownHotKey;
+        int value;
+        HotKeyResult result;
+        const char* registration;
+        int hotKeyValueAfter;  // 7 is the seeded value, kept with the default key
+        const char* notice;    // our own message when the key will not work
+    };
+    const Case cases[] = {
+        {"default", false, false, 49217, HotKeyResult::Registered, "register 9527 1 112", 7,
+         nullptr},
+        {"Ctrl+Alt+A", true, true, 49217, HotKeyResult::Registered, "register 9527 3 65", 49217,
+         nullptr},
+        {"Shift+Ctrl+Alt+F5", false, true, 57460, HotKeyResult::Registered, "register 9527 7 116",
+         57460, nullptr},
+        {"Ctrl+Alt+F5", false, true, 49268, HotKeyResult::Registered, "register 9527 3 116", 49268,
+         "Ctrl+Alt+F1 至 Ctrl+Alt+F12 由系统保留"},
+        {"held elsewhere", false, true, 49217, HotKeyResult::Taken, "register 9527 3 65", 49217,
+         "已被其他程序占用"},
+        {"default held elsewhere", false, false, 0, HotKeyResult::Taken, "register 9527 1 112", 7,
+         "已被其他程序占用"},
+        {"empty box", false, true, 0, HotKeyResult::NoSuchKey, "register 9527 0 0", 0,
+         "无法用作热键"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        seed("HotKeyValue=7\nSoundPath=kept\n");
+        messages.texts.clear();
+        hotKeys.calls.clear();
+        hotKeys.result = c.result;
+        view = FakeView{};
+        view.path = "/missing.wav";  // not examined with the default sound
+        view.trayHidden = c.trayHidden;
+        view.ownHotKey = c.ownHotKey;
+        view.hotKey = c.value;
+        dialog.YesButtonClick();
+        EXPECT_EQ(hotKeys.calls, (std::vector<std::string>{"unregister 9527", c.registration}));
+        EXPECT_EQ(readInt("SoundOption"), 1);
+        EXPECT_EQ(config.readString("System", "SoundPath", ""), "kept");
+        EXPECT_EQ(readInt("Trayicon"), c.trayHidden ? 0 : 1);
+        EXPECT_EQ(readInt("HotKey"), c.ownHotKey ? 2 : 1);
+        EXPECT_EQ(readInt("HotKeyValue"), c.hotKeyValueAfter);
+        if (c.notice) {
+            ASSERT_EQ(messages.texts.size(), 1u);
+            EXPECT_NE(messages.texts[0].find(c.notice), std::string::npos) << messages.texts[0];
+        } else {
+            EXPECT_TRUE(messages.texts.empty());
+        }
+        EXPECT_TRUE(view.closed);
+    }
+}
+
+TEST_F(AdvancedSettingsTest, CancelWritesNothingAndLeavesTheHotKey) {
+    seed("HotKey=1\n");
+    const std::string before = configText();
+    view.ownSound = true;
+    view.ownHotKey = true;
+    view.hotKey = 49217;
+    view.trayHidden = true;
+    dialog.CloseButtonClick();
+    EXPECT_TRUE(view.closed);
+    EXPECT_EQ(configText(), before);
+    EXPECT_TRUE(hotKeys.calls.empty());
+}
+
+TEST_F(AdvancedSettingsTest, SmallHandlersSelectTheOwnChoices) {
+    dialog.SoundEditChange();
+    EXPECT_TRUE(view.ownSound);
+    view.ownSound = false;
+    dialog.SoundEditClick();
+    EXPECT_TRUE(view.ownSound);
+    dialog.HotKeyEditChange();
+    EXPECT_TRUE(view.ownHotKey);
+    dialog.OwnHotKeyClick();
+    EXPECT_EQ(view.hotKeyFocus, 1);
+}
+
+TEST_F(AdvancedSettingsTest, BrowseStartsInThePathsFolderAndACancelChangesNothing) {
+    view.path = "/home/u/sounds/old.wav";
+    dialog.OpenSoundPathClick();
+    EXPECT_EQ(view.chooserFolder, "/home/u/sounds/");
+    EXPECT_EQ(view.path, "/home/u/sounds/old.wav");
+    EXPECT_FALSE(view.ownSound);
+    view.chosenFile = "/home/u/new.wav";
+    dialog.OpenSoundPathClick();
+    EXPECT_EQ(view.path, "/home/u/new.wav");
+    EXPECT_TRUE(view.ownSound);
+}
+
+}  // namespace
+}  // namespace kelvaro
