@@ -1,0 +1,206 @@
+#include "core/engine/Schedule.h"
+
+#include <cstdint>
+
+#include "core/time/TimeText.h"
+
+namespace kelvaro {
+namespace {
+
+constexpr std::int64_t kMsPerDay = 86'400'000;
+
+struct Weekday {
+    std::string flagKey;
+    std::string timeKey;
+    std::string name;
+    const char* word;  // for "今天是星期…"
+    int markerLeft;
+    int markerTop;
+};
+
+const std::array<Weekday, 8>& weekdays() {
+    static const std::array<Weekday, 8> table = {{
+        {"", "", "", "", 0, 0},
+        {"TaskMode2Sun", "TaskMode2SunTime", "星期日", "日", 123, 20},
+        {"TaskMode2Mon", "TaskMode2MonTime", "星期一", "一", 123, 50},
+        {"TaskMode2Tue", "TaskMode2TueTime", "星期二", "二", 123, 79},
+        {"TaskMode2Wed", "TaskMode2WedTime", "星期三", "三", 123, 108},
+        {"TaskMode2Thu", "TaskMode2ThuTime", "星期四", "四", 259, 20},
+        {"TaskMode2Fri", "TaskMode2FriTime", "星期五", "五", 259, 50},
+        {"TaskMode2Sat", "TaskMode2SatTime", "星期六", "六", 259, 79},
+    }};
+    return table;
+}
+
+const Weekday& weekday(int number) {
+    return weekdays()[number >= 1 && number <= 7 ? number : 0];
+}
+
+std::int64_t msOfDay(DateTime value) {
+    return toMilliseconds(timeOf(value));
+}
+
+// One day minus the time passed since t when t has gone by today, else what is left until t.
+std::int64_t remainingMs(const Clock& clock, DateTime timeOfDay) {
+    const std::int64_t now = msOfDay(clock.now());
+    const std::int64_t target = toMilliseconds(timeOfDay);
+    return now > target ? kMsPerDay - (now - target) : target - now;
+}
+
+std::string timeForm(DateTime time) {
+    const CivilDateTime c = decodeDateTime(time);
+    return TwoDigits(c.hour) + "时" + TwoDigits(c.minute) + "分" + TwoDigits(c.second) + "秒";
+}
+
+std::string dateForm(DateTime date) {
+    const CivilDateTime c = decodeDateTime(date);
+    return std::to_string(c.year) + "年" + std::to_string(c.month) + "月" + std::to_string(c.day) +
+           "日";
+}
+
+}  // namespace
+
+BadStoredValue::BadStoredValue(std::string task_, std::string key_, std::string text_)
+    : std::runtime_error(task_ + "." + key_ + " = " + text_),
+      task(std::move(task_)),
+      key(std::move(key_)),
+      text(std::move(text_)) {}
+
+const std::string& weekdayFlagKey(int number) {
+    return weekday(number).flagKey;
+}
+const std::string& weekdayTimeKey(int number) {
+    return weekday(number).timeKey;
+}
+const std::string& weekdayName(int number) {
+    return weekday(number).name;
+}
+
+WeeklySettings LoadWeeklySettings(const ConfigFile& config, const std::string& task) {
+    WeeklySettings settings;
+    for (int day = 1; day <= 7; ++day)
+        settings.WeekdayTimes[day] = config.readString(task, weekdayTimeKey(day), "00:00:00");
+    for (int day = 1; day <= 7; ++day)
+        settings.WeekdayFlags[day] = config.readInteger(task, weekdayFlagKey(day), 0);
+    return settings;
+}
+
+std::string GetActionWord(const ConfigFile& config, const std::string& task) {
+    switch (config.readInteger(task, "RunOption", 1)) {
+        case 2:
+            return "重启";
+        case 3:
+            return "注销";
+        case 5:
+            return "运行";
+        case 6:
+            return "提示";
+        default:
+            return "关机";
+    }
+}
+
+std::string TwoDigits(int value) {
+    return value >= 0 && value <= 9 ? "0" + std::to_string(value) : std::to_string(value);
+}
+
+std::optional<std::string> FormatTimeText(const std::string& dateText,
+                                          const std::string& timeText) {
+    if (dateText == "0") {
+        const auto time = parseTime(timeText);
+        return time ? std::optional(timeForm(*time)) : std::nullopt;
+    }
+    const auto date = parseDate(dateText);
+    if (!date) return std::nullopt;
+    if (timeText == "0") return dateForm(*date);
+    const auto time = parseTime(timeText);
+    return time ? std::optional(dateForm(*date) + "  " + timeForm(*time)) : std::nullopt;
+}
+
+std::string RemainingToTimeOfDay(const Clock& clock, DateTime timeOfDay) {
+    return formatTime(fromMilliseconds(remainingMs(clock, timeOfDay)));
+}
+
+std::string RemainingToMoment(const Clock& clock, DateTime date, DateTime timeOfDay) {
+    const DateTime now = clock.now();
+    int days = daysBetween(date, now);
+    if (msOfDay(now) <= toMilliseconds(timeOfDay) && dateOf(now) < date) ++days;
+    const std::string time = RemainingToTimeOfDay(clock, timeOfDay);
+    return days == 0 ? time : std::to_string(days) + "天，" + time;
+}
+
+HourMinuteSecond splitTimeText(const std::string& text) {
+    const CivilDateTime c = decodeDateTime(parseTime(text).value_or(0));
+    return {c.hour, c.minute, c.second};
+}
+
+WeekList BuildWeekList(const ConfigFile& config, const Clock& clock, const std::string& task) {
+    WeekList list;
+    std::array<bool, 8> on{};
+    for (int day = 1; day <= 7; ++day)
+        on[day] = config.readInteger(task, weekdayFlagKey(day), 0) == 1;
+    const int today = dayOfWeek(clock.now());
+    for (int day = 1; day <= 7; ++day) {
+        if (day == today) {
+            list.days[++list.count] = today;
+            list.todayPosition = list.count;
+        } else if (on[day]) {
+            list.days[++list.count] = day;
+        }
+    }
+    return list;
+}
+
+std::string WeekSlot(const ConfigFile& config, const WeekList& list, int position, SlotKind kind,
+                     const std::string& task) {
+    const WeeklySettings settings = LoadWeeklySettings(config, task);
+    const int day = position >= 1 && position <= 7 ? list.days[position] : 0;
+    if (day < 1 || day > 7) return "";
+    switch (kind) {
+        case SlotKind::Time:
+            return settings.WeekdayTimes[day];
+        case SlotKind::Name:
+            return weekdayName(day);
+        case SlotKind::Flag:
+            return settings.WeekdayFlags[day] == 1 ? "1" : "";
+    }
+    return "";
+}
+
+WeeklySlot NextWeeklySlot(const ConfigFile& config, const Clock& clock, const std::string& task,
+                          const WeekList& list) {
+    const auto slotTime = [&](int position) {
+        const std::string text = WeekSlot(config, list, position, SlotKind::Time, task);
+        const auto time = parseTime(text);
+        if (!time) throw BadStoredValue(task, weekdayTimeKey(list.days[position]), text);
+        return *time;
+    };
+    const int today = list.days[list.todayPosition];
+    const int p = list.todayPosition;
+    if (WeekSlot(config, list, p, SlotKind::Flag, task) == "1") {
+        const DateTime time = slotTime(p);
+        if (msOfDay(clock.now()) < toMilliseconds(time))
+            return {true, p, 0, "今日 " + WeekSlot(config, list, p, SlotKind::Time, task), time};
+    }
+    const bool laterThisWeek = p < list.count;
+    const int next = laterThisWeek ? p + 1 : 1;
+    const int offset = list.days[next] - today + (laterThisWeek ? 0 : 7);
+    const std::string label = std::string(laterThisWeek ? "" : "下") +
+                              WeekSlot(config, list, next, SlotKind::Name, task) + " " +
+                              WeekSlot(config, list, next, SlotKind::Time, task);
+    return {false, next, offset, label, slotTime(next)};
+}
+
+void ShowTodayMarker(const ConfigFile& config, const Clock& clock, MainView& view,
+                     const std::string& task, int displayed, DateTime weekNowTime) {
+    if (displayed != 1) return;
+    const Weekday& today = weekday(dayOfWeek(clock.now()));
+    view.setMarkerHint(std::string("今天是星期") + today.word + "\r" + "现在时间" +
+                       timeForm(weekNowTime));
+    const bool on = config.readInteger(task, today.flagKey, 0) == 1;
+    const TodayMarker shown = on ? TodayMarker::enImg : TodayMarker::disImg;
+    view.placeMarker(shown, today.markerLeft, today.markerTop);
+    view.hideMarker(on ? TodayMarker::disImg : TodayMarker::enImg);
+}
+
+}  // namespace kelvaro

@@ -1,0 +1,48 @@
+#pragma once
+// Records the notices, actions, quit and restart the core asks for, with the clock's time.
+#include <string>
+#include <vector>
+
+#include "core/engine/TaskActions.h"
+#include "core/time/DateTime.h"
+#include "core/time/TimeText.h"
+
+namespace kelvaro {
+
+class RecordingTaskActions : public TaskActions, public ProgramControl {
+public:
+    struct Call {
+        std::string what;  // "notice", "action", "quit", "restart"
+        std::string task;
+        std::string at;  // "yyyy-M-d hh:mm:ss" of the clock
+        friend bool operator==(const Call&, const Call&) = default;
+    };
+
+    explicit RecordingTaskActions(const Clock& clock, std::vector<std::string>* journal = nullptr)
+        : clock_(clock), journal_(journal) {}
+
+    std::vector<Call> calls;
+
+    void ShowTaskNotice(const std::string& task) override { record("notice", task); }
+    void ExecuteTaskAction(const std::string& task) override { record("action", task); }
+    void quitProgram() override { record("quit", ""); }
+    void RestartSelf() override { record("restart", ""); }
+
+    std::vector<Call> callsOf(const std::string& what) const {
+        std::vector<Call> found;
+        for (const Call& call : calls)
+            if (call.what == what) found.push_back(call);
+        return found;
+    }
+
+private:
+    void record(const std::string& what, const std::string& task) {
+        calls.push_back({what, task, formatDateTime(clock_.now())});
+        if (journal_) journal_->push_back(what);
+    }
+
+    const Clock& clock_;
+    std::vector<std::string>* journal_;
+};
+
+}  // namespace kelvaro
