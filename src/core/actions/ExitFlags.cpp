@@ -1,0 +1,26 @@
+#include "core/actions/ExitFlags.h"
+
+namespace kelvaro {
+
+std::optional<int> ExitFlags(int runOption, int shutOption) {
+    static constexpr int kBaseFlags[] = {EWX_POWEROFF, EWX_REBOOT, EWX_LOGOFF, EWX_SHUTDOWN};
+    if (runOption < 1 || runOption > 4) return std::nullopt;
+    const int force = shutOption == 1 ? EWX_FORCE : 0;
+    return kBaseFlags[runOption - 1] + force;
+}
+
+ExitRequest ExitRequestFromFlags(int flags) {
+    ExitRequest request;
+    request.force = (flags & EWX_FORCE) != 0;
+    if (flags & EWX_POWEROFF)
+        request.action = ExitAction::PowerOff;
+    else if (flags & EWX_REBOOT)
+        request.action = ExitAction::Reboot;
+    else if (flags & EWX_SHUTDOWN)
+        request.action = ExitAction::Halt;
+    else
+        request.action = ExitAction::LogOff;
+    return request;
+}
+
+}  // namespace kelvaro

@@ -1,0 +1,28 @@
+#include "core/actions/NoticeText.h"
+
+#include "core/shared/Task.h"
+#include "core/shared/TextWidth.h"
+
+namespace kelvaro {
+
+std::string NoticeModeName(int taskMode) {
+    static constexpr const char* kNames[] = {"每天定时", "每周定时", "延时定时", "一次性定时"};
+    return taskMode >= 1 && taskMode <= 4 ? kNames[taskMode - 1] : "";
+}
+
+std::string NoticeTitle(const std::string& task, int taskMode, std::string_view actionWord) {
+    return std::string(taskName(task)) + "  [" + NoticeModeName(taskMode) +
+           std::string(actionWord) + "]";
+}
+
+std::string DefaultNoticeMessage(std::string_view timeBeforeTip, std::string_view actionWord) {
+    return "系统将在" + std::string(timeBeforeTip) + "分钟后" + std::string(actionWord) +
+           "，请保存好您的工作数据。";
+}
+
+std::string NoticeMessageShown(std::string_view message) {
+    if (displayWidth(message) <= kNoticeMessageWidth) return std::string(message);
+    return cutToDisplayWidth(message, kNoticeMessageWidth) + "...";
+}
+
+}  // namespace kelvaro

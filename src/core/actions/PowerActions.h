@@ -1,0 +1,46 @@
+#pragma once
+// What a task does when it fires, and the immediate power commands of the menus.
+#include <string>
+
+#include "core/config/ConfigFile.h"
+#include "core/engine/TaskActions.h"
+#include "core/shared/MessageDialog.h"
+#include "core/shared/ProgramState.h"
+#include "platform/PowerControl.h"
+#include "platform/ProgramLauncher.h"
+
+namespace kelvaro {
+
+class TaskNotice;
+
+class PowerActions : public TaskActions {
+public:
+    PowerActions(ConfigFile& config, ProgramState& state, PowerControl& power,
+                 ProgramLauncher& launcher, MessageDialog& messages, TaskNotice& notice);
+
+    void ExecuteTaskAction(const std::string& task) override;
+    void ShowTaskNotice(const std::string& task) override;
+
+    std::string GetOSFamily() const;
+    void EnableShutdownPrivilege();
+
+    // Immediate power off, restart and log off: always forced, no setting read.
+    void N5Click();
+    void N6Click();
+    void N7Click();
+
+private:
+    void enablePrivilegeOnNt();
+    void requestExit(int flags);
+    void runProgramList(const std::string& task);
+    void reportRefusal(ExitAction action, const std::string& refusal);
+
+    ConfigFile& config_;
+    ProgramState& state_;
+    PowerControl& power_;
+    ProgramLauncher& launcher_;
+    MessageDialog& messages_;
+    TaskNotice& notice_;
+};
+
+}  // namespace kelvaro

@@ -1,0 +1,29 @@
+#pragma once
+// A task's notice: the popup (when notices are on) and the sound cue.
+#include <string>
+
+#include "core/actions/SoundCue.h"
+#include "core/config/ConfigFile.h"
+
+namespace kelvaro {
+
+// Creates one notice window unless the work area is full.
+class PopupHost {
+public:
+    virtual ~PopupHost() = default;
+    virtual void ShowPopup(const std::string& message, const std::string& task,
+                           const std::string& title) = 0;
+};
+
+class TaskNotice {
+public:
+    TaskNotice(ConfigFile& config, PopupHost& popups, SoundCue& sound);
+    void ShowTaskNotice(const std::string& task);
+
+private:
+    ConfigFile& config_;
+    PopupHost& popups_;
+    SoundCue& sound_;
+};
+
+}  // namespace kelvaro

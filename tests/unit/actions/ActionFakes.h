@@ -1,0 +1,83 @@
+#pragma once
+// Recording fakes of the platform and window services the actions use.
+#include <string>
+#include <vector>
+
+#include "core/actions/TaskNotice.h"
+#include "core/config/ConfigFile.h"
+#include "core/shared/MessageDialog.h"
+#include "fakes/MemoryFileSystem.h"
+#include "platform/PowerControl.h"
+#include "platform/ProgramLauncher.h"
+#include "platform/SoundPlayer.h"
+
+namespace kelvaro {
+
+class FakePowerControl : public PowerControl {
+public:
+    std::string family;
+    int privilegeEnabled = 0;
+    std::vector<ExitRequest> requests;
+    std::vector<Outcome> pending;  // answered by the test, as the system would later
+
+    void requestExit(const ExitRequest& request, Outcome done) override {
+        requests.push_back(request);
+        pending.push_back(std::move(done));
+    }
+    std::string osFamily() const override { return family; }
+    void enableShutdownPrivilege() override { ++privilegeEnabled; }
+};
+
+class FakeLauncher : public ProgramLauncher {
+public:
+    std::vector<std::string> started;
+    bool startProgram(const std::string& path) override {
+        started.push_back(path);
+        return true;
+    }
+};
+
+class FakeSoundPlayer : public SoundPlayer {
+public:
+    std::vector<std::string> played;  // "beep" for the beep
+    void playFile(const std::string& path) override { played.push_back(path); }
+    void beep() override { played.push_back("beep"); }
+};
+
+class FakeMessageView : public MessageView {
+public:
+    std::vector<std::string> shown;
+    MessageLook lastLook;
+    void showMessageBox(const MessageLook& look, const std::string& text) override {
+        lastLook = look;
+        shown.push_back(text);
+    }
+};
+
+struct ShownPopup {
+    std::string message, task, title;
+    friend bool operator==(const ShownPopup&, const ShownPopup&) = default;
+};
+
+class FakePopupHost : public PopupHost {
+public:
+    std::vector<ShownPopup> shown;
+    void ShowPopup(const std::string& message, const std::string& task,
+                   const std::string& title) override {
+        shown.push_back({message, task, title});
+    }
+};
+
+inline constexpr const char* kConfigPath = "/app/ShutDown.Dat";
+inline constexpr const char* kExecutable = "/app/kelvaro";
+
+// A settings file with the given INI text.
+struct ConfigFixture {
+    MemoryFileSystem files;
+    ConfigFile config{files, kConfigPath};
+    explicit ConfigFixture(const std::string& ini = "[System]\r\n") {
+        files.setFile(kConfigPath, ini);
+    }
+};
+
+}  // namespace kelvaro

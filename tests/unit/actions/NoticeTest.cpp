@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include "ActionFakes.h"
+#include "core/actions/NoticeText.h"
+#include "core/actions/SoundCue.h"
+#include "core/actions/TaskNotice.h"
+#include "core/config/Scramble.h"
+
+namespace kelvaro {
+namespace {
+
+class TaskNoticeTest : public testing::Test {
+protected:
+    void show(const std::string& task, const std::string& ini) {
+        fixture.files.setFile(kConfigPath, ini);
+        notice.ShowTaskNotice(task);
+    }
+
+    ConfigFixture fixture;
+    FakePopupHost popups;
+    FakeSoundPlayer player;
+    SoundCue sound{fixture.config, fixture.files, player, kExecutable};
+    TaskNotice notice{fixture.config, popups, sound};
+};
+
+TEST_F(TaskNoticeTest, TitleAndMessageFromTheSettings) {
+    const struct {
+        std::string task, keys;
+        ShownPopup popup;
+    } cases[] = {
+        {"Task1",
+         "",
+         {"系统将在5分钟后关机，请保存好您的工作数据。", "Task1", "任务一  [每天定时关机]"}},
+        {"Task1",
+         "TimeBeforeTip=05\r\nRunOption=2\r\nTaskMode=2\r\n",
+         {"系统将在05分钟后重启，请保存好您的工作数据。", "Task1", "任务一  [每周定时重启]"}},
+        {"Task1",
+         "TaskMode=9\r\n",
+         {"系统将在5分钟后关机，请保存好您的工作数据。", "Task1", "任务一  [关机]"}},
+        {"Task1", "MSGOption=2\r\n", {"", "Task1", "任务一  [每天定时关机]"}},
+        {"Task1",
+         "MSGOption=0\r\nMSGText=" + ScrambleText("下班了") + "\r\nRunOption=5\r\nTaskMode=4\r\n",
+         {"下班了", "Task1", "任务一  [一次性定时运行]"}},
+        {"task1",
+         "",
+         {"系统将在5分钟后关机，请保存好您的工作数据。", "task1", "任务二  [每天定时关机]"}},
+    };
+    for (const auto& c : cases) {
+        popups.shown.clear();
+        const std::string section = c.task == "Task1" ? "Task1" : "Task2";
+        show(c.task, "[System]\r\n[" + section + "]\r\n" + c.keys);
+        ASSERT_EQ(popups.shown.size(), 1u) << c.keys;
+        EXPECT_EQ(popups.shown[0], c.popup) << c.keys;
+    }
+}
+
+TEST_F(TaskNoticeTest, SoundPlaysWhetherOrNotTheWindowShows) {
+    fixture.files.setFile("/app/Sound/TimeOn.wav", "RIFF");
+    show("Task1", "[System]\r\nShowTip=0\r\n");
+    EXPECT_TRUE(popups.shown.empty());
+    EXPECT_EQ(player.played, std::vector<std::string>{"/app/Sound/TimeOn.wav"});
+    show("Task1", "[System]\r\nShowTip=1\r\n");
+    EXPECT_EQ(popups.shown.size(), 1u);
+    EXPECT_EQ(player.played.size(), 2u);
+}
+
+TEST(NoticeText, MessageCutAt120Columns) {
+    const std::string exact(120, 'a');
+    const std::string chinese60 = [] {
+        std::string text;
+        for (int i = 0; i < 60; ++i) text += "关";
+        return text;
+    }();
+    EXPECT_EQ(NoticeMessageShown(exact), exact);
+    EXPECT_EQ(NoticeMessageShown(exact + "b"), exact + "...");
+    EXPECT_EQ(NoticeMessageShown(chinese60), chinese60);
+    // A wide character straddling the limit is left out whole, not split.
+    EXPECT_EQ(NoticeMessageShown("a" + chinese60), "a" + chinese60.substr(0, 59 * 3) + "...");
+}
+
+struct SoundCase {
+    std::string systemKeys;
+    std::vector<std::string> files;  // existing files
+    std::vector<std::string> played;
+    friend void PrintTo(const SoundCase& c, std::ostream* out) {
+        *out << c.systemKeys << " files:" << c.files.size();
+    }
+};
+
+class SoundChoiceTable : public testing::TestWithParam<SoundCase> {};
+
+TEST_P(SoundChoiceTable, PlaysBeepsOrStaysSilent) {
+    ConfigFixture fixture("[System]\r\n" + GetParam().systemKeys);
+    for (const auto& file : GetParam().files) fixture.files.setFile(file, "RIFF");
+    FakeSoundPlayer player;
+    SoundCue(fixture.config, fixture.files, player, kExecutable).PlayCueSound();
+    EXPECT_EQ(player.played, GetParam().played);
+}
+
+const std::string kBeside = "/app/Sound/TimeOn.wav";
+const std::string kInstalled = "/app/../share/kelvaro/Sound/TimeOn.wav";
+const std::string kOwn = "/home/u/声音 1.wav";
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, SoundChoiceTable,
+    testing::Values(
+        SoundCase{"", {kBeside, kInstalled}, {kBeside}}, SoundCase{"", {kInstalled}, {kInstalled}},
+        SoundCase{"", {}, {"beep"}}, SoundCase{"PlaySound=0\r\n", {kBeside}, {}},
+        SoundCase{"PlaySound=2\r\n", {kBeside}, {}}, SoundCase{"SoundOption=3\r\n", {kBeside}, {}},
+        SoundCase{"SoundOption=2\r\n", {kBeside}, {"beep"}},  // SoundPath absent
+        SoundCase{"SoundOption=2\r\nSoundPath=" + ScrambleText(kOwn) + "\r\n", {kOwn}, {kOwn}},
+        SoundCase{"SoundOption=2\r\nSoundPath=" + ScrambleText(kOwn) + "\r\n",
+                  {kBeside},
+                  {"beep"}}));  // the chosen file was deleted
+
+}  // namespace
+}  // namespace kelvaro
