@@ -35,6 +35,9 @@ public:
     virtual void writeFileAtomic(const std::string& path, const std::string& content) = 0;
     virtual bool fileExists(const std::string& path) const = 0;  // a regular file
     virtual std::optional<FileStamp> stamp(const std::string& path) const = 0;
+    // Whether any later change of the file is bound to give it another stamp. File times
+    // are coarse: a change right after the last one may leave every field as it was.
+    virtual bool isStampSettled(const FileStamp& stamp) const = 0;
     // Whether a new file can really be created in the folder (mode bits do not tell for root).
     virtual bool isWritableDirectory(const std::string& path) const = 0;
     // Creates the folder and its missing parents; false when that fails.

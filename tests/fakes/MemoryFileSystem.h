@@ -16,12 +16,17 @@ public:
     std::set<std::string> createdFolders;
     std::set<std::string> unreadableFiles;  // there, but reading them fails
     bool failCreateFolders = false;
+    bool stampsSettled = true;
     mutable int reads = 0;
     int writes = 0;
 
     // Another program's edit (or a file that was there before).
     void setFile(const std::string& path, const std::string& content) {
         files_[path] = {content, nextStamp(content)};
+    }
+    // An edit within the file system's time step: the stamp stays as it was.
+    void editKeepingStamp(const std::string& path, const std::string& content) {
+        files_.at(path).content = content;
     }
     void removeFile(const std::string& path) { files_.erase(path); }
     std::optional<std::string> content(const std::string& path) const {
@@ -48,6 +53,7 @@ public:
         if (it == files_.end()) return std::nullopt;
         return it->second.stamp;
     }
+    bool isStampSettled(const FileStamp&) const override { return stampsSettled; }
     bool isWritableDirectory(const std::string& path) const override {
         return !readOnlyFolders.contains(path);
     }

@@ -6,7 +6,8 @@
 
 namespace kelvaro {
 
-// The last parse, valid only while the file's stamp is unchanged.
+// The last parse, valid only while the file's stamp is unchanged. A stamp taken right
+// after a change is not kept: the next change might not alter it.
 struct ConfigFile::Cache {
     std::optional<FileStamp> stamp;
     IniDocument document;
@@ -29,7 +30,7 @@ std::optional<std::string> ConfigFile::readValue(std::string_view section,
         const auto text = files_.readFile(path_);
         if (!text) return std::nullopt;
         cache_->document = IniDocument(*text);
-        cache_->stamp = stamp;
+        cache_->stamp = files_.isStampSettled(*stamp) ? stamp : std::nullopt;
     }
     return cache_->document.value(section, key);
 }

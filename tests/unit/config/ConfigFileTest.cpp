@@ -65,6 +65,14 @@ TEST_F(ConfigFileTest, AnotherProgramsEditIsSeenAtTheNextRead) {
     EXPECT_FALSE(config.exists());
 }
 
+TEST_F(ConfigFileTest, AParseIsNotReusedWhileTheStampMayStillMissAChange) {
+    fs.stampsSettled = false;
+    fs.setFile(kPath, "[Task1]\nRunState=1\n");
+    EXPECT_EQ(config.readInteger("Task1", "RunState", 5), 1);
+    fs.editKeepingStamp(kPath, "[Task1]\nRunState=0\n");
+    EXPECT_EQ(config.readInteger("Task1", "RunState", 5), 0);
+}
+
 TEST_F(ConfigFileTest, WriteKeepsTheRestOfTheFile) {
     const std::string before = "; by hand\r\n[System]\r\nHotKey=2\r\nMine=x\r\n";
     fs.setFile(kPath, before);

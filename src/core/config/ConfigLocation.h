@@ -1,0 +1,20 @@
+#pragma once
+// Where ShutDown.Dat lives, decided once per start: beside the executable (the portable
+// layout) when it is already there or can be created there, else in the user's config folder.
+#include <string>
+
+#include "platform/FileSystem.h"
+
+namespace kelvaro {
+
+inline constexpr const char* kConfigFileName = "ShutDown.Dat";
+
+// $XDG_CONFIG_HOME when it is an absolute path, else $HOME/.config.
+std::string resolveConfigHome(const std::string& xdgConfigHome, const std::string& home);
+
+// Creates <configHome>/kelvaro when the file goes there; a folder that cannot be created
+// shows up later as a failed write naming the file.
+std::string decideConfigPath(const std::string& executableDir, FileSystem& files,
+                             const std::string& configHome);
+
+}  // namespace kelvaro

@@ -1,0 +1,14 @@
+#pragma once
+// Lengths of user texts in display width: an ASCII character counts 1, any other character
+// 2 (as the bytes of a double-byte code page did). Invalid UTF-8 bytes count as one
+// character each, so any byte string is measured and cut safely.
+#include <string>
+#include <string_view>
+
+namespace kelvaro {
+
+int displayWidth(std::string_view utf8);
+// The longest start of the text within the width; never splits a character.
+std::string cutToDisplayWidth(std::string_view utf8, int width);
+
+}  // namespace kelvaro

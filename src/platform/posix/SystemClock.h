@@ -1,0 +1,12 @@
+#pragma once
+// Local wall time from the system clock, to the millisecond.
+#include "core/time/DateTime.h"
+
+namespace kelvaro {
+
+class SystemClock : public Clock {
+public:
+    DateTime now() const override;
+};
+
+}  // namespace kelvaro
