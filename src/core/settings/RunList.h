@@ -1,0 +1,18 @@
+#pragma once
+// A task's run list in the settings file: FileCount and FilePath1..n, each scrambled.
+#include <string>
+#include <vector>
+
+#include "core/config/ConfigFile.h"
+
+namespace kelvaro {
+
+// An absent FilePath key gives an empty line; a count of 0 or less an empty list.
+std::vector<std::string> loadRunList(const ConfigFile& config, const std::string& task);
+
+// Writes the entries and FileCount; keys a shorter list no longer covers get one blank,
+// keys beyond the old count stay as they are. Throws FileWriteError.
+void saveRunList(ConfigFile& config, const std::string& task,
+                 const std::vector<std::string>& entries);
+
+}  // namespace kelvaro

@@ -1,0 +1,343 @@
+#include "core/settings/TaskSettings.h"
+
+#include <array>
+
+#include "core/config/Scramble.h"
+#include "core/engine/Schedule.h"
+#include "core/shared/Task.h"
+#include "core/shared/TextWidth.h"
+#include "core/time/TimeText.h"
+
+namespace kelvaro {
+
+namespace {
+
+struct Weekday {
+    const char* flagKey;
+    const char* timeKey;
+};
+// Sunday first: the order of loading and writing.
+constexpr std::array<Weekday, 7> kWeekdays{{
+    {"TaskMode2Sun", "TaskMode2SunTime"},
+    {"TaskMode2Mon", "TaskMode2MonTime"},
+    {"TaskMode2Tue", "TaskMode2TueTime"},
+    {"TaskMode2Wed", "TaskMode2WedTime"},
+    {"TaskMode2Thu", "TaskMode2ThuTime"},
+    {"TaskMode2Fri", "TaskMode2FriTime"},
+    {"TaskMode2Sat", "TaskMode2SatTime"},
+}};
+
+int inRangeOr(int value, int first, int last, int fallback) {
+    return value >= first && value <= last ? value : fallback;
+}
+
+}  // namespace
+
+std::string joinMemoLines(const std::vector<std::string>& lines) {
+    std::string text;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0) text += "\r\n";
+        text += lines[i];
+    }
+    return text;
+}
+
+std::vector<std::string> splitMemoLines(std::string_view text) {
+    std::vector<std::string> lines;
+    if (text.empty()) return lines;
+    for (;;) {
+        const auto end = text.find("\r\n");
+        lines.emplace_back(text.substr(0, end));
+        if (end == std::string_view::npos) return lines;
+        text.remove_prefix(end + 2);
+    }
+}
+
+std::string fitMemoText(std::string_view text) {
+    std::string fitted = cutToDisplayWidth(text, kMemoWidthLimit);
+    if (!fitted.empty() && fitted.back() == '\r') fitted.pop_back();
+    return fitted;
+}
+
+TaskSettings::TaskSettings(ConfigFile& config, const Clock& clock, ProgramState& state,
+                           TaskSettingsEngine& tasks, TaskSettingsView& view,
+                           MessageView& errorView)
+    : config_(config),
+      clock_(clock),
+      state_(state),
+      tasks_(tasks),
+      view_(view),
+      msgDlg1_(errorView) {}
+
+void TaskSettings::openForTask(int task) {
+    tasks_.selectTaskSwitch(task);
+    state_.taskIdentifier = taskSection(task);
+    view_.showModal(task == 1 ? "任务一设置" : "任务二设置");
+}
+
+void TaskSettings::FormShow() {
+    const int page = config_.readInteger(task(), "TaskSetMode", 1);
+    switchPage(inRangeOr(page, 1, 3, 1));
+
+    const int mode = inRangeOr(config_.readInteger(task(), "TaskMode", 1), 1, 4, 1);
+    view_.checkMode(mode);
+    loadMode(mode);
+
+    view_.checkAction(inRangeOr(config_.readInteger(task(), "RunOption", 1), 1, 6, 1));
+    view_.checkCloseMode(config_.readInteger(task(), "ShutOption", 1) == 2 ? 2 : 1);
+
+    // Before the option: a new memo text selects the own message, the stored option wins.
+    const std::string message = UnscrambleText(config_.readString(task(), "MSGText", ""));
+    if (joinMemoLines(view_.memoLines()) != message) {
+        view_.setMemoLines(splitMemoLines(message));
+        OwnMSGMemoChange();
+    }
+    view_.checkMessageOption(config_.readInteger(task(), "MSGOption", 1) == 2 ? 2 : 1);
+
+    view_.setTipText(config_.readString(task(), "TimeBeforeTip", "5"));
+    rebuildPreview();
+}
+
+void TaskSettings::switchPage(int page) {
+    view_.setApplyEnabled(true);
+    view_.showPage(page);
+}
+
+void TaskSettings::loadMode(int mode) {
+    view_.showModeFrame(mode);
+    view_.setApplyEnabled(true);
+    switch (mode) {
+        case 1:
+            loadDaily();
+            break;
+        case 2:
+            loadWeekly();
+            break;
+        case 3:
+            loadDelay();
+            break;
+        case 4:
+            loadOneTime();
+            break;
+    }
+    reportUnreadable();
+}
+
+void TaskSettings::loadDaily() {
+    view_.setDailyTime(readTime("TaskMode1Time"));
+}
+
+void TaskSettings::loadWeekly() {
+    for (int day = 0; day < 7; ++day) {
+        const Weekday& keys = kWeekdays[day];
+        view_.setDayChecked(day, config_.readInteger(task(), keys.flagKey, 0) == 1);
+        view_.setDayTime(day, readTime(keys.timeKey));
+    }
+}
+
+void TaskSettings::loadDelay() {
+    view_.setDelayText(config_.readString(task(), "TaskMode3Time", "1"));
+    view_.setSaveStateChecked(config_.readInteger(task(), "SavRunState", 0) == 1);
+}
+
+void TaskSettings::loadOneTime() {
+    view_.setOnceDate(readDate("TaskMode4Date"));
+    view_.setOnceTime(readTime("TaskMode4Time"));
+}
+
+DateTime TaskSettings::readTime(std::string_view key) {
+    const DateTime now = clock_.now();
+    const std::string text = config_.readString(task(), key, formatTime(now));
+    if (const auto time = parseTime(text)) return timeOf(*time);
+    unreadable_.push_back("时间“" + text + "”");
+    return timeOf(now);
+}
+
+DateTime TaskSettings::readDate(std::string_view key) {
+    const DateTime now = clock_.now();
+    const std::string text = config_.readString(task(), key, formatDate(now));
+    if (const auto date = parseDate(text)) return dateOf(*date);
+    unreadable_.push_back("日期“" + text + "”");
+    return dateOf(now);
+}
+
+void TaskSettings::reportUnreadable() {
+    if (unreadable_.empty()) return;
+    std::string text = "配置文件中保存的";
+    for (std::size_t i = 0; i < unreadable_.size(); ++i) {
+        text += (i > 0 ? "、" : "") + unreadable_[i];
+    }
+    unreadable_.clear();
+    msgDlg1_.look.textColor = colors::kGreen;
+    msgDlg1_.show(text + "无法识别，已改用当前的日期时间，请重新设置。");
+}
+
+void TaskSettings::rebuildPreview() {
+    view_.setPreviewText("系统将在" + view_.tipText() + "分钟后" + GetActionWord(config_, task()) +
+                         "，请保存好您的工作数据。");
+}
+
+void TaskSettings::delfaultMSGRadioClick() {
+    view_.setApplyEnabled(true);
+}
+
+void TaskSettings::OwnMSGMemoChange() {
+    view_.setApplyEnabled(true);
+    view_.checkMessageOption(2);
+}
+
+void TaskSettings::OwnMSGMemoClick() {
+    view_.checkMessageOption(2);
+}
+
+void TaskSettings::TipTimeEditChange() {
+    view_.setApplyEnabled(true);
+    rebuildPreview();
+}
+
+void TaskSettings::suiButton11Click() {
+    view_.setDailyTime(timeOf(clock_.now()));
+    view_.setApplyEnabled(true);
+}
+
+void TaskSettings::suiButton15Click() {
+    const DateTime sunday = view_.dayTime(0);
+    for (int day = 1; day < 7; ++day) view_.setDayTime(day, sunday);
+    view_.setApplyEnabled(true);
+}
+
+void TaskSettings::suiButton4Click() {
+    const DateTime now = clock_.now();
+    view_.setOnceDate(dateOf(now));
+    view_.setOnceTime(timeOf(now));
+    view_.setApplyEnabled(true);
+}
+
+void TaskSettings::TaskXxPanelMouseMove() {
+    const int action = view_.checkedAction();
+    view_.setCloseModeEnabled(action != 5 && action != 6);
+}
+
+bool TaskSettings::validate() {
+    const int mode = view_.checkedMode();
+    if (mode == 4) {
+        const auto moment =
+            parseDateTime(formatDate(view_.onceDate()) + " " + formatTime(view_.onceTime()));
+        if (!moment || clock_.now() > *moment) {
+            refuse("您输入的日期时间小于当前系统日期时间，请正确输入！");
+            return false;
+        }
+    } else if (mode == 2) {
+        bool anyDay = false;
+        for (int day = 0; day < 7; ++day) anyDay = anyDay || view_.isDayChecked(day);
+        if (!anyDay) {
+            refuse("您至少要选择一天！");
+            return false;
+        }
+    }
+    return true;
+}
+
+void TaskSettings::refuse(const std::string& text) {
+    switchPage(1);
+    msgDlg1_.look.textColor = colors::kGreen;
+    msgDlg1_.show(text);
+    applyPassed_ = 0;
+}
+
+void TaskSettings::stopTask() {
+    tasks_.pressStopButton(task());
+}
+
+void TaskSettings::ApplyButton1Click() {
+    if (!validate()) return;
+    try {
+        writeSettings();
+    } catch (const FileWriteError& error) {
+        // The dialog stays open with the user's input, so nothing typed is lost.
+        view_.setApplyEnabled(true);
+        msgDlg1_.look.textColor = colors::kGreen;
+        msgDlg1_.show(std::string("设置未能保存：") + error.what());
+        applyPassed_ = 0;
+    }
+}
+
+void TaskSettings::writeSettings() {
+    view_.setApplyEnabled(false);
+    if (tasks_.isRunning(task())) stopTask();
+    for (int page = 1; page <= 3; ++page) {
+        if (view_.isPageButtonHidden(page)) config_.writeInteger(task(), "TaskSetMode", page);
+    }
+    SaveRunOptions();
+    saveModeKeys();
+    rebuildPreview();
+    saveMessage();
+    config_.writeString(task(), "TimeBeforeTip", view_.tipText());
+}
+
+void TaskSettings::SaveRunOptions() {
+    const int action = view_.checkedAction();
+    if (action >= 1 && action <= 6) config_.writeInteger(task(), "RunOption", action);
+    const int closeMode = view_.checkedCloseMode();
+    if (closeMode == 1 || closeMode == 2) config_.writeInteger(task(), "ShutOption", closeMode);
+}
+
+void TaskSettings::SaveWeeklyMode() {
+    if (view_.checkedMode() != 2) return;
+    config_.writeInteger(task(), "TaskMode", 2);
+    for (int day = 0; day < 7; ++day) {
+        const Weekday& keys = kWeekdays[day];
+        config_.writeInteger(task(), keys.flagKey, view_.isDayChecked(day) ? 1 : 0);
+        config_.writeString(task(), keys.timeKey, formatTime(view_.dayTime(day)));
+    }
+    stopTask();
+}
+
+void TaskSettings::saveModeKeys() {
+    switch (view_.checkedMode()) {
+        case 1:
+            config_.writeInteger(task(), "TaskMode", 1);
+            config_.writeString(task(), "TaskMode1Time", formatTime(view_.dailyTime()));
+            stopTask();
+            break;
+        case 2:
+            SaveWeeklyMode();
+            break;
+        case 3:
+            config_.writeInteger(task(), "TaskMode", 3);
+            config_.writeString(task(), "TaskMode3Time", view_.delayText());
+            config_.writeInteger(task(), "SavRunState", view_.isSaveStateChecked() ? 1 : 0);
+            stopTask();
+            break;
+        case 4:
+            config_.writeInteger(task(), "TaskMode", 4);
+            config_.writeString(task(), "TaskMode4Date", formatDate(view_.onceDate()));
+            config_.writeString(task(), "TaskMode4Time", formatTime(view_.onceTime()));
+            stopTask();
+            break;
+    }
+}
+
+void TaskSettings::saveMessage() {
+    switch (view_.checkedMessageOption()) {
+        case 1:
+            config_.writeInteger(task(), "MSGOption", 1);
+            break;
+        case 2:
+            config_.writeInteger(task(), "MSGOption", 2);
+            config_.writeString(task(), "MSGText", ScrambleText(joinMemoLines(view_.memoLines())));
+            break;
+    }
+}
+
+void TaskSettings::YesButton1Click() {
+    applyPassed_ = 1;
+    ApplyButton1Click();
+    if (applyPassed_ == 1) view_.closeDialog();
+}
+
+void TaskSettings::NoButton1Click() {
+    view_.closeDialog();
+}
+
+}  // namespace kelvaro

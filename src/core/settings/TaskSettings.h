@@ -1,0 +1,89 @@
+#pragma once
+// The task settings dialog's decisions: what it loads into its controls, what it checks
+// and what it writes, in which order. Every read and write goes to the section named by
+// the program's Task identifier at that moment; the dialog keeps no copy of the settings.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/config/ConfigFile.h"
+#include "core/settings/TaskSettingsEngine.h"
+#include "core/settings/TaskSettingsView.h"
+#include "core/shared/MessageDialog.h"
+#include "core/shared/ProgramState.h"
+#include "core/time/DateTime.h"
+
+namespace kelvaro {
+
+// The memo may hold 60 Chinese characters: 120 in display width.
+inline constexpr int kMemoWidthLimit = 120;
+
+// MSGText keeps the memo's lines joined by CR LF, none after the last.
+std::string joinMemoLines(const std::vector<std::string>& lines);
+std::vector<std::string> splitMemoLines(std::string_view text);
+// The memo's text cut to the limit on a character boundary (a cut CR LF goes whole).
+std::string fitMemoText(std::string_view text);
+
+class TaskSettings {
+public:
+    TaskSettings(ConfigFile& config, const Clock& clock, ProgramState& state,
+                 TaskSettingsEngine& tasks, TaskSettingsView& view, MessageView& errorView);
+
+    // Task1SetButtonClick / Task2SetButtonClick of the main window.
+    void openForTask(int task);
+
+    void FormShow();
+    void TaskMsButtonClick() { switchPage(1); }
+    void TaskXxButtonClick() { switchPage(2); }
+    void TaskTsButtonClick() { switchPage(3); }
+    void MTRadioClick() { loadMode(1); }
+    void MZRadioClick() { loadMode(2); }
+    void YSRadioClick() { loadMode(3); }
+    void YCRadioClick() { loadMode(4); }
+    void ApplyButton1Click();
+    void YesButton1Click();
+    void NoButton1Click();
+    void delfaultMSGRadioClick();
+    void OwnMSGMemoChange();
+    void OwnMSGMemoClick();
+    void TipTimeEditChange();
+    void suiButton11Click();
+    void suiButton15Click();
+    void suiButton4Click();
+    void TaskXxPanelMouseMove();
+
+    int applyPassed() const { return applyPassed_; }
+
+private:
+    const std::string& task() const { return state_.taskIdentifier; }
+    void switchPage(int page);
+    void loadMode(int mode);
+    void loadDaily();
+    void loadWeekly();
+    void loadDelay();
+    void loadOneTime();
+    // A stored time or date that does not parse: the current one, and a word to the user.
+    DateTime readTime(std::string_view key);
+    DateTime readDate(std::string_view key);
+    void reportUnreadable();
+    void rebuildPreview();
+    bool validate();
+    void refuse(const std::string& text);
+    void stopTask();
+    void writeSettings();
+    void SaveRunOptions();
+    void SaveWeeklyMode();
+    void saveModeKeys();
+    void saveMessage();
+
+    ConfigFile& config_;
+    const Clock& clock_;
+    ProgramState& state_;
+    TaskSettingsEngine& tasks_;
+    TaskSettingsView& view_;
+    MessageDialog msgDlg1_;
+    int applyPassed_ = 1;
+    std::vector<std::string> unreadable_;
+};
+
+}  // namespace kelvaro

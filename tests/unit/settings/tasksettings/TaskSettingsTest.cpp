@@ -1,0 +1,389 @@
+#include "core/settings/TaskSettings.h"
+
+#include <gtest/gtest.h>
+
+#include "core/config/Scramble.h"
+#include "core/time/TimeText.h"
+#include "fakes/FakeClock.h"
+#include "unit/settings/tasksettings/FakeTaskSettingsView.h"
+#include "unit/settings/tasksettings/RecordingFiles.h"
+
+namespace kelvaro {
+namespace {
+
+const std::string kPath = "/cfg/ShutDown.Dat";
+const std::string kDefaultPreview = "系统将在5分钟后关机，请保存好您的工作数据。";
+
+class TaskSettingsTest : public ::testing::Test {
+protected:
+    TaskSettingsTest() { clock.set(2026, 12, 13, 9, 30, 0, 250); }
+
+    // The file as it is before the dialog opens; the log starts empty.
+    void store(const std::string& ini) {
+        files.setFile(kPath, ini);
+        files.log.clear();
+    }
+    void open(int task = 1) {
+        settings.openForTask(task);
+        settings.FormShow();
+    }
+    std::string value(const std::string& key, const std::string& section = "Task1") {
+        return config.readString(section, key, "<absent>");
+    }
+    static DateTime at(const char* time) { return *parseTime(time); }
+
+    RecordingFileSystem files;
+    ConfigFile config{files, kPath};
+    FakeClock clock;
+    ProgramState state;
+    RecordingEngine tasks{files.log};
+    FakeTaskSettingsView view;
+    RecordingMessageView messages;
+    TaskSettings settings{config, clock, state, tasks, view, messages};
+};
+
+TEST_F(TaskSettingsTest, OpenerSelectsTheTaskSwitchThenNamesTheSection) {
+    for (int task : {2, 1}) {
+        files.log.clear();
+        settings.openForTask(task);
+        EXPECT_EQ(files.log, std::vector<std::string>{"switch " + std::to_string(task)});
+        EXPECT_EQ(state.taskIdentifier, task == 1 ? "Task1" : "Task2");
+        EXPECT_EQ(view.titles.back(), task == 1 ? "任务一设置" : "任务二设置");
+    }
+}
+
+TEST_F(TaskSettingsTest, EmptyFileOpensOnTheDefaults) {
+    open();
+    EXPECT_EQ(view.page, 1);
+    EXPECT_EQ(view.mode, 1);
+    EXPECT_EQ(view.frame, 1);
+    EXPECT_EQ(formatTime(view.daily), "09:30:00");
+    EXPECT_EQ(view.action, 1);
+    EXPECT_EQ(view.closeMode, 1);
+    EXPECT_TRUE(view.memo.empty());
+    EXPECT_EQ(view.messageOption, 1);
+    EXPECT_EQ(view.tip, "5");
+    EXPECT_EQ(view.preview, kDefaultPreview);
+    EXPECT_TRUE(view.applyEnabled);
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_TRUE(files.log.size() == 1 && files.log[0] == "switch 1") << "nothing written";
+}
+
+struct StoredCase {
+    const char* ini;
+    int page, mode, action, closeMode, messageOption;
+    const char* preview;
+};
+
+TEST_F(TaskSettingsTest, StoredValuesAndOddOnesSelectTheControls) {
+    const StoredCase cases[] = {
+        {"TaskMode=0\nRunOption=0\nShutOption=3\nMSGOption=9", 1, 1, 1, 1, 1, "关机"},
+        {"TaskMode=5\nRunOption=7\nTaskSetMode=7", 1, 1, 1, 1, 1, "关机"},
+        {"TaskSetMode=2\nTaskMode=3\nRunOption=2\nShutOption=2", 2, 3, 2, 2, 1, "重启"},
+        {"TaskSetMode=3\nTaskMode=4\nRunOption=6\nMSGOption=2", 3, 4, 6, 1, 2, "提示"},
+        {"TaskMode=2\nRunOption=$5\nTimeBeforeTip=12", 1, 2, 5, 1, 1, "运行"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ini);
+        store(std::string("[Task1]\n") + c.ini + "\n");
+        open();
+        EXPECT_EQ(view.page, c.page);
+        EXPECT_EQ(view.mode, c.mode);
+        EXPECT_EQ(view.frame, c.mode);
+        EXPECT_EQ(view.action, c.action);
+        EXPECT_EQ(view.closeMode, c.closeMode);
+        EXPECT_EQ(view.messageOption, c.messageOption);
+        EXPECT_NE(view.preview.find(c.preview), std::string::npos) << view.preview;
+    }
+}
+
+TEST_F(TaskSettingsTest, ModeLoadsReadTheirOwnKeysOnly) {
+    store(
+        "[Task1]\nTaskMode=2\nTaskMode2Sun=1\nTaskMode2Mon=2\nTaskMode2Sat=1\n"
+        "TaskMode2SunTime=7:05\nTaskMode2SatTime=23:59:59\nSavRunState=1\n"
+        "TaskMode4Date=2007-6-7\nTaskMode4Time=09:05:00\n"
+        "[Task2]\nTaskMode3Time=abc\n");
+    open();
+    EXPECT_EQ(view.days, (std::array<bool, 7>{true, false, false, false, false, false, true}));
+    EXPECT_EQ(formatTime(view.dayTimes[0]), "07:05:00");
+    EXPECT_EQ(formatTime(view.dayTimes[3]), "09:30:00") << "absent: the current time";
+    EXPECT_EQ(formatTime(view.dayTimes[6]), "23:59:59");
+    EXPECT_EQ(view.delay, "") << "the delay frame is not loaded until its mode is picked";
+
+    settings.YSRadioClick();
+    EXPECT_EQ(view.frame, 3);
+    EXPECT_EQ(view.delay, "1");
+    EXPECT_TRUE(view.saveState);
+    settings.YCRadioClick();
+    EXPECT_EQ(formatDate(view.date), "2007-6-7");
+    EXPECT_EQ(formatTime(view.time), "09:05:00");
+
+    // Another task's opening keeps the delay frame of the earlier one until it is picked.
+    settings.openForTask(2);
+    settings.FormShow();
+    EXPECT_TRUE(view.saveState);
+    settings.YSRadioClick();
+    EXPECT_EQ(view.delay, "abc") << "the text goes in as it is stored";
+    EXPECT_FALSE(view.saveState);
+}
+
+TEST_F(TaskSettingsTest, UnreadableStoredTimesOpenWithTheCurrentMomentAndAMessage) {
+    store("[Task1]\nTaskMode=4\nTaskMode4Date=2007-13-40\nTaskMode4Time=25:99\n");
+    open();
+    EXPECT_EQ(formatDate(view.date), "2026-12-13");
+    EXPECT_EQ(formatTime(view.time), "09:30:00");
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_NE(messages.shown[0].text.find("2007-13-40"), std::string::npos);
+    EXPECT_NE(messages.shown[0].text.find("25:99"), std::string::npos);
+    EXPECT_EQ(view.preview, kDefaultPreview) << "the rest of the opening still ran";
+}
+
+TEST_F(TaskSettingsTest, StoredOwnMessageWithDefaultOptionOpensOnTheDefault) {
+    for (const char* option : {"1", "2"}) {
+        store("[Task1]\nMSGOption=" + std::string(option) +
+              "\nMSGText=" + ScrambleText("下班前\r\n关机") + "\n");
+        view.memo.clear();
+        open();
+        EXPECT_EQ(view.memo, (std::vector<std::string>{"下班前", "关机"}));
+        EXPECT_EQ(view.messageOption, std::stoi(option));
+    }
+}
+
+struct ApplyCase {
+    const char* name;
+    int mode;
+    bool running;
+    std::vector<std::string> log;
+};
+
+TEST_F(TaskSettingsTest, ApplyWritesTheKeysInOrderAndStopsTheTask) {
+    const std::vector<std::string> head = {"TaskSetMode=2", "RunOption=3", "ShutOption=2"};
+    const std::vector<std::string> tail = {"MSGOption=1", "TimeBeforeTip=9"};
+    const std::vector<std::string> weekly = {"TaskMode=2",
+                                             "TaskMode2Sun=0",
+                                             "TaskMode2SunTime=08:00:00",
+                                             "TaskMode2Mon=1",
+                                             "TaskMode2MonTime=08:00:00",
+                                             "TaskMode2Tue=0",
+                                             "TaskMode2TueTime=08:00:00",
+                                             "TaskMode2Wed=0",
+                                             "TaskMode2WedTime=08:00:00",
+                                             "TaskMode2Thu=0",
+                                             "TaskMode2ThuTime=08:00:00",
+                                             "TaskMode2Fri=0",
+                                             "TaskMode2FriTime=08:00:00",
+                                             "TaskMode2Sat=0",
+                                             "TaskMode2SatTime=08:00:00",
+                                             "stop Task1"};
+    const ApplyCase cases[] = {
+        {"daily", 1, false, {"TaskMode=1", "TaskMode1Time=22:00:00", "stop Task1"}},
+        {"weekly", 2, false, weekly},
+        {"delay", 3, false, {"TaskMode=3", "TaskMode3Time=15", "SavRunState=1", "stop Task1"}},
+        {"one-time",
+         4,
+         false,
+         {"TaskMode=4", "TaskMode4Date=2026-12-14", "TaskMode4Time=09:05:00", "stop Task1"}},
+        {"running daily", 1, true, {"TaskMode=1", "TaskMode1Time=22:00:00", "stop Task1"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        store("[Task1]\nRunState=1\n");
+        open();
+        view.page = 2;
+        view.mode = c.mode;
+        view.daily = at("22:00:00");
+        view.days = {false, true, false, false, false, false, false};
+        view.dayTimes.fill(at("08:00:00"));
+        view.delay = "15";
+        view.saveState = true;
+        view.date = *parseDate("2026-12-14");
+        view.time = at("09:05:00");
+        view.action = 3;
+        view.closeMode = 2;
+        view.tip = "9";
+        tasks.running[1] = c.running;
+        files.log.clear();
+
+        settings.ApplyButton1Click();
+
+        std::vector<std::string> expected;
+        if (c.running) expected.push_back("stop Task1");
+        expected.insert(expected.end(), head.begin(), head.end());
+        expected.insert(expected.end(), c.log.begin(), c.log.end());
+        expected.insert(expected.end(), tail.begin(), tail.end());
+        EXPECT_EQ(files.log, expected);
+        EXPECT_FALSE(view.applyEnabled);
+        EXPECT_EQ(view.preview, "系统将在9分钟后注销，请保存好您的工作数据。");
+        EXPECT_EQ(value("RunState"), "1") << "the stand-in stop leaves RunState to the engine";
+    }
+}
+
+TEST_F(TaskSettingsTest, WeeklyToDailyLeavesTheWeeklyKeysAndTheOwnMessage) {
+    std::string weekly = "[Task1]\nTaskMode=2\nMSGText=" + ScrambleText("旧") + "\n";
+    for (const char* day : {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"}) {
+        weekly += std::string("TaskMode2") + day + "=1\nTaskMode2" + day + "Time=06:15:00\n";
+    }
+    store(weekly);
+    open();
+    view.mode = 1;
+    view.memo = {"新"};
+    settings.ApplyButton1Click();
+    EXPECT_EQ(value("TaskMode"), "1");
+    EXPECT_EQ(UnscrambleText(value("MSGText")), "旧") << "default message chosen";
+    for (const char* day : {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"}) {
+        EXPECT_EQ(value(std::string("TaskMode2") + day), "1");
+        EXPECT_EQ(value(std::string("TaskMode2") + day + "Time"), "06:15:00");
+    }
+}
+
+TEST_F(TaskSettingsTest, OwnMessageIsStoredScrambledWithCrLf) {
+    const std::vector<std::vector<std::string>> memos = {{"第一行", "second"}, {}};
+    for (const auto& memo : memos) {
+        store("[Task1]\n");
+        open();
+        view.memo = memo;
+        settings.OwnMSGMemoChange();
+        settings.ApplyButton1Click();
+        EXPECT_EQ(value("MSGOption"), "2");
+        EXPECT_EQ(value("MSGText"), ScrambleText(joinMemoLines(memo)));
+    }
+    EXPECT_EQ(joinMemoLines({"第一行", "second"}), "第一行\r\nsecond");
+}
+
+struct RefusalCase {
+    const char* name;
+    int mode;
+    DateTime moment;  // one-time date and time entered
+    bool anyDay;
+    const char* message;  // empty: accepted
+};
+
+TEST_F(TaskSettingsTest, OnlyPastOneTimeMomentsAndWeeksWithoutDaysAreRefused) {
+    const DateTime now = *parseDateTime("2026-12-13 09:30:00");  // the clock is 250 ms on
+    const char* past = "您输入的日期时间小于当前系统日期时间，请正确输入！";
+    const char* noDay = "您至少要选择一天！";
+    const RefusalCase cases[] = {
+        {"one-time, current second", 4, now, true, past},
+        {"one-time, a second ago", 4, now - 1.0 / 86400, true, past},
+        {"one-time, next second", 4, now + 1.0 / 86400, true, ""},
+        {"one-time, a minute on", 4, now + 60.0 / 86400, false, ""},
+        {"weekly, no day", 2, now, false, noDay},
+        {"weekly, one day", 2, now, true, ""},
+        {"daily, past and no day", 1, now - 1, false, ""},
+        {"delay, past and no day", 3, now - 1, false, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        store("[Task1]\nTaskSetMode=3\n");
+        open();
+        messages.shown.clear();
+        view.mode = c.mode;
+        view.date = dateOf(c.moment);
+        view.time = timeOf(c.moment);
+        view.days = {false, false, false, false, c.anyDay, false, false};
+        view.closes = 0;
+        files.log.clear();
+
+        settings.YesButton1Click();
+
+        const bool refused = *c.message != '\0';
+        EXPECT_EQ(settings.applyPassed(), refused ? 0 : 1);
+        EXPECT_EQ(view.closes, refused ? 0 : 1);
+        if (refused) {
+            ASSERT_EQ(messages.shown.size(), 1u);
+            EXPECT_EQ(messages.shown[0].text, c.message);
+            EXPECT_EQ(messages.shown[0].look.caption, "发生了一个错误");
+            EXPECT_EQ(messages.shown[0].look.textColor, colors::kGreen);
+            EXPECT_TRUE(files.log.empty()) << "nothing written, no stop";
+            EXPECT_EQ(view.page, 1);
+            EXPECT_TRUE(view.applyEnabled);
+        } else {
+            EXPECT_TRUE(messages.shown.empty());
+            EXPECT_EQ(value("TaskSetMode"), "3");
+        }
+    }
+}
+
+TEST_F(TaskSettingsTest, OneTimeMomentIsWrittenInTheFileFormats) {
+    clock.set(2007, 6, 7, 9, 4, 0);
+    open();
+    view.mode = 4;
+    settings.YCRadioClick();
+    view.date = *parseDate("2007-6-7");
+    view.time = at("9:05");
+    settings.ApplyButton1Click();
+    EXPECT_EQ(value("TaskMode4Date"), "2007-6-7");
+    EXPECT_EQ(value("TaskMode4Time"), "09:05:00");
+}
+
+TEST_F(TaskSettingsTest, TakingTheCurrentMomentThenApplyingAtOnceIsRefused) {
+    open();
+    view.mode = 4;
+    settings.YCRadioClick();
+    settings.suiButton4Click();
+    clock.advanceMs(1);
+    settings.ApplyButton1Click();
+    EXPECT_EQ(settings.applyPassed(), 0);
+}
+
+TEST_F(TaskSettingsTest, ActionShowsInThePreviewOnlyAfterApply) {
+    open();
+    view.action = 6;
+    view.tip = "12";
+    settings.TipTimeEditChange();
+    EXPECT_EQ(view.preview, "系统将在12分钟后关机，请保存好您的工作数据。");
+    settings.ApplyButton1Click();
+    EXPECT_EQ(view.preview, "系统将在12分钟后提示，请保存好您的工作数据。");
+    EXPECT_EQ(value("ShutOption"), "1") << "written although the radios may be disabled";
+}
+
+TEST_F(TaskSettingsTest, CopyingSundaysTimeLeavesTheDayBoxes) {
+    open();
+    view.days = {false, true, false, true, false, false, true};
+    view.dayTimes = {at("06:30:00"), at("01:00:00"), 0, 0, 0, 0, at("23:00:00")};
+    view.applyEnabled = false;
+    settings.suiButton15Click();
+    for (DateTime time : view.dayTimes) EXPECT_EQ(formatTime(time), "06:30:00");
+    EXPECT_EQ(view.days, (std::array<bool, 7>{false, true, false, true, false, false, true}));
+    EXPECT_TRUE(view.applyEnabled);
+}
+
+TEST_F(TaskSettingsTest, CloseModeRadiosFollowTheActionOnlyOnMouseMove) {
+    const std::pair<int, bool> cases[] = {{1, true}, {2, true},  {3, true},
+                                          {4, true}, {5, false}, {6, false}};
+    open();
+    for (const auto& [action, enabled] : cases) {
+        view.action = action;
+        view.closeModeEnabled = !enabled;
+        settings.FormShow();
+        EXPECT_EQ(view.closeModeEnabled, !enabled) << "showing does not touch them";
+        view.action = action;
+        settings.TaskXxPanelMouseMove();
+        EXPECT_EQ(view.closeModeEnabled, enabled) << action;
+    }
+}
+
+TEST_F(TaskSettingsTest, FailedWriteKeepsTheDialogOpenAndSaysWhy) {
+    open();
+    files.readOnlyFolders.insert("/cfg");
+    settings.YesButton1Click();
+    EXPECT_EQ(view.closes, 0);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_NE(messages.shown[0].text.find("设置未能保存"), std::string::npos);
+    EXPECT_TRUE(view.applyEnabled);
+}
+
+TEST(MemoText, LinesAndWidthLimit) {
+    EXPECT_EQ(splitMemoLines(""), std::vector<std::string>{});
+    EXPECT_EQ(splitMemoLines("a\r\n\r\nb"), (std::vector<std::string>{"a", "", "b"}));
+    EXPECT_EQ(splitMemoLines("a\r\n"), (std::vector<std::string>{"a", ""}));
+    std::string chinese;
+    for (int i = 0; i < 61; ++i) chinese += "字";
+    EXPECT_EQ(fitMemoText(chinese), chinese.substr(0, 60 * 3));
+    EXPECT_EQ(fitMemoText(std::string(119, 'a') + "字"), std::string(119, 'a'));
+    EXPECT_EQ(fitMemoText(std::string(119, 'a') + "\r\nb"), std::string(119, 'a'));
+    EXPECT_EQ(fitMemoText("短\r\n句"), "短\r\n句");
+}
+
+}  // namespace
+}  // namespace kelvaro
