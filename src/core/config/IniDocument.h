@@ -15,7 +15,7 @@ public:
     // Section and key names match without regard to ASCII case; the first of duplicates wins.
     std::optional<std::string> value(std::string_view section, std::string_view key) const;
     // Replaces the key's line, or adds the key after its section's last key, or appends the
-    // section. Names and values must be single-line (see isStorable).
+    // section. Callers check names and values with isStorableName / isStorableValue.
     void set(std::string_view section, std::string_view key, std::string_view value);
     std::string text() const;
 
