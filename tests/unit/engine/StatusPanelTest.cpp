@@ -1,0 +1,144 @@
+#include "EngineFixture.h"
+
+namespace kelvaro {
+namespace {
+
+class StatusPanelTest : public EngineFixture {
+protected:
+    StatusPanelTest() { clock.set(2024, 1, 1, 10, 0, 0, 500); }  // a Monday
+};
+
+TEST_F(StatusPanelTest, CaptionsAndModeBoxes) {
+    struct Case {
+        const char* mode;
+        int box;
+        const char* task1;
+        const char* task2;
+    };
+    const Case cases[] = {
+        {"", 0, "任务状态显示，当前显示  [任务一]", "任务状态显示，当前显示  [任务二]"},
+        {"1", 1, "任务状态显示，当前显示  [任务一 每天定时 模式]",
+         "任务状态显示，当前显示  [任务二 每天定时 模式]"},
+        {"2", 2, "任务状态显示，当前显示  [任务一 每周定时 模式]",
+         "任务状态显示，当前显示  [任务二 每周定时 模式]"},
+        {"3", 3, "任务状态显示，当前显示  [任务一 延时定时 模式]",
+         "任务状态显示，当前显示  [任务二 延时定时 模式]"},
+        {"4", 4, "任务状态显示，当前显示  [任务一 一次性定时 模式]",
+         "任务状态显示，当前显示  [任务二 一次性定时 模式]"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        const std::string section = std::string("TaskMode=") + c.mode +
+                                    "\nTaskMode4Date=2024-3-7\nTaskMode4Time=21:30:00\n";
+        writeFile("[Task1]\n" + section + "[Task2]\n" + section);
+        engine.Task1RadioClick();
+        EXPECT_EQ(view.caption, c.task1);
+        EXPECT_EQ(view.modeBox, c.box);
+        engine.Task2RadioClick();
+        EXPECT_EQ(view.caption, c.task2);
+    }
+    writeFile("[Task1]\nTaskMode=7\n");
+    view.caption = "unchanged";
+    view.modeBox = 2;
+    engine.Task1RadioClick();
+    EXPECT_EQ(view.caption, "unchanged");
+    EXPECT_EQ(view.modeBox, 2);
+}
+
+TEST_F(StatusPanelTest, FieldsOfEachModeWhenStopped) {
+    struct Case {
+        const char* name;
+        std::string section;
+        std::vector<std::pair<PanelLabel, std::string>> fields;
+    };
+    const Case cases[] = {
+        {"daily",
+         "TaskMode=1\nTaskMode1Time=08:00:00\nRunOption=4\n",
+         {{PanelLabel::MTOwnTime, "08:00:00"},
+          {PanelLabel::MTRunOption, "关机"},
+          {PanelLabel::MTLastTime, "未启动"},
+          {PanelLabel::MTHour, "00"},
+          {PanelLabel::MTNow, "2024-1-1 10:00:00"}}},
+        {"daily without time", "TaskMode=1\n", {{PanelLabel::MTOwnTime, "00:00:00"}}},
+        {"weekly",
+         "TaskMode=2\nTaskMode2Mon=1\nTaskMode2MonTime=08:00:00\n",
+         {{PanelLabel::MZNextTime, "未启动"},
+          {PanelLabel::MZLastTime, "未启动"},
+          {PanelLabel::MZMin, "00"},
+          {PanelLabel::montime, "08:00:00"},
+          {PanelLabel::tuetime, "00:00:00"}}},
+        {"delay",
+         "TaskMode=3\nTaskMode3Time=30\n",
+         {{PanelLabel::YSstateFont, "延时"}, {PanelLabel::YSMin, "30"}, {PanelLabel::YSSec, "00"}}},
+        {"delay of 125 minutes", "TaskMode=3\nTaskMode3Time=125\n", {{PanelLabel::YSMin, "125"}}},
+        {"one-time",
+         "TaskMode=4\nTaskMode4Date=2008-3-9\nTaskMode4Time=21:30:00\nRunOption=5\n",
+         {{PanelLabel::YCOwnTime, "2008年3月9日  21时30分00秒"},
+          {PanelLabel::YCLastTime, "未启动"},
+          {PanelLabel::YCHour, "00"},
+          {PanelLabel::YCSec, "00"},
+          {PanelLabel::YCnews, "任务二模式：一次性 运行"},
+          {PanelLabel::YCNow, "2024年1月1日  10时00分00秒"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile("[Task2]\n" + c.section);
+        engine.Task2RadioClick();
+        for (const auto& [label, text] : c.fields)
+            EXPECT_EQ(view.label(label), text) << static_cast<int>(label);
+    }
+}
+
+TEST_F(StatusPanelTest, WeeklyTableColoursTheChosenDays) {
+    writeFile("[Task1]\nTaskMode=2\nTaskMode2Mon=1\nTaskMode2Fri=1\nTaskMode2FriTime=17:30:00\n");
+    engine.Task1RadioClick();
+    const PanelLabel names[] = {PanelLabel::sunlabel, PanelLabel::monlabel, PanelLabel::tuelabel,
+                                PanelLabel::wedlabel, PanelLabel::thulabel, PanelLabel::frilabel,
+                                PanelLabel::satlabel};
+    const PanelLabel times[] = {PanelLabel::suntime, PanelLabel::montime, PanelLabel::tuetime,
+                                PanelLabel::wedtime, PanelLabel::thutime, PanelLabel::fritime,
+                                PanelLabel::sattime};
+    for (int day = 0; day < 7; ++day) {
+        const Rgb expected = day == 1 || day == 5 ? colors::kGreen : colors::kSilver;
+        EXPECT_EQ(view.labelColors[names[day]], expected) << day;
+        EXPECT_EQ(view.labelColors[times[day]], expected) << day;
+    }
+    EXPECT_EQ(view.label(PanelLabel::fritime), "17:30:00");
+    EXPECT_TRUE(view.markers[TodayMarker::enImg].shown);  // Monday is on
+    EXPECT_EQ(view.markers[TodayMarker::enImg].top, 50);
+}
+
+TEST_F(StatusPanelTest, RunningTasksShowTheirCountdown) {
+    writeFile(
+        "[Task1]\nTaskMode=3\nTaskMode3Time=5\n"
+        "[Task2]\nTaskMode=4\nTaskMode4Date=2024-1-2\nTaskMode4Time=12:00:00\n");
+    engine.Task1StartButtonClick();
+    tickSeconds(55);
+    engine.Task2RadioClick();
+    engine.Task1RadioClick();
+    EXPECT_EQ(view.label(PanelLabel::YSstateFont), "剩余");
+    EXPECT_EQ(view.label(PanelLabel::YSMin), "04");
+    EXPECT_EQ(view.label(PanelLabel::YSSec), "05");
+    engine.Task2StartButtonClick();
+    EXPECT_EQ(view.label(PanelLabel::YCLastTime), "1天，01:59:04");
+    EXPECT_EQ(view.label(PanelLabel::YCHour), "01");
+    EXPECT_EQ(view.label(PanelLabel::YCMin), "59");
+}
+
+TEST_F(StatusPanelTest, ClickingAStateLabelShowsItsTask) {
+    writeFile("[Task2]\nTaskMode=1\nTaskMode1Time=08:00:00\n");
+    engine.Task2LabelShowClick();
+    EXPECT_EQ(engine.displayedTask(), 2);
+    EXPECT_EQ(view.checkedRadio, 2);
+    EXPECT_EQ(view.caption, "任务状态显示，当前显示  [任务二 每天定时 模式]");
+    EXPECT_EQ(view.focusCleared, 2);  // laid out twice: the change of selection, then the click
+    engine.selectTaskSwitch(2);       // no change: nothing runs
+    EXPECT_EQ(view.focusCleared, 2);
+    view.showing = false;
+    engine.selectTaskSwitch(1);
+    EXPECT_EQ(view.checkedRadio, 1);
+    EXPECT_EQ(view.focusCleared, 2);
+}
+
+}  // namespace
+}  // namespace kelvaro
