@@ -68,6 +68,8 @@ std::string reasonText(int error, const std::string& folder) {
             return isDirectory(folder) ? "无法在所在的文件夹中创建文件" : "所在的文件夹不存在";
         case EISDIR:
             return "同名的文件夹已存在";
+        case EFBIG:
+            return "文件超过了允许的大小";
         case EIO:
             return "磁盘读写错误";
         default:

@@ -1,6 +1,8 @@
 #include "platform/posix/PosixFileSystem.h"
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -100,6 +102,30 @@ INSTANTIATE_TEST_SUITE_P(
                     [](const std::string&) { return std::string("/proc/ShutDown.Dat"); },
                     "无法在所在的文件夹中创建文件"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A write that fails half-way, after the temporary file holds part of the content.
+TEST_F(PosixFileSystemTest, AWriteCutShortKeepsTheOldFile) {
+    const std::string file = path("ShutDown.Dat");
+    writePlain(file, "[System]\nHotKey=2\n");
+    rlimit saved{};
+    ::getrlimit(RLIMIT_FSIZE, &saved);
+    const auto savedSignal = ::signal(SIGXFSZ, SIG_IGN);
+    rlimit limited = saved;
+    limited.rlim_cur = 4096;
+    ::setrlimit(RLIMIT_FSIZE, &limited);
+    std::string message;
+    try {
+        fs.writeFileAtomic(file, std::string(10000, 'x'));
+    } catch (const FileWriteError& error) {
+        message = error.what();
+    }
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    ::signal(SIGXFSZ, savedSignal);
+
+    EXPECT_EQ(message, "无法保存设置文件“" + file + "”：文件超过了允许的大小");
+    EXPECT_EQ(fs.readFile(file), "[System]\nHotKey=2\n");
+    EXPECT_EQ(filesIn(folder), 1) << "the temporary file is removed";
+}
 
 TEST_F(PosixFileSystemTest, OnlyRegularFilesAreSettingsFiles) {
     ::mkdir(path("dir").c_str(), 0755);
