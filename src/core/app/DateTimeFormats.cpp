@@ -1,0 +1,7 @@
+#include "core/app/DateTimeFormats.h"
+
+namespace kelvaro {
+
+void SetDateTimeFormats() {}
+
+}  // namespace kelvaro

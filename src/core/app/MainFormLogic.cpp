@@ -1,0 +1,97 @@
+#include "core/app/MainFormLogic.h"
+
+#include "core/app/ShortCut.h"
+
+namespace kelvaro {
+
+MainFormLogic::MainFormLogic(ProgramState& state, ConfigFile& config, MainView& view,
+                             MainWindowShell& shell, HotKeys& hotKeys)
+    : state_(state), config_(config), view_(view), shell_(shell), hotKeys_(hotKeys) {}
+
+void MainFormLogic::suiForm1Click() {
+    view_.clearFocus();
+}
+
+void MainFormLogic::N3Click() {
+    shell_.setMinimizeToTray(config_.readInteger("System", "Trayicon", 1) != 0);
+    shell_.minimizeApplication();
+    shell_.hideTaskbarButton();
+    state_.exitRequested = 1;
+}
+
+void MainFormLogic::showFromTray() {
+    shell_.setTrayIconVisible(false);
+    shell_.setMinimizeToTray(false);
+    shell_.showMainForm();
+}
+
+void MainFormLogic::TrayIconClick() {
+    showFromTray();
+    state_.exitRequested = 0;
+}
+
+void MainFormLogic::WMHotKey(int id) {
+    if (id != kHotKeyId) return;
+    state_.exitRequested = 0;
+    showFromTray();
+}
+
+void MainFormLogic::InstanceMessage() {
+    if (shell_.isApplicationMinimized()) {
+        state_.exitRequested = 0;
+        showFromTray();
+    } else {
+        shell_.bringToFront();
+    }
+}
+
+bool MainFormLogic::FormCloseQuery() {
+    if (state_.exitRequested != 0) return true;
+    N3Click();
+    return false;
+}
+
+void MainFormLogic::FormClose() {
+    SaveOnClose();
+}
+
+void MainFormLogic::SaveOnClose() {
+    shell_.storePlacement();
+    hotKeys_.unregisterHotKey(state_.hotKeyId);
+    config_.writeInteger("System", "TaskRadioShow", shell_.isTask1RadioChecked() ? 1 : 2);
+}
+
+void MainFormLogic::N1Click() {
+    SaveOnClose();
+    state_.exitRequested = 1;
+    shell_.closeMainWindow();
+}
+
+void MainFormLogic::SoundCheckBoxClick(bool checked) {
+    if (view_.isShowing()) suiForm1Click();
+    config_.writeInteger("System", "PlaySound", checked ? 0 : 1);
+}
+
+void MainFormLogic::TipsCheckBoxClick(bool checked) {
+    if (view_.isShowing()) suiForm1Click();
+    config_.writeInteger("System", "ShowTip", checked ? 0 : 1);
+}
+
+HotKeyResult MainFormLogic::RegisterMainHotKey() {
+    if (config_.readInteger("System", "HotKey", 1) == 1)
+        return hotKeys_.registerHotKey(state_.hotKeyId, MOD_ALT, VK_F1);
+    const SplitKey key = SplitShortCut(config_.readInteger("System", "HotKeyValue", 0));
+    return hotKeys_.registerHotKey(state_.hotKeyId, ShortCutToModifiers(key.shift), key.keyCode);
+}
+
+int MainFormLogic::storedTaskSwitch() const {
+    return config_.readInteger("System", "TaskRadioShow", 1) == 1 ? 1 : 2;
+}
+
+void MainFormLogic::restoreOptionBoxes() {
+    shell_.setOptionBox(OptionBox::TipsCheckBox, config_.readInteger("System", "ShowTip", 1) != 1);
+    shell_.setOptionBox(OptionBox::SoundCheckBox,
+                        config_.readInteger("System", "PlaySound", 1) != 1);
+}
+
+}  // namespace kelvaro

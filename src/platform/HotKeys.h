@@ -1,0 +1,25 @@
+#pragma once
+// Global hot keys of the desktop, named by an identifier as the program registers them.
+#include <functional>
+
+namespace kelvaro {
+
+enum class HotKeyResult {
+    Registered,
+    Taken,        // another program holds the key
+    NoSuchKey,    // key code 0, or a key the desktop cannot name
+    Unavailable,  // no desktop connection that can grab keys
+};
+
+class HotKeys {
+public:
+    virtual ~HotKeys() = default;
+    // `modifiers` are MOD_ALT | MOD_CONTROL | MOD_SHIFT, `virtualKey` the stored key code.
+    // Registering an identifier again replaces its previous key.
+    virtual HotKeyResult registerHotKey(int id, int modifiers, int virtualKey) = 0;
+    virtual void unregisterHotKey(int id) = 0;
+    // Called with the identifier whenever a registered key is pressed.
+    virtual void setHandler(std::function<void(int id)> handler) = 0;
+};
+
+}  // namespace kelvaro

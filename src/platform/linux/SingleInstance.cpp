@@ -1,0 +1,91 @@
+#include "platform/linux/SingleInstance.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QLocalSocket>
+#include <QLockFile>
+
+namespace kelvaro {
+
+namespace {
+
+constexpr char kInstanceMessage[] = "7558\n";
+constexpr int kConnectTimeoutMs = 1000;
+constexpr int kMaxSocketPath = 107;
+
+// A folder only we can enter: an existing one must be ours, a real folder and 0700.
+bool ensurePrivateFolder(const QString& path) {
+    const QByteArray native = QFile::encodeName(path);
+    if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST) return false;
+    struct stat info {};
+    if (::lstat(native.constData(), &info) != 0) return false;
+    if (!S_ISDIR(info.st_mode) || info.st_uid != ::getuid()) return false;
+    return (info.st_mode & 0777) == 0700 || ::chmod(native.constData(), 0700) == 0;
+}
+
+QString socketName(const QString& key) {
+    const QByteArray hash = QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha1);
+    return QStringLiteral("kelvaro-%1-%2")
+        .arg(QString::fromLatin1(hash.toHex().left(12)))
+        .arg(::getuid());
+}
+
+}  // namespace
+
+SingleInstance::SingleInstance(const QString& key, QObject* parent) : QObject(parent) {
+    const QString folder = privateFolder();
+    if (!folder.isEmpty()) socketPath_ = folder + QLatin1Char('/') + socketName(key);
+    connect(&server_, &QLocalServer::newConnection, this, &SingleInstance::acceptConnection);
+}
+
+QString SingleInstance::privateFolder() {
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    // Socket names are limited in length; a very deep runtime folder cannot hold ours.
+    if (!runtime.isEmpty() && runtime.size() + 40 < kMaxSocketPath && ensurePrivateFolder(runtime))
+        return runtime;
+    const QString fallback = QStringLiteral("/tmp/kelvaro-%1").arg(::getuid());
+    return ensurePrivateFolder(fallback) ? fallback : QString();
+}
+
+bool SingleInstance::claim() {
+    // Without a private folder another user could squat the name: run alone rather than
+    // answer to a stranger's socket.
+    if (socketPath_.isEmpty()) return true;
+    QLockFile lock(socketPath_ + QStringLiteral(".lock"));
+    lock.setStaleLockTime(10000);
+    if (!lock.tryLock(5000)) return !notifyRunning();
+    if (notifyRunning()) return false;
+    QLocalServer::removeServer(socketPath_);  // left behind by a crash
+    server_.listen(socketPath_);
+    return true;
+}
+
+bool SingleInstance::notifyRunning() {
+    QLocalSocket socket;
+    socket.connectToServer(socketPath_);
+    if (!socket.waitForConnected(kConnectTimeoutMs)) return false;
+    socket.write(kInstanceMessage);
+    socket.waitForBytesWritten(kConnectTimeoutMs);
+    socket.disconnectFromServer();
+    return true;
+}
+
+void SingleInstance::acceptConnection() {
+    while (QLocalSocket* socket = server_.nextPendingConnection()) {
+        auto readLines = [this, socket] {
+            while (socket->canReadLine())
+                if (socket->readLine() == kInstanceMessage) emit instanceMessage();
+        };
+        connect(socket, &QLocalSocket::readyRead, this, readLines);
+        connect(socket, &QLocalSocket::disconnected, this, [socket, readLines] {
+            readLines();
+            socket->deleteLater();
+        });
+        readLines();
+    }
+}
+
+}  // namespace kelvaro

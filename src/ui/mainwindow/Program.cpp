@@ -1,0 +1,102 @@
+#include "ui/mainwindow/Program.h"
+
+#include <QCoreApplication>
+#include <filesystem>
+
+#include "core/config/ConfigLocation.h"
+
+namespace kelvaro {
+
+namespace {
+
+// Start-up steps 1 and 2 come before any window: every window holds the one ConfigFile.
+ProgramState initialState(std::string executablePath, FileSystem& files) {
+    ProgramState state;
+    state.executablePath = std::move(executablePath);
+    const std::string folder = std::filesystem::path(state.executablePath).parent_path().string();
+    const std::string configHome =
+        resolveConfigHome(qEnvironmentVariable("XDG_CONFIG_HOME").toStdString(),
+                          qEnvironmentVariable("HOME").toStdString());
+    state.configPath = decideConfigPath(folder, files, configHome);
+    return state;
+}
+
+}  // namespace
+
+Program::Program(std::string executablePath, std::vector<std::string> arguments)
+    : arguments_(std::move(arguments)),
+      state_(initialState(std::move(executablePath), files_)),
+      config_(files_, state_.configPath),
+      form1_(*this),
+      mainForm_(state_, config_, form1_, form1_, hotKeys_),
+      engine_(config_, clock_, form1_, form1_.msgDlg0(), *this, *this) {
+    hotKeys_.setHandler([this](int id) { mainForm_.WMHotKey(id); });
+    QObject::connect(&sessionEnd_, &SessionEnd::terminated, &form1_, [this] { endSession(); });
+    // The session manager closes us after asking to save: that close must not be refused.
+    QObject::connect(&sessionEnd_, &SessionEnd::commitRequested, &form1_,
+                     [this] { state_.exitRequested = 1; });
+    QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, &form1_, [this] {
+        if (!form1_.hasClosed()) mainForm_.SaveOnClose();
+    });
+}
+
+Program::~Program() = default;
+
+void Program::start() {
+    StartupContext context{
+        state_, config_,    mainForm_,
+        *this,  arguments_, [this](const std::string& message) { form1_.showError(message); }};
+    const bool showMainWindow = RunStartupSequence(context);
+    // TForm2, TForm3, TForm4 and TForm5 are created here, in that order.
+    if (showMainWindow) form1_.show();
+}
+
+// The end of the session closes the program whatever the window shows: a refused close
+// here would hold up or break the user's log-off.
+void Program::endSession() {
+    state_.exitRequested = 1;
+    if (form1_.hasClosed())
+        QCoreApplication::quit();
+    else
+        form1_.close();
+}
+
+void Program::N5Click() {}
+void Program::N6Click() {}
+void Program::N7Click() {}
+void Program::N8Click() {}
+void Program::TaskSetButtonClick(int) {}
+void Program::SetupButtonClick() {}
+void Program::AutoStartCheckBox3Click() {}
+void Program::SleepTimerTimer() {}
+void Program::storePlacement() {}
+
+void Program::ApplyCosmetics() {
+    form1_.ApplyCosmetics();
+}
+void Program::RestorePlacement() {}
+void Program::SetFixedBorder() {
+    form1_.SetFixedBorder();
+}
+void Program::EnableTaskTimer() {
+    form1_.setTaskTimerEnabled(true);
+}
+void Program::RestoreTaskState(const std::string& task) {
+    engine_.RestoreTaskState(task);
+}
+void Program::SelectTaskSwitch(int task) {
+    engine_.selectTaskSwitch(task);
+}
+void Program::CheckAutoRunBox() {}
+void Program::ClearNoticeSlots() {}
+void Program::ArmAutoRunQuestion() {}
+
+void Program::ShowTaskNotice(const std::string&) {}
+void Program::ExecuteTaskAction(const std::string&) {}
+
+void Program::quitProgram() {
+    mainForm_.N1Click();
+}
+void Program::RestartSelf() {}
+
+}  // namespace kelvaro

@@ -1,0 +1,81 @@
+#pragma once
+// The composition root: every window and service of the program, created in the order
+// the program has always created them, and the handlers that cross between them.
+#include <string>
+#include <vector>
+
+#include "core/app/MainFormLogic.h"
+#include "core/app/StartupSequence.h"
+#include "core/config/ConfigFile.h"
+#include "core/engine/TaskEngine.h"
+#include "core/shared/ProgramState.h"
+#include "platform/linux/SessionEnd.h"
+#include "platform/linux/X11HotKeys.h"
+#include "platform/posix/PosixFileSystem.h"
+#include "platform/posix/SystemClock.h"
+#include "ui/mainwindow/TForm1.h"
+
+namespace kelvaro {
+
+class Program : public StartupSteps, public TaskActions, public ProgramControl {
+public:
+    // `arguments` without the program's own name.
+    Program(std::string executablePath, std::vector<std::string> arguments);
+    ~Program() override;
+
+    // Runs the main window's start-up, creates the other windows and shows the main window
+    // unless it starts hidden.
+    void start();
+
+    ProgramState& state() { return state_; }
+    ConfigFile& config() { return config_; }
+    TForm1& form1() { return form1_; }
+    MainFormLogic& mainForm() { return mainForm_; }
+    TaskEngine& engine() { return engine_; }
+
+    // Handlers of the main window carried out by other windows and services.
+    void N5Click();
+    void N6Click();
+    void N7Click();
+    void N8Click();
+    void TaskSetButtonClick(int task);
+    void SetupButtonClick();
+    void AutoStartCheckBox3Click();
+    void SleepTimerTimer();
+    void storePlacement();
+
+    // StartupSteps.
+    void ApplyCosmetics() override;
+    void RestorePlacement() override;
+    void SetFixedBorder() override;
+    void EnableTaskTimer() override;
+    void RestoreTaskState(const std::string& task) override;
+    void SelectTaskSwitch(int task) override;
+    void CheckAutoRunBox() override;
+    void ClearNoticeSlots() override;
+    void ArmAutoRunQuestion() override;
+
+    // TaskActions.
+    void ShowTaskNotice(const std::string& task) override;
+    void ExecuteTaskAction(const std::string& task) override;
+
+    // ProgramControl.
+    void quitProgram() override;
+    void RestartSelf() override;
+
+private:
+    void endSession();
+
+    std::vector<std::string> arguments_;
+    PosixFileSystem files_;
+    ProgramState state_;
+    SystemClock clock_;
+    ConfigFile config_;
+    X11HotKeys hotKeys_;
+    TForm1 form1_;
+    MainFormLogic mainForm_;
+    TaskEngine engine_;
+    SessionEnd sessionEnd_;
+};
+
+}  // namespace kelvaro

@@ -1,0 +1,172 @@
+#include "ui/mainwindow/StatusPanel.h"
+
+#include "ui/mainwindow/Pictures.h"
+
+namespace kelvaro {
+
+namespace {
+
+constexpr int kCaptionHeight = 22;
+const QRect kBoxGeometry(6, 28, 583, 176);
+constexpr int kDigitWidth = 66;
+constexpr int kDigitHeight = 56;
+constexpr int kColonWidth = 18;
+
+}  // namespace
+
+StatusPanel::StatusPanel(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("TaskPanelShow"));
+    setAttribute(Qt::WA_StyledBackground);
+    caption_ = new QLabel(this);
+    caption_->setObjectName(QStringLiteral("TaskPanelCaption"));
+    caption_->setTextFormat(Qt::PlainText);
+    caption_->setGeometry(0, 0, 595, kCaptionHeight);
+    buildDaily();
+    buildWeekly();
+    buildDelay();
+    buildOneTime();
+    showModeBox(0);
+}
+
+void StatusPanel::setCaption(const QString& caption) {
+    caption_->setText(caption);
+    setAccessibleName(caption);
+}
+
+void StatusPanel::showModeBox(int mode) {
+    if (mode < 0 || mode > 4) return;
+    for (int i = 0; i < 4; ++i) boxes_[i]->setVisible(i + 1 == mode);
+}
+
+QLabel* StatusPanel::marker(TodayMarker name) const {
+    return name == TodayMarker::enImg ? enImg_ : disImg_;
+}
+
+QGroupBox* StatusPanel::addBox(const char* name) {
+    auto* box = new QGroupBox(this);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setGeometry(kBoxGeometry);
+    return box;
+}
+
+QLabel* StatusPanel::addLabel(QWidget* box, PanelLabel name, const char* objectName,
+                              QRect geometry) {
+    auto* label = new QLabel(box);
+    label->setObjectName(QString::fromLatin1(objectName));
+    label->setTextFormat(Qt::PlainText);
+    label->setGeometry(geometry);
+    labels_[name] = label;
+    return label;
+}
+
+QLabel* StatusPanel::addText(QWidget* box, const QString& text, QRect geometry) {
+    auto* label = new QLabel(text, box);
+    label->setGeometry(geometry);
+    return label;
+}
+
+QLabel* StatusPanel::addDigits(QWidget* box, PanelLabel name, const char* objectName, QPoint at) {
+    QLabel* label = addLabel(box, name, objectName, QRect(at, QSize(kDigitWidth, kDigitHeight)));
+    label->setProperty("bigDigits", true);
+    label->setAlignment(Qt::AlignCenter);
+    label->setText(QStringLiteral("00"));
+    return label;
+}
+
+void StatusPanel::addColon(QWidget* box, QPoint at) {
+    QLabel* colon = addText(box, QStringLiteral(":"), QRect(at, QSize(kColonWidth, kDigitHeight)));
+    colon->setProperty("bigDigits", true);
+    colon->setAlignment(Qt::AlignCenter);
+}
+
+void StatusPanel::buildDaily() {
+    QGroupBox* box = boxes_[0] = addBox("MTBoxShow");
+    const int y = 50;
+    addDigits(box, PanelLabel::MTHour, "MTHour", {14, y});
+    addColon(box, {80, y});
+    addDigits(box, PanelLabel::MTMin, "MTMin", {98, y});
+    addColon(box, {164, y});
+    addDigits(box, PanelLabel::MTSec, "MTSec", {182, y});
+    addText(box, QStringLiteral("现在时间："), {290, 30, 72, 20});
+    addLabel(box, PanelLabel::MTNow, "MTNow", {362, 30, 210, 20});
+    addText(box, QStringLiteral("每天的"), {290, 62, 44, 20});
+    addLabel(box, PanelLabel::MTOwnTime, "MTOwnTime", {336, 62, 70, 20});
+    addLabel(box, PanelLabel::MTRunOption, "MTRunOption", {410, 62, 80, 20});
+    addText(box, QStringLiteral("剩余时间："), {290, 94, 72, 20});
+    addLabel(box, PanelLabel::MTLastTime, "MTLastTime", {362, 94, 210, 20});
+}
+
+void StatusPanel::buildWeekly() {
+    QGroupBox* box = boxes_[1] = addBox("MZBoxShow");
+    struct Day {
+        PanelLabel name, time;
+        const char *nameObject, *timeObject;
+        const char* text;
+    };
+    const Day days[] = {
+        {PanelLabel::sunlabel, PanelLabel::suntime, "sunlabel", "suntime", "星期日："},
+        {PanelLabel::monlabel, PanelLabel::montime, "monlabel", "montime", "星期一："},
+        {PanelLabel::tuelabel, PanelLabel::tuetime, "tuelabel", "tuetime", "星期二："},
+        {PanelLabel::wedlabel, PanelLabel::wedtime, "wedlabel", "wedtime", "星期三："},
+        {PanelLabel::thulabel, PanelLabel::thutime, "thulabel", "thutime", "星期四："},
+        {PanelLabel::frilabel, PanelLabel::fritime, "frilabel", "fritime", "星期五："},
+        {PanelLabel::satlabel, PanelLabel::sattime, "satlabel", "sattime", "星期六："},
+    };
+    // Rows line up with the today marker's places (x 123 / 259, y 20 50 79 108).
+    const int rowTop[] = {20, 50, 79, 108};
+    for (int i = 0; i < 7; ++i) {
+        const int left = i < 4 ? 8 : 144;
+        const int top = rowTop[i % 4] - 1;
+        addLabel(box, days[i].name, days[i].nameObject, {left, top, 56, 18})
+            ->setText(QString::fromUtf8(days[i].text));
+        addLabel(box, days[i].time, days[i].timeObject, {left + 56, top, 58, 18})
+            ->setText(QStringLiteral("00:00:00"));
+    }
+    enImg_ = new QLabel(box);
+    enImg_->setObjectName(QStringLiteral("enImg"));
+    enImg_->setPixmap(todayMarker(true));
+    disImg_ = new QLabel(box);
+    disImg_->setObjectName(QStringLiteral("disImg"));
+    disImg_->setPixmap(todayMarker(false));
+    for (QLabel* marker : {enImg_, disImg_}) {
+        marker->setGeometry(123, 20, 16, 16);
+        marker->hide();
+    }
+    addDigits(box, PanelLabel::MZMin, "MZMin", {330, 14});
+    addColon(box, {396, 14});
+    addDigits(box, PanelLabel::MZSec, "MZSec", {414, 14});
+    addText(box, QStringLiteral("最近一次任务："), {290, 96, 98, 20});
+    addLabel(box, PanelLabel::MZNextTime, "MZNextTime", {388, 96, 190, 20});
+    addText(box, QStringLiteral("剩余时间："), {290, 124, 72, 20});
+    addLabel(box, PanelLabel::MZLastTime, "MZLastTime", {362, 124, 216, 20});
+}
+
+void StatusPanel::buildDelay() {
+    QGroupBox* box = boxes_[2] = addBox("YSBoxShow");
+    QLabel* state = addLabel(box, PanelLabel::YSstateFont, "YSstateFont", {120, 56, 120, 56});
+    state->setProperty("bigDigits", true);
+    state->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    state->setText(QStringLiteral("延时"));
+    addDigits(box, PanelLabel::YSMin, "YSMin", {260, 56});
+    addColon(box, {326, 56});
+    addDigits(box, PanelLabel::YSSec, "YSSec", {344, 56});
+}
+
+void StatusPanel::buildOneTime() {
+    QGroupBox* box = boxes_[3] = addBox("YCBoxShow");
+    const int y = 50;
+    addDigits(box, PanelLabel::YCHour, "YCHour", {14, y});
+    addColon(box, {80, y});
+    addDigits(box, PanelLabel::YCMin, "YCMin", {98, y});
+    addColon(box, {164, y});
+    addDigits(box, PanelLabel::YCSec, "YCSec", {182, y});
+    addLabel(box, PanelLabel::YCnews, "YCnews", {290, 20, 284, 20});
+    addText(box, QStringLiteral("现在时间："), {290, 50, 72, 20});
+    addLabel(box, PanelLabel::YCNow, "YCNow", {362, 50, 212, 20});
+    addText(box, QStringLiteral("定时时间："), {290, 80, 72, 20});
+    addLabel(box, PanelLabel::YCOwnTime, "YCOwnTime", {362, 80, 212, 20});
+    addText(box, QStringLiteral("剩余时间："), {290, 110, 72, 20});
+    addLabel(box, PanelLabel::YCLastTime, "YCLastTime", {362, 110, 212, 20});
+}
+
+}  // namespace kelvaro

@@ -1,0 +1,450 @@
+#include "ui/mainwindow/TForm1.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QFontDatabase>
+#include <QShortcut>
+#include <exception>
+
+#include "ui/mainwindow/Pictures.h"
+#include "ui/mainwindow/Program.h"
+#include "ui/mainwindow/StatusPanel.h"
+#include "ui/mainwindow/TitleBar.h"
+
+namespace kelvaro {
+
+namespace {
+
+const QString kCaption = QStringLiteral("Kelvaro Ver 2.0");
+const QString kSwitchHint = QStringLiteral("单击后切换任务显示");
+
+QString colorRule(Rgb color) {
+    return QStringLiteral("color: rgb(%1, %2, %3);")
+        .arg(color.red)
+        .arg(color.green)
+        .arg(color.blue);
+}
+
+}  // namespace
+
+TForm1::TForm1(Program& program)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
+      program_(program),
+      msgDlg0View_(this),
+      MsgDlg0(msgDlg0View_) {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(kCaption);
+    setWindowIcon(programIcon());
+    setAccessibleName(kCaption);
+    setFixedSize(kClientWidth, kClientHeight + TitleBar::kHeight);
+    move(0, 0);
+
+    suiForm1_ = new QWidget(this);
+    suiForm1_->setObjectName(QStringLiteral("suiForm1"));
+    suiForm1_->setAttribute(Qt::WA_StyledBackground);
+    suiForm1_->setGeometry(rect());
+    titleBar_ = new TitleBar(this);
+    titleBar_->setGeometry(0, 0, kClientWidth, TitleBar::kHeight);
+    titleBar_->setCaption(kCaption);
+    client_ = new QWidget(suiForm1_);
+    client_->setGeometry(0, TitleBar::kHeight, kClientWidth, kClientHeight);
+    client_->installEventFilter(this);
+
+    task1_ = buildTaskRow(1, 10);
+    task2_ = buildTaskRow(2, 44);
+    panel_ = new StatusPanel(client_);
+    panel_->setGeometry(8, 82, 595, 210);
+    panel_->setCaption(QStringLiteral("任务状态显示，当前显示  [任务一]"));
+    SoundCheckBox =
+        addCheckBox("SoundCheckBox", QStringLiteral("不使用声音提示功能"), {10, 304, 142, 24});
+    TipsCheckBox =
+        addCheckBox("TipsCheckBox", QStringLiteral("不显示关机前的提示"), {154, 304, 142, 24});
+    AutoStartCheckBox3 = addCheckBox(
+        "AutoStartCheckBox3", QStringLiteral("系统启动时自动运行本程序"), {298, 304, 186, 24});
+    SetupButton = addButton("SetupButton", QStringLiteral("进入高级设置..."), {488, 302, 114, 28});
+
+    TaskTimer.setObjectName(QStringLiteral("TaskTimer"));
+    TaskTimer.setSingleShot(true);
+    TaskTimer.setTimerType(Qt::PreciseTimer);
+    SleepTimer.setObjectName(QStringLiteral("SleepTimer"));
+    SleepTimer.setInterval(1000);
+    TrayIcon.setIcon(programIcon());
+    TrayIcon.setToolTip(kCaption);
+    buildMenus();
+    connectHandlers();
+}
+
+TForm1::~TForm1() = default;
+
+TForm1::TaskRow TForm1::buildTaskRow(int task, int top) {
+    const QString n = QString::number(task);
+    TaskRow r{};
+    r.radio = new QRadioButton(task == 1 ? QStringLiteral("任务一：") : QStringLiteral("任务二："),
+                               client_);
+    r.radio->setObjectName(QStringLiteral("Task%1Radio").arg(n));
+    r.radio->setGeometry(12, top + 2, 76, 24);
+    r.radio->setChecked(task == 1);
+    r.bgColor = new QLabel(client_);
+    r.bgColor->setObjectName(QStringLiteral("Task%1LabelBgColor").arg(n));
+    r.bgColor->setGeometry(90, top, 252, 28);
+    r.show = new QLabel(client_);
+    r.show->setObjectName(QStringLiteral("Task%1LabelShow").arg(n));
+    r.show->setTextFormat(Qt::PlainText);
+    r.show->setGeometry(96, top + 4, 240, 20);
+    r.show->setToolTip(kSwitchHint);
+    r.show->setCursor(Qt::PointingHandCursor);
+    r.show->installEventFilter(this);
+    r.set = addButton(qPrintable(QStringLiteral("Task%1SetButton").arg(n)),
+                      QStringLiteral("设置任务..."), {348, top, 94, 28});
+    r.start = addButton(qPrintable(QStringLiteral("Task%1StartButton").arg(n)),
+                        QStringLiteral("启动"), {448, top, 74, 28});
+    r.stop = addButton(qPrintable(QStringLiteral("Task%1StopButton").arg(n)),
+                       QStringLiteral("停止"), {528, top, 74, 28});
+    r.stop->setEnabled(false);
+    return r;
+}
+
+QCheckBox* TForm1::addCheckBox(const char* name, const QString& caption, QRect geometry) {
+    auto* box = new QCheckBox(caption, client_);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setGeometry(geometry);
+    return box;
+}
+
+QPushButton* TForm1::addButton(const char* name, const QString& caption, QRect geometry) {
+    auto* button = new QPushButton(caption, client_);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setGeometry(geometry);
+    return button;
+}
+
+QAction* TForm1::addMenuItem(QMenu& menu, const char* name, const QString& caption,
+                             void (TForm1::*handler)()) {
+    QAction* item = caption.isEmpty() ? menu.addSeparator() : menu.addAction(caption);
+    item->setObjectName(QString::fromLatin1(name));
+    if (handler)
+        connect(item, &QAction::triggered, this,
+                [this, handler] { guarded([&] { (this->*handler)(); }); });
+    return item;
+}
+
+void TForm1::buildMenus() {
+    TitleBarPopMenu.setObjectName(QStringLiteral("TitleBarPopMenu"));
+    addMenuItem(TitleBarPopMenu, "N3", QStringLiteral("最小化到托盘图标"), &TForm1::N3Click);
+    addMenuItem(TitleBarPopMenu, "N1", QStringLiteral("退出终止本程序"), &TForm1::N1Click);
+    addMenuItem(TitleBarPopMenu, "N8", QStringLiteral("关于..."), &TForm1::N8Click);
+    addMenuItem(TitleBarPopMenu, "N4", {}, nullptr);
+    addMenuItem(TitleBarPopMenu, "N5", QStringLiteral("关机"), &TForm1::N5Click);
+    addMenuItem(TitleBarPopMenu, "N6", QStringLiteral("重启"), &TForm1::N6Click);
+    addMenuItem(TitleBarPopMenu, "N7", QStringLiteral("注销"), &TForm1::N7Click);
+
+    TrayIcoPopMenu.setObjectName(QStringLiteral("TrayIcoPopMenu"));
+    addMenuItem(TrayIcoPopMenu, "N9", QStringLiteral("显示程序"), &TForm1::TrayIconClick);
+    addMenuItem(TrayIcoPopMenu, "N10", {}, nullptr);
+    addMenuItem(TrayIcoPopMenu, "N11", QStringLiteral("关机"), &TForm1::N5Click);
+    addMenuItem(TrayIcoPopMenu, "N12", QStringLiteral("重启"), &TForm1::N6Click);
+    addMenuItem(TrayIcoPopMenu, "N13", QStringLiteral("注销"), &TForm1::N7Click);
+    addMenuItem(TrayIcoPopMenu, "N14", {}, nullptr);
+    addMenuItem(TrayIcoPopMenu, "N2", QStringLiteral("退出终止本程序"), &TForm1::N1Click);
+    TrayIcon.setContextMenu(&TrayIcoPopMenu);
+}
+
+void TForm1::connectHandlers() {
+    auto on = [this](auto* sender, auto signal, void (TForm1::*handler)()) {
+        connect(sender, signal, this, [this, handler] { guarded([&] { (this->*handler)(); }); });
+    };
+    on(task1_.start, &QPushButton::clicked, &TForm1::Task1StartButtonClick);
+    on(task2_.start, &QPushButton::clicked, &TForm1::Task2StartButtonClick);
+    on(task1_.stop, &QPushButton::clicked, &TForm1::Task1StopButtonClick);
+    on(task2_.stop, &QPushButton::clicked, &TForm1::Task2StopButtonClick);
+    on(task1_.set, &QPushButton::clicked, &TForm1::Task1SetButtonClick);
+    on(task2_.set, &QPushButton::clicked, &TForm1::Task2SetButtonClick);
+    on(SoundCheckBox, &QCheckBox::clicked, &TForm1::SoundCheckBoxClick);
+    on(TipsCheckBox, &QCheckBox::clicked, &TForm1::TipsCheckBoxClick);
+    on(AutoStartCheckBox3, &QCheckBox::clicked, &TForm1::AutoStartCheckBox3Click);
+    on(SetupButton, &QPushButton::clicked, &TForm1::SetupButtonClick);
+    on(&TaskTimer, &QTimer::timeout, &TForm1::TaskTimerTimer);
+    on(&SleepTimer, &QTimer::timeout, &TForm1::SleepTimerTimer);
+    on(titleBar_, &TitleBar::closeClicked, &TForm1::closeMainWindow);
+    // The switch's handlers run when the selection changes, by the user or from code.
+    connect(task1_.radio, &QRadioButton::toggled, this, [this](bool on) {
+        if (on) guarded([this] { Task1RadioClick(); });
+    });
+    connect(task2_.radio, &QRadioButton::toggled, this, [this](bool on) {
+        if (on) guarded([this] { Task2RadioClick(); });
+    });
+    connect(titleBar_, &TitleBar::minimizeClicked, this, &QWidget::showMinimized);
+    connect(titleBar_, &TitleBar::controlBoxClicked, this, [this] {
+        TitleBarPopMenu.popup(titleBar_->mapToGlobal(QPoint(0, TitleBar::kHeight)));
+    });
+    auto* menuKey = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Space), this);
+    connect(menuKey, &QShortcut::activated, titleBar_, &TitleBar::controlBoxClicked);
+    connect(&TrayIcon, &QSystemTrayIcon::activated, this,
+            [this](QSystemTrayIcon::ActivationReason reason) {
+                if (reason == QSystemTrayIcon::Trigger) guarded([this] { TrayIconClick(); });
+            });
+}
+
+template <typename Handler>
+void TForm1::guarded(Handler handler) {
+    try {
+        handler();
+    } catch (const std::exception& error) {
+        showError(error.what());
+    }
+}
+
+void TForm1::showError(const std::string& text) {
+    MessageBoxView(this).showMessageBox({"Kelvaro Ver2.0", MessageIcon::Stop, colors::kRed}, text);
+}
+
+void TForm1::ApplyCosmetics() {
+    setFont(QFontDatabase::systemFont(QFontDatabase::GeneralFont));
+}
+
+void TForm1::SetFixedBorder() {
+    setFixedSize(size());
+}
+
+// Handlers: one line each, into the piece that carries them out.
+void TForm1::suiForm1Click() {
+    program_.mainForm().suiForm1Click();
+}
+void TForm1::N3Click() {
+    program_.mainForm().N3Click();
+}
+void TForm1::N1Click() {
+    program_.mainForm().N1Click();
+}
+void TForm1::N5Click() {
+    program_.N5Click();
+}
+void TForm1::N6Click() {
+    program_.N6Click();
+}
+void TForm1::N7Click() {
+    program_.N7Click();
+}
+void TForm1::N8Click() {
+    program_.N8Click();
+}
+void TForm1::TrayIconClick() {
+    program_.mainForm().TrayIconClick();
+}
+void TForm1::Task1StartButtonClick() {
+    program_.engine().Task1StartButtonClick();
+}
+void TForm1::Task2StartButtonClick() {
+    program_.engine().Task2StartButtonClick();
+}
+void TForm1::Task1StopButtonClick() {
+    program_.engine().Task1StopButtonClick();
+}
+void TForm1::Task2StopButtonClick() {
+    program_.engine().Task2StopButtonClick();
+}
+void TForm1::Task1SetButtonClick() {
+    program_.TaskSetButtonClick(1);
+}
+void TForm1::Task2SetButtonClick() {
+    program_.TaskSetButtonClick(2);
+}
+void TForm1::Task1RadioClick() {
+    program_.engine().Task1RadioClick();
+}
+void TForm1::Task2RadioClick() {
+    program_.engine().Task2RadioClick();
+}
+void TForm1::Task1LabelShowClick() {
+    program_.engine().Task1LabelShowClick();
+}
+void TForm1::Task2LabelShowClick() {
+    program_.engine().Task2LabelShowClick();
+}
+void TForm1::SoundCheckBoxClick() {
+    program_.mainForm().SoundCheckBoxClick(SoundCheckBox->isChecked());
+}
+void TForm1::TipsCheckBoxClick() {
+    program_.mainForm().TipsCheckBoxClick(TipsCheckBox->isChecked());
+}
+void TForm1::AutoStartCheckBox3Click() {
+    program_.AutoStartCheckBox3Click();
+}
+void TForm1::SetupButtonClick() {
+    program_.SetupButtonClick();
+}
+void TForm1::SleepTimerTimer() {
+    program_.SleepTimerTimer();
+}
+
+// Re-armed at every tick for the middle of the next wall-clock second: a repeating timer
+// keeps its own phase and drifts across a clock step.
+void TForm1::armTaskTimer() {
+    const int intoSecond = static_cast<int>(QDateTime::currentMSecsSinceEpoch() % 1000);
+    int delay = 1500 - intoSecond;
+    if (delay > 1200) delay -= 1000;
+    TaskTimer.start(delay);
+}
+
+void TForm1::TaskTimerTimer() {
+    armTaskTimer();  // before the tick: a message box shown by the tick must not stop it
+    program_.engine().TaskTimerTimer();
+}
+
+void TForm1::setTaskTimerEnabled(bool enabled) {
+    if (enabled)
+        armTaskTimer();
+    else
+        TaskTimer.stop();
+}
+
+// MainView.
+void TForm1::setStatusLine(int task, const std::string& text) {
+    row(task).show->setText(QString::fromStdString(text));
+}
+
+void TForm1::setStatusColor(int task, Rgb color) {
+    row(task).show->setStyleSheet(colorRule(color));
+}
+
+void TForm1::setStartEnabled(int task, bool enabled) {
+    row(task).start->setEnabled(enabled);
+}
+
+void TForm1::setStopEnabled(int task, bool enabled) {
+    row(task).stop->setEnabled(enabled);
+}
+
+void TForm1::checkTaskRadio(int task) {
+    QSignalBlocker block1(task1_.radio);
+    QSignalBlocker block2(task2_.radio);
+    row(task).radio->setChecked(true);
+}
+
+void TForm1::setPanelCaption(const std::string& text) {
+    panel_->setCaption(QString::fromStdString(text));
+}
+
+void TForm1::showModeBox(int mode) {
+    panel_->showModeBox(mode);
+}
+
+void TForm1::setLabel(PanelLabel label, const std::string& text) {
+    panel_->label(label)->setText(QString::fromStdString(text));
+}
+
+void TForm1::setLabelColor(PanelLabel label, Rgb color) {
+    panel_->label(label)->setStyleSheet(colorRule(color));
+}
+
+void TForm1::setMarkerHint(const std::string& hint) {
+    QString text = QString::fromStdString(hint);
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    for (TodayMarker marker : {TodayMarker::enImg, TodayMarker::disImg})
+        panel_->marker(marker)->setToolTip(text);
+}
+
+void TForm1::placeMarker(TodayMarker marker, int left, int top) {
+    QLabel* picture = panel_->marker(marker);
+    picture->move(left, top);
+    picture->show();
+}
+
+void TForm1::hideMarker(TodayMarker marker) {
+    panel_->marker(marker)->hide();
+}
+
+bool TForm1::isShowing() const {
+    return isVisible() && !isMinimized();
+}
+
+void TForm1::clearFocus() {
+    if (QWidget* focused = focusWidget()) focused->clearFocus();
+}
+
+void TForm1::showWarning(const std::string& text) {
+    msgDlg0View_.showWithoutWaiting(MessageLook{}, text);
+}
+
+// MainWindowShell.
+void TForm1::setTrayIconVisible(bool visible) {
+    TrayIcon.setVisible(visible);
+}
+
+void TForm1::setMinimizeToTray(bool on) {
+    minimizeToTray_ = on;
+}
+
+void TForm1::minimizeApplication() {
+    if (minimizeToTray_) {
+        hide();
+        TrayIcon.show();
+    } else {
+        showMinimized();
+    }
+}
+
+void TForm1::hideTaskbarButton() {
+    hide();
+}
+
+void TForm1::showMainForm() {
+    showNormal();
+    raise();
+    activateWindow();
+}
+
+bool TForm1::isApplicationMinimized() const {
+    return !isVisible() || isMinimized();
+}
+
+void TForm1::bringToFront() {
+    raise();
+    activateWindow();
+}
+
+void TForm1::closeMainWindow() {
+    close();
+}
+
+bool TForm1::isTask1RadioChecked() const {
+    return task1_.radio->isChecked();
+}
+
+void TForm1::setOptionBox(OptionBox box, bool checked) {
+    QCheckBox* target = box == OptionBox::SoundCheckBox ? SoundCheckBox : TipsCheckBox;
+    if (target->isChecked() == checked) return;
+    target->setChecked(checked);
+    if (box == OptionBox::SoundCheckBox)
+        SoundCheckBoxClick();
+    else
+        TipsCheckBoxClick();
+}
+
+void TForm1::storePlacement() {
+    program_.storePlacement();
+}
+
+// Every close request passes the close query: while shown it hides to the tray instead.
+void TForm1::closeEvent(QCloseEvent* event) {
+    if (closed_) return event->accept();
+    bool canClose = false;
+    guarded([&] { canClose = program_.mainForm().FormCloseQuery(); });
+    if (!canClose) return event->ignore();
+    guarded([&] { program_.mainForm().FormClose(); });
+    closed_ = true;
+    event->accept();
+    QCoreApplication::quit();
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress) {
+        if (watched == client_) guarded([this] { suiForm1Click(); });
+        if (watched == task1_.show) guarded([this] { Task1LabelShowClick(); });
+        if (watched == task2_.show) guarded([this] { Task2LabelShowClick(); });
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace kelvaro

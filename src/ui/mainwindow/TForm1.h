@@ -1,0 +1,153 @@
+#pragma once
+// The main window: both task rows, the status panel, the option boxes, the skinned title
+// bar with its menu, the tray icon and the task timer. Handlers forward to the core.
+#include <QCheckBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSystemTrayIcon>
+#include <QTimer>
+#include <QWidget>
+
+#include "core/app/MainWindowShell.h"
+#include "core/shared/MainView.h"
+#include "core/shared/MessageDialog.h"
+#include "ui/mainwindow/MessageBox.h"
+
+namespace kelvaro {
+
+class Program;
+class StatusPanel;
+class TitleBar;
+
+class TForm1 : public QWidget, public MainView, public MainWindowShell {
+    Q_OBJECT
+public:
+    static constexpr int kClientWidth = 611;
+    static constexpr int kClientHeight = 338;
+
+    explicit TForm1(Program& program);
+    ~TForm1() override;
+
+    MessageDialog& msgDlg0() { return MsgDlg0; }
+    QTimer& taskTimer() { return TaskTimer; }
+    QTimer& sleepTimer() { return SleepTimer; }
+    QSystemTrayIcon& trayIcon() { return TrayIcon; }
+
+    // Start-up steps 4 and 6.
+    void ApplyCosmetics();
+    void SetFixedBorder();
+    // The error box of a failed start-up step or handler.
+    void showError(const std::string& text);
+
+    // Handlers.
+    void suiForm1Click();
+    void N3Click();
+    void N1Click();
+    void N5Click();
+    void N6Click();
+    void N7Click();
+    void N8Click();
+    void TrayIconClick();
+    void Task1StartButtonClick();
+    void Task2StartButtonClick();
+    void Task1StopButtonClick();
+    void Task2StopButtonClick();
+    void Task1SetButtonClick();
+    void Task2SetButtonClick();
+    void Task1RadioClick();
+    void Task2RadioClick();
+    void Task1LabelShowClick();
+    void Task2LabelShowClick();
+    void SoundCheckBoxClick();
+    void TipsCheckBoxClick();
+    void AutoStartCheckBox3Click();
+    void SetupButtonClick();
+    void TaskTimerTimer();
+    void SleepTimerTimer();
+
+    // MainView.
+    void setStatusLine(int task, const std::string& text) override;
+    void setStatusColor(int task, Rgb color) override;
+    void setStartEnabled(int task, bool enabled) override;
+    void setStopEnabled(int task, bool enabled) override;
+    void checkTaskRadio(int task) override;
+    void setPanelCaption(const std::string& text) override;
+    void showModeBox(int mode) override;
+    void setLabel(PanelLabel label, const std::string& text) override;
+    void setLabelColor(PanelLabel label, Rgb color) override;
+    void setMarkerHint(const std::string& hint) override;
+    void placeMarker(TodayMarker marker, int left, int top) override;
+    void hideMarker(TodayMarker marker) override;
+    bool isShowing() const override;
+    void clearFocus() override;
+    void setTaskTimerEnabled(bool enabled) override;
+    void showWarning(const std::string& text) override;
+
+    // MainWindowShell.
+    void setTrayIconVisible(bool visible) override;
+    void setMinimizeToTray(bool on) override;
+    void minimizeApplication() override;
+    void hideTaskbarButton() override;
+    void showMainForm() override;
+    bool isApplicationMinimized() const override;
+    void bringToFront() override;
+    void closeMainWindow() override;
+    bool isTask1RadioChecked() const override;
+    void setOptionBox(OptionBox box, bool checked) override;
+    void storePlacement() override;
+
+    StatusPanel& statusPanel() const { return *panel_; }
+    // The close path has run and the window accepted its close.
+    bool hasClosed() const { return closed_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct TaskRow {
+        QRadioButton* radio;
+        QLabel* bgColor;
+        QLabel* show;
+        QPushButton* set;
+        QPushButton* start;
+        QPushButton* stop;
+    };
+    TaskRow buildTaskRow(int task, int top);
+    QCheckBox* addCheckBox(const char* name, const QString& caption, QRect geometry);
+    QPushButton* addButton(const char* name, const QString& caption, QRect geometry);
+    void buildMenus();
+    QAction* addMenuItem(QMenu& menu, const char* name, const QString& caption,
+                         void (TForm1::*handler)());
+    void connectHandlers();
+    void armTaskTimer();
+    TaskRow& row(int task) { return task == 1 ? task1_ : task2_; }
+    // A handler's error reaches the user in the error box; the program goes on.
+    template <typename Handler>
+    void guarded(Handler handler);
+
+    Program& program_;
+    MessageBoxView msgDlg0View_;
+    MessageDialog MsgDlg0;
+    QWidget* suiForm1_;
+    TitleBar* titleBar_;
+    QWidget* client_;
+    TaskRow task1_{};
+    TaskRow task2_{};
+    StatusPanel* panel_;
+    QCheckBox* SoundCheckBox;
+    QCheckBox* TipsCheckBox;
+    QCheckBox* AutoStartCheckBox3;
+    QPushButton* SetupButton;
+    QMenu TitleBarPopMenu;
+    QMenu TrayIcoPopMenu;
+    QSystemTrayIcon TrayIcon;
+    QTimer TaskTimer;
+    QTimer SleepTimer;
+    bool minimizeToTray_ = false;
+    bool closed_ = false;
+};
+
+}  // namespace kelvaro
