@@ -1,0 +1,31 @@
+#include "platform/linux/CanberraSoundPlayer.h"
+
+#include <canberra.h>
+#include <QApplication>
+
+namespace kelvaro {
+
+CanberraSoundPlayer::CanberraSoundPlayer() {
+    if (ca_context_create(&context_) != CA_SUCCESS) context_ = nullptr;
+}
+
+CanberraSoundPlayer::~CanberraSoundPlayer() {
+    if (context_) ca_context_destroy(context_);
+}
+
+void CanberraSoundPlayer::playFile(const std::string& path) {
+    if (!context_) return;
+    ca_proplist* properties = nullptr;
+    if (ca_proplist_create(&properties) != CA_SUCCESS) return;
+    ca_proplist_sets(properties, CA_PROP_MEDIA_FILENAME, path.c_str());
+    ca_proplist_sets(properties, CA_PROP_MEDIA_ROLE, "event");
+    // Asynchronous: returns at once, the whole clip plays.
+    ca_context_play_full(context_, 0, properties, nullptr, nullptr);
+    ca_proplist_destroy(properties);
+}
+
+void CanberraSoundPlayer::beep() {
+    QApplication::beep();
+}
+
+}  // namespace kelvaro

@@ -1,0 +1,192 @@
+// The D-Bus exit requests against mock login and session managers on private buses. The
+// buses are set up before Qt opens any connection, and nothing runs unless both bus
+// addresses point into this test's own folder.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+
+#include "platform/linux/DbusPowerControl.h"
+#include "support/PrivateBuses.h"
+
+namespace kelvaro {
+namespace {
+
+using test::Bus;
+using test::PrivateBuses;
+
+PrivateBuses* buses = nullptr;
+
+struct Mock {
+    const char* name;  // also the template file's and the log's name
+    Bus bus;
+    const char* busName;
+};
+const Mock kLogind{"logind", Bus::System, "org.freedesktop.login1"};
+const Mock kGnome{"gnome_session", Bus::Session, "org.gnome.SessionManager"};
+const Mock kKde{"kde_shutdown", Bus::Session, "org.kde.Shutdown"};
+const Mock kXfce{"xfce_session", Bus::Session, "org.xfce.SessionManager"};
+
+struct RunningMock {
+    const Mock* mock;
+    std::string parameters;  // JSON for the template
+};
+
+std::string logPath(const Mock& mock) {
+    return buses->folder() + "/" + mock.name + ".log";
+}
+
+// "logind: PowerOff True" for every call the mocks logged, mock by mock.
+std::vector<std::string> loggedCalls(const std::vector<RunningMock>& mocks) {
+    std::vector<std::string> calls;
+    for (const auto& running : mocks) {
+        std::ifstream log(logPath(*running.mock));
+        for (std::string line; std::getline(log, line);) {
+            if (line.find(" raised: ") != std::string::npos) continue;
+            calls.push_back(std::string(running.mock->name) + ": " +
+                            line.substr(line.find(' ') + 1));
+        }
+    }
+    return calls;
+}
+
+struct PowerCase {
+    const char* label;
+    ExitRequest request;
+    std::vector<RunningMock> mocks;
+    std::vector<std::string> calls;
+    bool refused;
+    friend void PrintTo(const PowerCase& c, std::ostream* out) { *out << c.label; }
+};
+
+class DbusPowerControlTest : public testing::TestWithParam<PowerCase> {
+protected:
+    void SetUp() override { ASSERT_TRUE(PrivateBuses::confinedTo(buses->folder())); }
+    void TearDown() override {
+        buses->stopMocks();
+        for (const Mock* mock : {&kLogind, &kGnome, &kKde, &kXfce})
+            std::filesystem::remove(logPath(*mock));
+    }
+
+    // The outcome reported back, or "(none)" when nothing came within the guard time.
+    std::string request(const ExitRequest& request) {
+        DbusPowerControl power;
+        std::string outcome = "(none)";
+        QEventLoop loop;
+        power.requestExit(request, [&](const std::string& refusal) {
+            outcome = refusal;
+            loop.quit();
+        });
+        QTimer::singleShot(20'000, &loop, &QEventLoop::quit);
+        loop.exec();
+        return outcome;
+    }
+};
+
+TEST_P(DbusPowerControlTest, CallsTheRightServiceAndReportsTheOutcome) {
+    const PowerCase& c = GetParam();
+    for (const auto& running : c.mocks)
+        buses->startMock(running.mock->bus,
+                         std::string(KELVARO_DBUS_TEMPLATES) + "/" + running.mock->name + ".py",
+                         running.mock->busName, logPath(*running.mock), running.parameters);
+    const std::string outcome = request(c.request);
+    EXPECT_NE(outcome, "(none)");
+    EXPECT_EQ(!outcome.empty(), c.refused) << outcome;
+    EXPECT_EQ(loggedCalls(c.mocks), c.calls);
+}
+
+const RunningMock logind{&kLogind, ""};
+const RunningMock oldLogind{&kLogind, R"({"withFlags": false})"};
+const RunningMock gnome{&kGnome, ""};
+const RunningMock kde{&kKde, ""};
+const RunningMock xfce{&kXfce, ""};
+
+constexpr ExitRequest kPowerOffForce{ExitAction::PowerOff, true};
+constexpr ExitRequest kPowerOffWait{ExitAction::PowerOff, false};
+constexpr ExitRequest kRebootForce{ExitAction::Reboot, true};
+constexpr ExitRequest kRebootWait{ExitAction::Reboot, false};
+constexpr ExitRequest kLogOffForce{ExitAction::LogOff, true};
+constexpr ExitRequest kLogOffWait{ExitAction::LogOff, false};
+constexpr ExitRequest kHaltForce{ExitAction::Halt, true};
+constexpr ExitRequest kHaltWait{ExitAction::Halt, false};
+
+INSTANTIATE_TEST_SUITE_P(
+    ActionTimesCloseMode, DbusPowerControlTest,
+    testing::Values(
+        // force: the login manager directly, even with a desktop running
+        PowerCase{
+            "PowerOffForce", kPowerOffForce, {logind, gnome}, {"logind: PowerOff True"}, false},
+        PowerCase{"RebootForce", kRebootForce, {logind, kde}, {"logind: Reboot True"}, false},
+        PowerCase{"HaltForce", kHaltForce, {logind}, {"logind: Halt True"}, false},
+        PowerCase{
+            "LogOffForceGnome", kLogOffForce, {logind, gnome}, {"gnome_session: Logout 2"}, false},
+        PowerCase{"LogOffForceNoGnome", kLogOffForce, {logind, xfce}, {"logind: Terminate"}, false},
+        // wait: the running desktop's session manager
+        PowerCase{"PowerOffWaitGnome",
+                  kPowerOffWait,
+                  {logind, gnome},
+                  {"gnome_session: Shutdown"},
+                  false},
+        PowerCase{
+            "RebootWaitKde", kRebootWait, {logind, kde}, {"kde_shutdown: logoutAndReboot"}, false},
+        PowerCase{"PowerOffWaitXfce",
+                  kPowerOffWait,
+                  {logind, xfce},
+                  {"xfce_session: Shutdown True"},
+                  false},
+        PowerCase{
+            "LogOffWaitGnome", kLogOffWait, {logind, gnome}, {"gnome_session: Logout 1"}, false},
+        PowerCase{"LogOffWaitKde", kLogOffWait, {logind, kde}, {"kde_shutdown: logout"}, false},
+        PowerCase{"LogOffWaitXfce",
+                  kLogOffWait,
+                  {logind, xfce},
+                  {"xfce_session: Logout False True"},
+                  false},
+        // wait without a desktop: the login manager, honouring inhibitors where it can
+        PowerCase{
+            "PowerOffWaitBare", kPowerOffWait, {logind}, {"logind: PowerOffWithFlags 1"}, false},
+        PowerCase{"RebootWaitOld", kRebootWait, {oldLogind}, {"logind: Reboot True"}, false},
+        PowerCase{"HaltWaitBare", kHaltWait, {logind}, {"logind: HaltWithFlags 1"}, false},
+        PowerCase{"LogOffWaitBare", kLogOffWait, {logind}, {"logind: Terminate"}, false},
+        // a real refusal ends the attempt: no fallback, reported back
+        PowerCase{"RefusedByDesktop",
+                  kPowerOffWait,
+                  {logind, {&kGnome, R"({"refuse": ["Shutdown"]})"}},
+                  {"gnome_session: Shutdown"},
+                  true},
+        PowerCase{"RefusedByLogin",
+                  kPowerOffForce,
+                  {{&kLogind, R"({"refuse": ["PowerOff"]})"}},
+                  {"logind: PowerOff True"},
+                  true},
+        // nothing to ask at all
+        PowerCase{"NoService", kRebootForce, {}, {}, true}),
+    [](const testing::TestParamInfo<PowerCase>& info) { return std::string(info.param.label); });
+
+}  // namespace
+}  // namespace kelvaro
+
+int main(int argc, char** argv) {
+    testing::InitGoogleTest(&argc, argv);
+    if (testing::GTEST_FLAG(list_tests)) return RUN_ALL_TESTS();
+    char folder[] = "/tmp/kelvaro-power-XXXXXX";
+    if (!mkdtemp(folder)) return 2;
+    for (const char* variable : {"HOME", "XDG_CONFIG_HOME", "XDG_RUNTIME_DIR"})
+        setenv(variable, folder, 1);
+    int result = 1;
+    {
+        // Before any Qt object: Qt reads the bus addresses once, at first connection.
+        kelvaro::test::PrivateBuses privateBuses(folder);
+        if (!kelvaro::test::PrivateBuses::confinedTo(folder)) return 3;
+        kelvaro::buses = &privateBuses;
+        QCoreApplication app(argc, argv);
+        result = RUN_ALL_TESTS();
+    }
+    std::filesystem::remove_all(folder);
+    return result;
+}
