@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+#include <map>
+
+#include "core/actions/TaskControl.h"
+#include "platform/WorkArea.h"
+#include "ui/Resources.h"
+#include "ui/popup/PopupList.h"
+
+namespace kelvaro {
+namespace {
+
+class FakeTasks : public TaskControl {
+public:
+    std::map<std::string, bool> running;
+    std::vector<std::string> calls;
+    bool isRunning(const std::string& task) const override {
+        const auto it = running.find(task);
+        return it != running.end() && it->second;
+    }
+    void stopTask(const std::string& task) override {
+        calls.push_back("stop " + task);
+        running[task] = false;
+    }
+    void pauseTask(const std::string& task) override {
+        calls.push_back("pause " + task);
+        running[task] = false;
+    }
+};
+
+class FakeWorkArea : public WorkArea {
+public:
+    ScreenRect area{0, 0, 1280, 776};
+    ScreenRect workArea() const override { return area; }
+};
+
+class PopFormTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() { initResources(); }
+
+    TPOPForm* show(const std::string& task = "Task1", const std::string& message = "消息") {
+        const auto before = list.popups().size();
+        list.ShowPopup(message, task, "任务一  [每天定时关机]");
+        return list.popups().size() > before ? list.popups().back() : nullptr;
+    }
+    // Drives a timer's handler tick by tick, as its 15 ms timer would; returns the ticks.
+    static int runWhileActive(QTimer& timer, TPOPForm* popup, void (TPOPForm::*handler)()) {
+        int ticks = 0;
+        while (timer.isActive() && ticks < 1000) {
+            (popup->*handler)();
+            ++ticks;
+        }
+        return ticks;
+    }
+    static int comeToRest(TPOPForm* popup) {
+        return runWhileActive(popup->tmFadeIn, popup, &TPOPForm::tmFadeInTimer);
+    }
+    // Slides out to the end; the window deletes itself.
+    static int slideOut(TPOPForm* popup) {
+        const int ticks = runWhileActive(popup->tmFadeOut, popup, &TPOPForm::tmFadeOutTimer);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return ticks;
+    }
+
+    FakeTasks tasks;
+    FakeWorkArea workArea;
+    PopupBoard board;
+    PopupList list{PopupContext{board, tasks, workArea}};
+};
+
+TEST_F(PopFormTest, SlidesInToRestAtTheBottomRightOfTheWorkArea) {
+    TPOPForm* popup = show();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->size(), QSize(239, 102));
+    EXPECT_EQ(popup->pos(), QPoint(1279, 675));  // only its leftmost column inside
+    EXPECT_EQ(comeToRest(popup), 41);
+    EXPECT_EQ(popup->pos(), QPoint(1280 - 239, 776 - 101));
+    EXPECT_TRUE(popup->tmDelay.isActive());
+    EXPECT_EQ(popup->tmDelay.interval(), 60'000);
+    EXPECT_TRUE(popup->JKState.isActive());
+    EXPECT_EQ(popup->JKState.interval(), 50);
+
+    EXPECT_EQ(popup->windowTitle(), "Kelvaro信息提示");
+    const Qt::WindowFlags flags = popup->windowFlags();
+    for (Qt::WindowType flag :
+         {Qt::FramelessWindowHint, Qt::WindowStaysOnTopHint, Qt::WindowDoesNotAcceptFocus})
+        EXPECT_TRUE(flags.testFlag(flag)) << flag;
+    EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Tool);  // no taskbar entry
+    EXPECT_TRUE(popup->testAttribute(Qt::WA_ShowWithoutActivating));
+    EXPECT_EQ(QRect(popup->MsgText->mapTo(popup, QPoint(0, 0)), popup->MsgText->size()),
+              QRect(10, 41, 217, 48));
+    EXPECT_EQ(QRect(popup->TitleCAP->mapTo(popup, QPoint(0, 0)), popup->TitleCAP->size()),
+              QRect(29, 12, 179, 13));
+    EXPECT_EQ(popup->MsgText->font().pixelSize(), 12);
+    EXPECT_EQ(popup->TitleCAP->font().pixelSize(), 11);
+    EXPECT_EQ(popup->TitleCAP->text(), "任务一  [每天定时关机]");
+    EXPECT_EQ(popup->MsgText->text(), "消息");
+    EXPECT_EQ(popup->OwnClose->accessibleName(), "关闭提示");
+    EXPECT_FALSE(popup->ControlBox->accessibleName().isEmpty());
+
+    popup->tmDelayTimer();  // the minute is over
+    EXPECT_EQ(slideOut(popup), 35);
+    EXPECT_TRUE(list.popups().empty());
+    EXPECT_EQ(board.OpenPopupCount, 0);
+}
+
+TEST_F(PopFormTest, StacksUpwardsAndReusesTheLowestFreeSlot) {
+    TPOPForm* first = show();
+    TPOPForm* second = show();
+    EXPECT_EQ(second->PopTag(), 2);
+    comeToRest(second);
+    EXPECT_EQ(second->pos(), QPoint(1041, 776 - 2 * 101));
+    first->OwnCloseClick();  // the slide-out wins over the running slide-in
+    EXPECT_FALSE(first->tmFadeIn.isActive());
+    slideOut(first);
+    EXPECT_EQ(list.popups(), std::vector<TPOPForm*>{second});
+    TPOPForm* third = show();
+    EXPECT_EQ(third->PopTag(), 1);
+    EXPECT_EQ(third->y(), 675);
+}
+
+TEST_F(PopFormTest, FullWorkAreaDropsTheNotice) {
+    workArea.area.bottom = 300;  // 300 div 102 = 2
+    show();
+    show();
+    EXPECT_EQ(show(), nullptr);
+    EXPECT_EQ(board.OpenPopupCount, 2);
+}
+
+TEST_F(PopFormTest, LongMessageIsCutAt120Columns) {
+    const std::string message(121, 'x');
+    EXPECT_EQ(show("Task1", message)->MsgText->text().toStdString(), std::string(120, 'x') + "...");
+}
+
+TEST_F(PopFormTest, WatchEndsTheNoticeOnlyWhenItsRunningTaskStops) {
+    tasks.running = {{"Task1", true}, {"Task2", false}};
+    TPOPForm* watched = show("Task1");
+    TPOPForm* reminder = show("Task2");  // a tip-only task stopped just before its notice
+    comeToRest(watched);
+    comeToRest(reminder);
+    watched->JKStateTimer();
+    reminder->JKStateTimer();
+    EXPECT_TRUE(watched->tmDelay.isActive());
+    tasks.running["Task1"] = false;  // stopped from the main window
+    watched->JKStateTimer();
+    reminder->JKStateTimer();
+    EXPECT_TRUE(watched->tmFadeOut.isActive());
+    EXPECT_FALSE(watched->JKState.isActive());
+    EXPECT_TRUE(reminder->tmDelay.isActive());
+    EXPECT_FALSE(reminder->tmFadeOut.isActive());
+}
+
+TEST_F(PopFormTest, MenuStopsOrPausesItsOwnTaskAndSlidesOut) {
+    const struct {
+        void (TPOPForm::*handler)();
+        std::string task;
+        bool running;
+        std::vector<std::string> calls;
+    } cases[] = {
+        {&TPOPForm::N1Click, "Task1", true, {"stop Task1"}},
+        {&TPOPForm::N2Click, "Task2", true, {"pause Task2"}},
+        {&TPOPForm::N1Click, "Task2", false, {}},
+        {&TPOPForm::N2Click, "other", true, {"pause other"}},  // anything but Task1 is task 2
+    };
+    for (const auto& c : cases) {
+        tasks.calls.clear();
+        tasks.running = {{c.task, c.running}};
+        TPOPForm* popup = show(c.task);
+        comeToRest(popup);
+        (popup->*c.handler)();
+        EXPECT_EQ(tasks.calls, c.calls) << c.task;
+        EXPECT_TRUE(popup->tmFadeOut.isActive());
+        slideOut(popup);
+    }
+    EXPECT_EQ(board.OpenPopupCount, 0);
+}
+
+TEST_F(PopFormTest, CloseButtonAndMenuItemsAreReachable) {
+    TPOPForm* popup = show();
+    comeToRest(popup);
+    const auto actions = popup->PopFormMenu->actions();
+    ASSERT_EQ(actions.size(), 2);
+    EXPECT_EQ(actions[0]->text(), "暂停该任务");
+    EXPECT_EQ(actions[1]->text(), "停止该任务");
+    QTest::mouseClick(popup->OwnClose, Qt::LeftButton);
+    EXPECT_TRUE(popup->tmFadeOut.isActive());
+}
+
+}  // namespace
+}  // namespace kelvaro
