@@ -1,0 +1,91 @@
+#include "ui/dialogs/AboutForm.h"
+
+#include <QDesktopServices>
+#include <QEvent>
+#include <QLabel>
+#include <QMouseEvent>
+
+namespace kelvaro {
+
+namespace {
+
+constexpr int kLabelPixelSize = 11;
+
+QFont smallFont(const QWidget* widget) {
+    QFont font = widget->font();
+    font.setPixelSize(kLabelPixelSize);
+    return font;
+}
+
+}  // namespace
+
+URLLabel::URLLabel(const char* name, const QString& text, QUrl target, QWidget* parent)
+    : QPushButton(text, parent), target_(std::move(target)) {
+    setObjectName(name);
+    setAccessibleName(text);
+    setFlat(true);
+    setCursor(Qt::PointingHandCursor);
+    setFont(smallFont(this));
+    setStyleSheet(
+        "QPushButton { color: white; background: transparent; border: none; padding: 0px;"
+        " min-height: 0px; text-align: left; }"
+        "QPushButton:hover, QPushButton:focus { color: red; }");
+    connect(this, &QPushButton::clicked, this, [this] { QDesktopServices::openUrl(target_); });
+}
+
+TForm4::TForm4(const std::string& versionText, QWidget* mainWindow)
+    : QDialog(mainWindow, Qt::Dialog | Qt::FramelessWindowHint), versionText_(versionText) {
+    setObjectName("TForm4");
+    setWindowTitle("关于...");
+    setModal(true);
+    setFixedSize(kWidth, kHeight);
+
+    Image1 = new QLabel(this);
+    Image1->setObjectName("Image1");
+    Image1->setPixmap(QPixmap(":/about/about.png"));
+    Image1->setGeometry(0, 0, kWidth, kHeight);
+    Image1->installEventFilter(this);
+
+    auto* label1 = new QLabel("版本号：", this);
+    label1->setObjectName("Label1");
+    label1->setGeometry(16, 112, 48, 13);
+    label1->setAlignment(Qt::AlignCenter);
+    label1->setFont(smallFont(label1));
+    label1->setStyleSheet("background: white; color: black;");
+
+    VerLabel = new QLabel(this);
+    VerLabel->setObjectName("VerLabel");
+    VerLabel->setTextFormat(Qt::PlainText);
+    VerLabel->move(67, 111);
+    VerLabel->setFont(smallFont(VerLabel));
+    VerLabel->setStyleSheet("background: white; color: black;");
+
+    auto* web = new URLLabel("suiURLLabel1", kWebAddress.toString(), kWebAddress, this);
+    web->setGeometry(56, 226, 137, 13);
+    auto* mail = new URLLabel("suiURLLabel2", kMailAddress.path(), kMailAddress, this);
+    mail->setGeometry(96, 241, 97, 13);
+}
+
+void TForm4::showModal() {
+    if (const QWidget* owner = parentWidget()) {
+        move(owner->frameGeometry().center() - rect().center());
+    }
+    exec();
+}
+
+void TForm4::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    VerLabel->setText(QString::fromStdString(versionText_));
+    VerLabel->adjustSize();
+}
+
+bool TForm4::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Image1 && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        Image1Click();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+}  // namespace kelvaro

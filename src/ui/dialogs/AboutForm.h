@@ -1,0 +1,48 @@
+#pragma once
+// TForm4, the about box: a borderless picture with the version text and two links.
+#include <QDialog>
+#include <QPushButton>
+#include <QUrl>
+
+class QLabel;
+
+namespace kelvaro {
+
+// A link drawn as white text on the picture, red under the mouse; a button underneath, so
+// that the keyboard and screen readers can press it.
+class URLLabel : public QPushButton {
+    Q_OBJECT
+public:
+    URLLabel(const char* name, const QString& text, QUrl target, QWidget* parent);
+    const QUrl& target() const { return target_; }
+
+private:
+    QUrl target_;
+};
+
+class TForm4 : public QDialog {
+    Q_OBJECT
+public:
+    static constexpr int kWidth = 491;
+    static constexpr int kHeight = 271;
+    static inline const QUrl kWebAddress{"https://kelvaro.example/"};
+    static inline const QUrl kMailAddress{"mailto:author@kelvaro.example"};
+
+    // `versionText` is read on every show.
+    TForm4(const std::string& versionText, QWidget* mainWindow);
+
+    // N8Click: centred on the main window, modal.
+    void showModal();
+    void Image1Click() { accept(); }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    const std::string& versionText_;
+    QLabel* Image1;
+    QLabel* VerLabel;
+};
+
+}  // namespace kelvaro

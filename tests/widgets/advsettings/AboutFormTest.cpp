@@ -1,0 +1,83 @@
+// TForm4: the version on every show, links that open and leave the box, the picture closing it.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QLabel>
+#include <QTest>
+#include <QTimer>
+
+#include "ui/dialogs/AboutForm.h"
+
+namespace kelvaro {
+namespace {
+
+// Takes the links instead of the desktop.
+class UrlRecorder : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+    Q_INVOKABLE void open(const QUrl& url) { opened.append(url); }
+};
+
+class AboutFormTest : public ::testing::Test {
+protected:
+    AboutFormTest() {
+        QDesktopServices::setUrlHandler("https", &recorder, "open");
+        QDesktopServices::setUrlHandler("mailto", &recorder, "open");
+    }
+    ~AboutFormTest() override {
+        QDesktopServices::unsetUrlHandler("https");
+        QDesktopServices::unsetUrlHandler("mailto");
+    }
+    // Shows the box modally; `user` runs inside and must close it.
+    void open(std::function<void()> user) {
+        QTimer::singleShot(0, user);
+        about.showModal();
+    }
+    void clickAt(const char* name, QPoint offset = {3, 3}) {
+        QWidget* child = about.findChild<QWidget*>(name);
+        QTest::mouseClick(child, Qt::LeftButton, {}, offset);
+    }
+
+    UrlRecorder recorder;
+    std::string version = "200706199586";
+    QWidget mainWindow;
+    TForm4 about{version, &mainWindow};
+};
+
+TEST_F(AboutFormTest, ShowsTheVersionEachTimeAndOnlyThePictureClosesIt) {
+    for (int opening = 0; opening < 2; ++opening) {
+        open([&] {
+            EXPECT_EQ(about.findChild<QLabel*>("Label1")->text(), "版本号：");
+            EXPECT_EQ(about.findChild<QLabel*>("VerLabel")->text(), "200706199586");
+            EXPECT_EQ(about.size(), QSize(491, 271));
+            EXPECT_TRUE(about.windowFlags() & Qt::FramelessWindowHint);
+            clickAt("VerLabel");
+            clickAt("Label1");
+            clickAt("suiURLLabel1");
+            clickAt("suiURLLabel2");
+            EXPECT_TRUE(about.isVisible());
+            clickAt("Image1", {400, 30});
+            EXPECT_FALSE(about.isVisible());
+        });
+    }
+    EXPECT_EQ(recorder.opened, (QList<QUrl>{TForm4::kWebAddress, TForm4::kMailAddress,
+                                            TForm4::kWebAddress, TForm4::kMailAddress}));
+}
+
+TEST_F(AboutFormTest, LinksCanBePressedFromTheKeyboard) {
+    open([&] {
+        QWidget* link = about.findChild<QWidget*>("suiURLLabel2");
+        EXPECT_EQ(link->accessibleName(), "author@kelvaro.example");
+        link->setFocus();
+        QTest::keyClick(link, Qt::Key_Space);
+        about.close();
+    });
+    EXPECT_EQ(recorder.opened, QList<QUrl>{TForm4::kMailAddress});
+}
+
+}  // namespace
+}  // namespace kelvaro
+
+#include "AboutFormTest.moc"
