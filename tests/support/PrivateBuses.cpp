@@ -49,8 +49,9 @@ void writeConfig(const std::string& path, Bus bus, const std::string& socket) {
     if (!out.flush()) throw std::runtime_error("cannot write " + path);
 }
 
-// Starts argv[0] (an absolute path) with the given stdout descriptor (-1: /dev/null).
-pid_t spawn(const std::vector<std::string>& args, int stdoutFd) {
+// Starts argv[0] (an absolute path) with the given stdout descriptor (-1: /dev/null) and
+// standard error appended to a file (empty: inherited).
+pid_t spawn(const std::vector<std::string>& args, int stdoutFd, const std::string& errorLog = {}) {
     std::vector<char*> argv;
     for (const auto& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
@@ -61,6 +62,9 @@ pid_t spawn(const std::vector<std::string>& args, int stdoutFd) {
         posix_spawn_file_actions_adddup2(&actions, stdoutFd, 1);
     else
         posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    if (!errorLog.empty())
+        posix_spawn_file_actions_addopen(&actions, 2, errorLog.c_str(),
+                                         O_WRONLY | O_CREAT | O_APPEND, 0600);
     pid_t pid = 0;
     int error = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);

@@ -65,13 +65,16 @@ std::string processStartTime(pid_t pid) {
 
 bool LinuxSelfRestarter::restartAfterExit(pid_t pid, const std::string& program) {
     const std::string started = processStartTime(pid);
-    if (started.empty()) return false;
+    return !started.empty() && startRestartHelper(pid, started, program);
+}
+
+bool startRestartHelper(pid_t pid, const std::string& startTime, const std::string& program) {
     const std::string script = writeScript();
     if (script.empty()) return false;
     QProcess helper;
     helper.setProgram("/bin/sh");
     helper.setArguments({QString::fromStdString(script), QString::number(pid),
-                         QString::fromStdString(started), QString::fromStdString(program)});
+                         QString::fromStdString(startTime), QString::fromStdString(program)});
     helper.setStandardInputFile(QProcess::nullDevice());
     helper.setStandardOutputFile(QProcess::nullDevice());
     helper.setStandardErrorFile(QProcess::nullDevice());

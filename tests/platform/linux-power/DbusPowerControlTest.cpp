@@ -1,6 +1,4 @@
-// The D-Bus exit requests against mock login and session managers on private buses. The
-// buses are set up before Qt opens any connection, and nothing runs unless both bus
-// addresses point into this test's own folder.
+// The D-Bus exit requests against mock login and session managers on private buses.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -11,16 +9,14 @@
 #include <map>
 #include <memory>
 
+#include "Sandbox.h"
 #include "platform/linux/DbusPowerControl.h"
-#include "support/PrivateBuses.h"
 
 namespace kelvaro {
 namespace {
 
 using test::Bus;
 using test::PrivateBuses;
-
-PrivateBuses* buses = nullptr;
 
 struct Mock {
     const char* name;  // also the template file's and the log's name
@@ -38,7 +34,7 @@ struct RunningMock {
 };
 
 std::string logPath(const Mock& mock) {
-    return buses->folder() + "/" + mock.name + ".log";
+    return test::sandboxBuses().folder() + "/" + mock.name + ".log";
 }
 
 // "logind: PowerOff True" for every call the mocks logged, mock by mock.
@@ -66,9 +62,9 @@ struct PowerCase {
 
 class DbusPowerControlTest : public testing::TestWithParam<PowerCase> {
 protected:
-    void SetUp() override { ASSERT_TRUE(PrivateBuses::confinedTo(buses->folder())); }
+    void SetUp() override { ASSERT_TRUE(PrivateBuses::confinedTo(test::sandboxBuses().folder())); }
     void TearDown() override {
-        buses->stopMocks();
+        test::sandboxBuses().stopMocks();
         for (const Mock* mock : {&kLogind, &kGnome, &kKde, &kXfce})
             std::filesystem::remove(logPath(*mock));
     }
@@ -91,9 +87,10 @@ protected:
 TEST_P(DbusPowerControlTest, CallsTheRightServiceAndReportsTheOutcome) {
     const PowerCase& c = GetParam();
     for (const auto& running : c.mocks)
-        buses->startMock(running.mock->bus,
-                         std::string(KELVARO_DBUS_TEMPLATES) + "/" + running.mock->name + ".py",
-                         running.mock->busName, logPath(*running.mock), running.parameters);
+        test::sandboxBuses().startMock(
+            running.mock->bus,
+            std::string(KELVARO_DBUS_TEMPLATES) + "/" + running.mock->name + ".py",
+            running.mock->busName, logPath(*running.mock), running.parameters);
     const std::string outcome = request(c.request);
     EXPECT_NE(outcome, "(none)");
     EXPECT_EQ(!outcome.empty(), c.refused) << outcome;
@@ -170,23 +167,3 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 }  // namespace kelvaro
-
-int main(int argc, char** argv) {
-    testing::InitGoogleTest(&argc, argv);
-    if (testing::GTEST_FLAG(list_tests)) return RUN_ALL_TESTS();
-    char folder[] = "/tmp/kelvaro-power-XXXXXX";
-    if (!mkdtemp(folder)) return 2;
-    for (const char* variable : {"HOME", "XDG_CONFIG_HOME", "XDG_RUNTIME_DIR"})
-        setenv(variable, folder, 1);
-    int result = 1;
-    {
-        // Before any Qt object: Qt reads the bus addresses once, at first connection.
-        kelvaro::test::PrivateBuses privateBuses(folder);
-        if (!kelvaro::test::PrivateBuses::confinedTo(folder)) return 3;
-        kelvaro::buses = &privateBuses;
-        QCoreApplication app(argc, argv);
-        result = RUN_ALL_TESTS();
-    }
-    std::filesystem::remove_all(folder);
-    return result;
-}
