@@ -29,7 +29,8 @@ Program::Program(std::string executablePath, std::vector<std::string> arguments)
       config_(files_, state_.configPath),
       form1_(*this),
       mainForm_(state_, config_, form1_, form1_, hotKeys_),
-      engine_(config_, clock_, form1_, form1_.msgDlg0(), *this, *this) {
+      engine_(config_, clock_, form1_, form1_.msgDlg0(), *this, *this),
+      actions_(config_, state_, files_, form1_.msgDlg0(), engine_) {
     hotKeys_.setHandler([this](int id) { mainForm_.WMHotKey(id); });
     QObject::connect(&sessionEnd_, &SessionEnd::terminated, &form1_, [this] { endSession(); });
     // The session manager closes us after asking to save: that close must not be refused.
@@ -61,9 +62,15 @@ void Program::endSession() {
         form1_.close();
 }
 
-void Program::N5Click() {}
-void Program::N6Click() {}
-void Program::N7Click() {}
+void Program::N5Click() {
+    actions_.actions().N5Click();
+}
+void Program::N6Click() {
+    actions_.actions().N6Click();
+}
+void Program::N7Click() {
+    actions_.actions().N7Click();
+}
 void Program::N8Click() {}
 void Program::TaskSetButtonClick(int) {}
 void Program::SetupButtonClick() {}
@@ -88,15 +95,23 @@ void Program::SelectTaskSwitch(int task) {
     engine_.selectTaskSwitch(task);
 }
 void Program::CheckAutoRunBox() {}
-void Program::ClearNoticeSlots() {}
+void Program::ClearNoticeSlots() {
+    actions_.board().clear();
+}
 void Program::ArmAutoRunQuestion() {}
 
-void Program::ShowTaskNotice(const std::string&) {}
-void Program::ExecuteTaskAction(const std::string&) {}
+void Program::ShowTaskNotice(const std::string& task) {
+    actions_.actions().ShowTaskNotice(task);
+}
+void Program::ExecuteTaskAction(const std::string& task) {
+    actions_.actions().ExecuteTaskAction(task);
+}
 
 void Program::quitProgram() {
     mainForm_.N1Click();
 }
-void Program::RestartSelf() {}
+void Program::RestartSelf() {
+    actions_.RestartSelf();
+}
 
 }  // namespace kelvaro

@@ -14,6 +14,7 @@
 #include "platform/posix/PosixFileSystem.h"
 #include "platform/posix/SystemClock.h"
 #include "ui/mainwindow/TForm1.h"
+#include "ui/popup/ActionServices.h"
 
 namespace kelvaro {
 
@@ -75,6 +76,7 @@ private:
     TForm1 form1_;
     MainFormLogic mainForm_;
     TaskEngine engine_;
+    ActionServices actions_;
     SessionEnd sessionEnd_;
 };
 

@@ -1,0 +1,43 @@
+#pragma once
+// Everything that carries out a task's action or shows its notice, on top of the program's
+// shared settings, state, message box and engine.
+#include "core/actions/EngineTaskControl.h"
+#include "core/actions/PopupBoard.h"
+#include "core/actions/PowerActions.h"
+#include "core/actions/SoundCue.h"
+#include "core/actions/TaskNotice.h"
+#include "platform/linux/CanberraSoundPlayer.h"
+#include "platform/linux/DbusPowerControl.h"
+#include "platform/linux/LinuxSelfRestarter.h"
+#include "platform/linux/QtProgramLauncher.h"
+#include "platform/linux/ScreenWorkArea.h"
+#include "ui/popup/PopupList.h"
+
+namespace kelvaro {
+
+class ActionServices {
+public:
+    ActionServices(ConfigFile& config, ProgramState& state, const FileSystem& files,
+                   MessageDialog& messages, TaskEngine& engine);
+
+    PowerActions& actions() { return actions_; }
+    PopupBoard& board() { return board_; }
+    // Leaves a helper that starts the program again once this process has ended.
+    bool RestartSelf();
+
+private:
+    ProgramState& state_;
+    DbusPowerControl power_;
+    QtProgramLauncher launcher_;
+    CanberraSoundPlayer player_;
+    ScreenWorkArea workArea_;
+    LinuxSelfRestarter restarter_;
+    PopupBoard board_;
+    EngineTaskControl tasks_;
+    PopupList popups_;
+    SoundCue sound_;
+    TaskNotice notice_;
+    PowerActions actions_;
+};
+
+}  // namespace kelvaro
