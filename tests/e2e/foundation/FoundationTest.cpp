@@ -1,0 +1,158 @@
+// The program as a user meets it: first start, second start, hiding, the hot key, quitting.
+#include <gtest/gtest.h>
+#include <xcb/xcb.h>
+
+#include <csignal>
+#include <sstream>
+
+#include "support/E2eHarness.h"
+
+namespace kelvaro::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+const std::string kTitle = "Kelvaro Ver 2.0";
+constexpr std::uint32_t kF1 = 0xffbe;
+constexpr std::uint32_t kF5 = 0xffc2;
+constexpr std::uint32_t kA = 0x61;
+constexpr unsigned kAlt = XCB_MOD_MASK_1;
+constexpr unsigned kCtrlAlt = XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_1;
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> result;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (!line.empty()) result.push_back(line);
+    }
+    return result;
+}
+
+class FoundationTest : public ::testing::Test {
+protected:
+    // Starts the program and waits until its start-up has written the settings file.
+    pid_t startProgram(const std::vector<std::string>& arguments = {}) {
+        const pid_t pid = harness.start(arguments);
+        EXPECT_TRUE(E2eHarness::waitUntil([&] { return harness.readConfig().has_value(); }))
+            << harness.programLog();
+        return pid;
+    }
+    bool waitVisible(bool visible, std::chrono::milliseconds limit = 10s) {
+        return E2eHarness::waitUntil([&] { return harness.isWindowVisible(kTitle) == visible; },
+                                     limit);
+    }
+    // A negative: the window is not shown within a second.
+    bool staysHidden() { return !waitVisible(true, 1s); }
+    // The program's hot key is grabbed once its start-up has reached that step.
+    bool waitForGrab(std::uint32_t keysym, unsigned modifiers) {
+        return E2eHarness::waitUntil([&] { return !harness.canGrabKey(keysym, modifiers); });
+    }
+    // The skinned title bar's close button, at its right end.
+    void clickTitleBarClose() {
+        const auto window = harness.findWindow(kTitle, true);
+        ASSERT_TRUE(window);
+        const auto g = harness.geometry(*window);
+        ASSERT_TRUE(g);
+        harness.click(g->x + g->width - 15, g->y + 13);
+    }
+
+    E2eHarness harness{KELVARO_PROGRAM};
+};
+
+TEST_F(FoundationTest, FirstStartLeavesOnlyTheMarkerAndQuitWritesTheSwitch) {
+    const pid_t pid = startProgram();
+    ASSERT_TRUE(waitVisible(true)) << harness.programLog();
+    EXPECT_EQ(lines(*harness.readConfig()),
+              (std::vector<std::string>{"[System]", "DataFileCreate=Success!"}));
+
+    // The title bar's window menu, second item: "退出终止本程序".
+    const auto g = harness.geometry(*harness.findWindow(kTitle, true));
+    harness.click(g->x + 12, g->y + 13);
+    harness.pressKeys("Down");
+    harness.pressKeys("Down");
+    harness.pressKeys("Return");
+    ASSERT_TRUE(harness.waitForExit(pid)) << harness.programLog();
+    EXPECT_EQ(harness.readConfigInteger("System", "TaskRadioShow", 0), 1);
+}
+
+TEST_F(FoundationTest, TheEndOfTheSessionSavesAndEndsEvenWhileShown) {
+    harness.writeConfig("[System]\nTaskRadioShow=2\n");
+    const pid_t pid = startProgram();
+    ASSERT_TRUE(waitVisible(true));
+    harness.writeConfig("[System]\n");  // so that only the close path can write it again
+    ::kill(pid, SIGTERM);
+    ASSERT_TRUE(harness.waitForExit(pid));
+    EXPECT_EQ(harness.readConfigInteger("System", "TaskRadioShow", 0), 2);
+}
+
+TEST_F(FoundationTest, CloseWhileShownHidesAndCloseWhileHiddenEnds) {
+    const pid_t pid = startProgram();
+    ASSERT_TRUE(waitVisible(true));
+    clickTitleBarClose();
+    ASSERT_TRUE(waitVisible(false));
+    EXPECT_TRUE(harness.isRunning(pid));
+
+    harness.requestClose(*harness.findWindow(kTitle, false));
+    ASSERT_TRUE(harness.waitForExit(pid)) << harness.programLog();
+    EXPECT_EQ(harness.readConfigInteger("System", "TaskRadioShow", 0), 1);
+}
+
+TEST_F(FoundationTest, ASecondStartShowsTheFirstAndEndsTouchingNothing) {
+    const pid_t first = startProgram({"/AUTORUN"});
+    ASSERT_TRUE(waitForGrab(kF1, kAlt));
+    EXPECT_TRUE(staysHidden());
+    const std::string before = *harness.readConfig();
+
+    EXPECT_EQ(harness.runToEnd({}), 0);
+    EXPECT_TRUE(waitVisible(true)) << harness.programLog();
+    EXPECT_EQ(*harness.readConfig(), before);
+    EXPECT_TRUE(harness.isRunning(first));
+}
+
+TEST_F(FoundationTest, OnlyTheFirstArgumentStartsHidden) {
+    const pid_t pid = startProgram({"x", "/autorun"});
+    EXPECT_TRUE(waitVisible(true));
+    ::kill(pid, SIGTERM);
+    ASSERT_TRUE(harness.waitForExit(pid));
+}
+
+TEST_F(FoundationTest, HotKeysBringTheWindowBackFromTheTray) {
+    struct Case {
+        const char* file;
+        const char* keys;
+        std::uint32_t keysym;
+        unsigned modifiers;
+    };
+    const Case cases[] = {
+        {"", "alt+F1", kF1, kAlt},
+        {"[System]\nHotKey=2\nHotKeyValue=49217\n", "ctrl+alt+a", kA, kCtrlAlt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        harness.writeConfig(c.file);
+        const pid_t pid = startProgram({"/autorun"});
+        ASSERT_TRUE(waitForGrab(c.keysym, c.modifiers)) << harness.programLog();
+        EXPECT_TRUE(staysHidden());
+        harness.pressKeys(c.keys);
+        EXPECT_TRUE(waitVisible(true)) << harness.programLog();
+        // Pressed again while shown, it keeps the window shown.
+        harness.pressKeys(c.keys);
+        EXPECT_TRUE(waitVisible(true));
+        ::kill(pid, SIGTERM);
+        ASSERT_TRUE(harness.waitForExit(pid));
+    }
+}
+
+TEST_F(FoundationTest, CtrlAltFunctionKeyIsGrabbedButTheServerKeepsIt) {
+    harness.writeConfig("[System]\nHotKey=2\nHotKeyValue=49268\n");
+    ASSERT_TRUE(harness.canGrabKey(kF5, kCtrlAlt));
+    startProgram({"/autorun"});
+    // Our grab holds the key: another client's grab now gets BadAccess.
+    EXPECT_TRUE(waitForGrab(kF5, kCtrlAlt));
+    harness.pressKeys("ctrl+alt+F5");
+    EXPECT_TRUE(staysHidden());
+}
+
+}  // namespace
+}  // namespace kelvaro::test

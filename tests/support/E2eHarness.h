@@ -1,0 +1,89 @@
+#pragma once
+// End-to-end runs of the real program: a private folder with its own HOME, XDG folders and
+// D-Bus buses, an Xvfb display with a tray host, and the program copied into an app folder
+// of its own, so that its settings file is created there. Everything it starts is ended by
+// the destructor. It refuses to run when the buses would reach the machine's own.
+#include <sys/types.h>
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "support/PrivateBuses.h"
+
+namespace kelvaro::test {
+
+struct WindowGeometry {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+class E2eHarness {
+public:
+    // `programPath` is the built executable. Throws std::runtime_error when a part of the
+    // environment cannot be had.
+    explicit E2eHarness(const std::string& programPath);
+    ~E2eHarness();
+    E2eHarness(const E2eHarness&) = delete;
+    E2eHarness& operator=(const E2eHarness&) = delete;
+
+    const std::string& folder() const { return folder_; }
+    const std::string& appFolder() const { return appFolder_; }
+    std::string configPath() const { return appFolder_ + "/ShutDown.Dat"; }
+    const std::string& display() const { return display_; }
+    PrivateBuses& buses() { return *buses_; }
+
+    // The settings file as text; nullopt while it does not exist.
+    std::optional<std::string> readConfig() const;
+    void writeConfig(const std::string& content) const;
+    // An integer as the program reads it (sections and keys without regard to case).
+    int readConfigInteger(const std::string& section, const std::string& key, int fallback) const;
+
+    // Starts the program in the background; it is ended by the destructor at the latest.
+    pid_t start(const std::vector<std::string>& arguments = {});
+    // Runs another start to its end; its exit code, or nullopt when it did not end in time.
+    std::optional<int> runToEnd(const std::vector<std::string>& arguments,
+                                std::chrono::milliseconds limit = std::chrono::seconds(10));
+    // Whether the process ended within the limit (it is reaped then).
+    bool waitForExit(pid_t pid, std::chrono::milliseconds limit = std::chrono::seconds(10));
+    bool isRunning(pid_t pid);
+
+    // The main window by its title; nullopt when there is none.
+    std::optional<unsigned long> findWindow(const std::string& title, bool onlyVisible) const;
+    bool isWindowVisible(const std::string& title) const;
+    std::optional<WindowGeometry> geometry(unsigned long window) const;
+    // A window manager's close request (WM_DELETE_WINDOW) sent to the window.
+    void requestClose(unsigned long window) const;
+
+    // xdotool, with this harness's display.
+    void xdotool(const std::vector<std::string>& arguments) const;
+    void pressKeys(const std::string& keys) const { xdotool({"key", keys}); }
+    void click(int x, int y, int button = 1) const;
+
+    // Whether another client may grab the key now (X reports BadAccess when it is taken).
+    bool canGrabKey(std::uint32_t keysym, unsigned modifiers) const;
+
+    // Polls until the condition holds or the limit passes; the program runs in real time.
+    static bool waitUntil(const std::function<bool()>& condition,
+                          std::chrono::milliseconds limit = std::chrono::seconds(10));
+
+    // The program's own output, for failure messages.
+    std::string programLog() const;
+
+private:
+    pid_t spawn(const std::vector<std::string>& arguments, const std::string& logPath) const;
+    void startDisplay();
+    void stop(pid_t pid);
+    std::string capture(const std::vector<std::string>& arguments) const;
+
+    std::string folder_;
+    std::string appFolder_;
+    std::string display_;
+    std::unique_ptr<PrivateBuses> buses_;
+    std::vector<pid_t> children_;
+};
+
+}  // namespace kelvaro::test

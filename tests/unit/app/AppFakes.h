@@ -1,0 +1,62 @@
+#pragma once
+// Fakes of the main window's shell and the desktop's hot keys, recording what they are asked.
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/app/MainWindowShell.h"
+#include "platform/HotKeys.h"
+
+namespace kelvaro {
+
+class FakeShell : public MainWindowShell {
+public:
+    bool windowVisible = true;
+    bool minimized = false;
+    bool trayVisible = false;
+    bool minimizeToTray = false;
+    bool task1Checked = true;
+    std::map<OptionBox, bool> boxes{{OptionBox::SoundCheckBox, false},
+                                    {OptionBox::TipsCheckBox, false}};
+    std::vector<std::string> calls;
+
+    void setTrayIconVisible(bool visible) override { trayVisible = visible; }
+    void setMinimizeToTray(bool on) override { minimizeToTray = on; }
+    void minimizeApplication() override {
+        calls.push_back("minimize");
+        if (minimizeToTray) {
+            windowVisible = false;
+            trayVisible = true;
+        } else {
+            minimized = true;
+        }
+    }
+    void hideTaskbarButton() override { windowVisible = false; }
+    void showMainForm() override {
+        calls.push_back("showMainForm");
+        windowVisible = true;
+        minimized = false;
+    }
+    bool isApplicationMinimized() const override { return !windowVisible || minimized; }
+    void bringToFront() override { calls.push_back("bringToFront"); }
+    void closeMainWindow() override { calls.push_back("close"); }
+    bool isTask1RadioChecked() const override { return task1Checked; }
+    void setOptionBox(OptionBox box, bool checked) override { boxes[box] = checked; }
+    void storePlacement() override { calls.push_back("storePlacement"); }
+};
+
+class FakeHotKeys : public HotKeys {
+public:
+    HotKeyResult answer = HotKeyResult::Registered;
+    std::map<int, std::pair<int, int>> registered;  // id -> (modifiers, virtual key)
+
+    HotKeyResult registerHotKey(int id, int modifiers, int virtualKey) override {
+        if (answer == HotKeyResult::Registered) registered[id] = {modifiers, virtualKey};
+        return answer;
+    }
+    void unregisterHotKey(int id) override { registered.erase(id); }
+    void setHandler(std::function<void(int)>) override {}
+};
+
+}  // namespace kelvaro
