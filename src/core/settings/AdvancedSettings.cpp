@@ -98,8 +98,8 @@ void AdvancedSettings::registerHotKey() {
         modifiers = ShortCutToModifiers(split.shift);
         virtualKey = split.keyCode;
     }
-    hotKeys_.unregisterHotKey(hotKeyId_);
-    const HotKeyResult result = hotKeys_.registerHotKey(hotKeyId_, modifiers, virtualKey);
+    hotKeys_.unregisterHotKey(state_.hotKeyId);
+    const HotKeyResult result = hotKeys_.registerHotKey(state_.hotKeyId, modifiers, virtualKey);
     config_.writeInteger(kSection, "HotKey", own ? 2 : 1);
     if (own) config_.writeInteger(kSection, "HotKeyValue", value);
     // The choice is kept all the same, but the user has to know it will not work.

@@ -6,6 +6,7 @@
 
 #include "core/config/ConfigFile.h"
 #include "core/shared/MessageDialog.h"
+#include "core/shared/ProgramState.h"
 #include "platform/FileSystem.h"
 #include "platform/HotKeys.h"
 
@@ -33,12 +34,13 @@ public:
 
 class AdvancedSettings {
 public:
-    AdvancedSettings(ConfigFile& config, FileSystem& files, HotKeys& hotKeys, int hotKeyId,
-                     AdvancedSettingsView& view, MessageView& messages)
+    // The hot key goes under state.hotKeyId as it is at confirmation.
+    AdvancedSettings(ConfigFile& config, FileSystem& files, HotKeys& hotKeys,
+                     const ProgramState& state, AdvancedSettingsView& view, MessageView& messages)
         : config_(config),
           files_(files),
           hotKeys_(hotKeys),
-          hotKeyId_(hotKeyId),
+          state_(state),
           view_(view),
           messages_(messages) {}
 
@@ -62,7 +64,7 @@ private:
     ConfigFile& config_;
     FileSystem& files_;
     HotKeys& hotKeys_;
-    int hotKeyId_;
+    const ProgramState& state_;
     AdvancedSettingsView& view_;
     MessageDialog messages_;
 };

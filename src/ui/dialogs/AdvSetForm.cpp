@@ -76,12 +76,12 @@ void HotKeyBox::keyPressEvent(QKeyEvent* event) {
     if (after != before && !after.isEmpty()) emit combinationPressed(after);
 }
 
-TForm3::TForm3(ConfigFile& config, FileSystem& files, HotKeys& hotKeys, int hotKeyId,
+TForm3::TForm3(ConfigFile& config, FileSystem& files, HotKeys& hotKeys, const ProgramState& state,
                QWidget* mainWindow)
     : QDialog(mainWindow, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       errorView_(mainWindow),
-      logic_(config, files, hotKeys, hotKeyId, *this, errorView_) {
+      logic_(config, files, hotKeys, state, *this, errorView_) {
     setObjectName("TForm3");
     setWindowTitle("高级设置");
     setModal(true);

@@ -35,7 +35,7 @@ protected:
 class TForm3 : public QDialog, public AdvancedSettingsView {
     Q_OBJECT
 public:
-    TForm3(ConfigFile& config, FileSystem& files, HotKeys& hotKeys, int hotKeyId,
+    TForm3(ConfigFile& config, FileSystem& files, HotKeys& hotKeys, const ProgramState& state,
            QWidget* mainWindow);
 
     // SetupButtonClick: centred on the main window, modal.

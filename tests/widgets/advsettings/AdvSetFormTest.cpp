@@ -46,6 +46,7 @@ void whenModal(const char* name, std::function<void(QWidget*)> action) {
 
 class AdvSetFormTest : public ::testing::Test {
 protected:
+    AdvSetFormTest() { state.hotKeyId = 9527; }
     template <typename T>
     T* find(const char* name) {
         return form.findChild<T*>(name);
@@ -64,7 +65,8 @@ protected:
     MemoryFileSystem files;
     ConfigFile config{files, kConfigPath};
     FakeHotKeys hotKeys;
-    TForm3 form{config, files, hotKeys, 9527, &mainWindow};
+    ProgramState state;
+    TForm3 form{config, files, hotKeys, state, &mainWindow};
 };
 
 TEST(HotKeyValue, StoredValueAndKeyCombinationConvertBothWays) {

@@ -11,7 +11,6 @@ namespace kelvaro {
 namespace {
 
 constexpr const char* kConfigPath = "/opt/k/ShutDown.Dat";
-constexpr int kHotKeyId = 9527;
 
 struct FakeView : AdvancedSettingsView {
     std::string path;
@@ -64,6 +63,7 @@ struct FakeMessages : MessageView {
 
 class AdvancedSettingsTest : public ::testing::Test {
 protected:
+    AdvancedSettingsTest() { state.hotKeyId = 9527; }
     std::string configText() { return files.content(kConfigPath).value_or(""); }
     void seed(const std::string& system) { files.setFile(kConfigPath, "[System]\n" + system); }
     int readInt(const char* key) { return config.readInteger("System", key, -1); }
@@ -73,7 +73,8 @@ protected:
     FakeView view;
     FakeHotKeys hotKeys;
     FakeMessages messages;
-    AdvancedSettings dialog{config, files, hotKeys, kHotKeyId, view, messages};
+    ProgramState state;
+    AdvancedSettings dialog{config, files, hotKeys, state, view, messages};
 };
 
 TEST_F(AdvancedSettingsTest, ShowLoadsEveryControlTheStoredChoiceWinning) {
