@@ -9,15 +9,17 @@ namespace kelvaro {
 
 namespace {
 
+std::string configHome() {
+    return resolveConfigHome(qEnvironmentVariable("XDG_CONFIG_HOME").toStdString(),
+                             qEnvironmentVariable("HOME").toStdString());
+}
+
 // Start-up steps 1 and 2 come before any window: every window holds the one ConfigFile.
 ProgramState initialState(std::string executablePath, FileSystem& files) {
     ProgramState state;
     state.executablePath = std::move(executablePath);
     const std::string folder = std::filesystem::path(state.executablePath).parent_path().string();
-    const std::string configHome =
-        resolveConfigHome(qEnvironmentVariable("XDG_CONFIG_HOME").toStdString(),
-                          qEnvironmentVariable("HOME").toStdString());
-    state.configPath = decideConfigPath(folder, files, configHome);
+    state.configPath = decideConfigPath(folder, files, configHome());
     return state;
 }
 
@@ -28,10 +30,20 @@ Program::Program(std::string executablePath, std::vector<std::string> arguments)
       state_(initialState(std::move(executablePath), files_)),
       config_(files_, state_.configPath),
       form1_(*this),
+      placementStore_(files_, FilePlacementStore::defaultPath(configHome())),
+      form1Placement_(form1_),
+      SaveFormPos(form1Placement_, placementStore_),
+      autostart_(files_, XdgAutostartEntries::defaultFolder(configHome())),
+      autoRunView_(form1_, form1_, form1_.sleepTimer()),
+      autoRun_(config_, autostart_, autoRunView_, form1_.msgDlg0(), state_.executablePath),
       mainForm_(state_, config_, form1_, form1_, hotKeys_),
       engine_(config_, clock_, form1_, form1_.msgDlg0(), *this, *this),
       actions_(config_, state_, files_, form1_.msgDlg0(), engine_) {
     hotKeys_.setHandler([this](int id) { mainForm_.WMHotKey(id); });
+    SaveFormPos.Company = "VeskShutDown";
+    SaveFormPos.ProductName = "Kelvaro Ver2.0";
+    SaveFormPos.SubKey = "ShutDown";
+    SaveFormPos.SaveMode = TSaveMode::smPositionOnly;
     QObject::connect(&sessionEnd_, &SessionEnd::terminated, &form1_, [this] { endSession(); });
     // The session manager closes us after asking to save: that close must not be refused.
     QObject::connect(&sessionEnd_, &SessionEnd::commitRequested, &form1_,
@@ -49,6 +61,8 @@ void Program::start() {
         *this,  arguments_, [this](const std::string& message) { form1_.showError(message); }};
     const bool showMainWindow = RunStartupSequence(context);
     // TForm2, TForm3, TForm4 and TForm5 are created here, in that order.
+    form3_ = std::make_unique<TForm3>(config_, files_, hotKeys_, state_, &form1_);
+    form4_ = std::make_unique<TForm4>(state_.versionText, &form1_);
     if (showMainWindow) form1_.show();
 }
 
@@ -71,17 +85,29 @@ void Program::N6Click() {
 void Program::N7Click() {
     actions_.actions().N7Click();
 }
-void Program::N8Click() {}
+void Program::N8Click() {
+    form4_->showModal();
+}
 void Program::TaskSetButtonClick(int) {}
-void Program::SetupButtonClick() {}
-void Program::AutoStartCheckBox3Click() {}
-void Program::SleepTimerTimer() {}
-void Program::storePlacement() {}
+void Program::SetupButtonClick() {
+    form3_->showModal();
+}
+void Program::AutoStartCheckBox3Click() {
+    autoRun_.AutoStartCheckBox3Click();
+}
+void Program::SleepTimerTimer() {
+    autoRun_.SleepTimerTimer();
+}
+void Program::storePlacement() {
+    SaveFormPos.StorePlacement();
+}
 
 void Program::ApplyCosmetics() {
     form1_.ApplyCosmetics();
 }
-void Program::RestorePlacement() {}
+void Program::RestorePlacement() {
+    SaveFormPos.RestorePlacement();
+}
 void Program::SetFixedBorder() {
     form1_.SetFixedBorder();
 }
@@ -94,11 +120,15 @@ void Program::RestoreTaskState(const std::string& task) {
 void Program::SelectTaskSwitch(int task) {
     engine_.selectTaskSwitch(task);
 }
-void Program::CheckAutoRunBox() {}
+void Program::CheckAutoRunBox() {
+    autoRun_.RestoreAutoStartBox();
+}
 void Program::ClearNoticeSlots() {
     actions_.board().clear();
 }
-void Program::ArmAutoRunQuestion() {}
+void Program::ArmAutoRunQuestion() {
+    autoRun_.ArmAutoRunQuestion();
+}
 
 void Program::ShowTaskNotice(const std::string& task) {
     actions_.actions().ShowTaskNotice(task);

@@ -1,6 +1,7 @@
 #pragma once
 // The composition root: every window and service of the program, created in the order
 // the program has always created them, and the handlers that cross between them.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -8,11 +9,18 @@
 #include "core/app/StartupSequence.h"
 #include "core/config/ConfigFile.h"
 #include "core/engine/TaskEngine.h"
+#include "core/settings/AutoRun.h"
+#include "core/settings/SaveFormSize.h"
 #include "core/shared/ProgramState.h"
 #include "platform/linux/SessionEnd.h"
 #include "platform/linux/X11HotKeys.h"
+#include "platform/posix/FilePlacementStore.h"
 #include "platform/posix/PosixFileSystem.h"
 #include "platform/posix/SystemClock.h"
+#include "platform/posix/XdgAutostartEntries.h"
+#include "ui/MainWindowAdapters.h"
+#include "ui/dialogs/AboutForm.h"
+#include "ui/dialogs/AdvSetForm.h"
 #include "ui/mainwindow/TForm1.h"
 #include "ui/popup/ActionServices.h"
 
@@ -74,10 +82,18 @@ private:
     ConfigFile config_;
     X11HotKeys hotKeys_;
     TForm1 form1_;
+    FilePlacementStore placementStore_;
+    WidgetPlacement form1Placement_;
+    TSaveFormSize SaveFormPos;
+    XdgAutostartEntries autostart_;
+    MainWindowAutoRun autoRunView_;
+    AutoRun autoRun_;
     MainFormLogic mainForm_;
     TaskEngine engine_;
     ActionServices actions_;
     SessionEnd sessionEnd_;
+    std::unique_ptr<TForm3> form3_;
+    std::unique_ptr<TForm4> form4_;
 };
 
 }  // namespace kelvaro
