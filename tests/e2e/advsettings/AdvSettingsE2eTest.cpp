@@ -1,0 +1,168 @@
+// Start with the session and the remembered window place, as a user meets them.
+#include <gtest/gtest.h>
+#include <xcb/xcb.h>
+
+#include <csignal>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "support/E2eHarness.h"
+
+namespace kelvaro::test {
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+const std::string kTitle = "Kelvaro Ver 2.0";
+const std::string kTrayIconTitle = "Kelvaro Ver2.0";
+const std::string kQuestionTitle = "程序发生了一个请求";
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::vector<std::string> commandLineOf(pid_t pid) {
+    std::vector<std::string> arguments;
+    std::istringstream in(readFile("/proc/" + std::to_string(pid) + "/cmdline"));
+    for (std::string argument; std::getline(in, argument, '\0');) arguments.push_back(argument);
+    return arguments;
+}
+
+// _NET_WM_NAME, which Qt sets on every window (the tray icon has no WM_NAME).
+std::string windowName(xcb_connection_t* x, xcb_window_t window) {
+    static constexpr char kAtom[] = "_NET_WM_NAME";
+    auto* atom = xcb_intern_atom_reply(x, xcb_intern_atom(x, 1, sizeof kAtom - 1, kAtom), nullptr);
+    if (!atom) return "";
+    auto* reply = xcb_get_property_reply(
+        x, xcb_get_property(x, 0, window, atom->atom, XCB_GET_PROPERTY_TYPE_ANY, 0, 256), nullptr);
+    std::free(atom);
+    if (!reply) return "";
+    std::string name(static_cast<const char*>(xcb_get_property_value(reply)),
+                     xcb_get_property_value_length(reply));
+    std::free(reply);
+    return name;
+}
+
+bool isViewable(xcb_connection_t* x, xcb_window_t window) {
+    auto* reply = xcb_get_window_attributes_reply(x, xcb_get_window_attributes(x, window), nullptr);
+    const bool viewable = reply && reply->map_state == XCB_MAP_STATE_VIEWABLE;
+    std::free(reply);
+    return viewable;
+}
+
+// A viewable window of that name somewhere below another client's window: an icon that the
+// tray host has taken in.
+bool isDockedBelow(xcb_connection_t* x, xcb_window_t parent, const std::string& name, int depth) {
+    auto* tree = xcb_query_tree_reply(x, xcb_query_tree(x, parent), nullptr);
+    if (!tree) return false;
+    bool found = false;
+    const xcb_window_t* children = xcb_query_tree_children(tree);
+    for (int i = 0; i < xcb_query_tree_children_length(tree) && !found; ++i) {
+        found = (depth > 0 && windowName(x, children[i]) == name && isViewable(x, children[i])) ||
+                isDockedBelow(x, children[i], name, depth + 1);
+    }
+    std::free(tree);
+    return found;
+}
+
+bool trayIconDocked(const std::string& display, const std::string& name) {
+    xcb_connection_t* x = xcb_connect(display.c_str(), nullptr);
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(x)).data->root;
+    const bool docked = !xcb_connection_has_error(x) && isDockedBelow(x, root, name, 0);
+    xcb_disconnect(x);
+    return docked;
+}
+
+class AdvSettingsE2eTest : public ::testing::Test {
+protected:
+    std::string entryPath() const { return harness.folder() + "/config/autostart/VeskSD.desktop"; }
+    std::string placementPath() const { return harness.folder() + "/config/kelvaro/placement.ini"; }
+    bool waitVisible(const std::string& title, std::chrono::milliseconds limit = 10s) {
+        return E2eHarness::waitUntil([&] { return harness.isWindowVisible(title); }, limit);
+    }
+    void quit(pid_t pid) {
+        ::kill(pid, SIGTERM);
+        ASSERT_TRUE(harness.waitForExit(pid)) << harness.programLog();
+    }
+    std::optional<WindowGeometry> mainWindowPlace() {
+        const auto window = harness.findWindow(kTitle, true);
+        return window ? harness.geometry(*window) : std::nullopt;
+    }
+
+    E2eHarness harness{KELVARO_PROGRAM};
+};
+
+TEST_F(AdvSettingsE2eTest, FirstStartAsksThenTheSessionStartsItHiddenInTheTray) {
+    const pid_t pid = harness.start();
+    ASSERT_TRUE(E2eHarness::waitUntil([&] { return harness.readConfig().has_value(); }));
+    const auto created = Clock::now();
+    EXPECT_EQ(*harness.readConfig(), "[System]\nDataFileCreate=Success!\n");
+
+    ASSERT_TRUE(waitVisible(kQuestionTitle)) << harness.programLog();
+    const auto delay = Clock::now() - created;
+    EXPECT_GE(delay, 700ms);
+    EXPECT_LE(delay, 3s);
+    EXPECT_EQ(harness.readConfigInteger("System", "PleaseAR", 1), 0);
+
+    // "是" is the default button.
+    const auto question = harness.findWindow(kQuestionTitle, true);
+    harness.xdotool({"windowfocus", "--sync", std::to_string(*question)});
+    harness.pressKeys("Return");
+    ASSERT_TRUE(E2eHarness::waitUntil([&] { return !readFile(entryPath()).empty(); }));
+    EXPECT_NE(readFile(entryPath()).find("\nExec=" + harness.appFolder() + "/kelvaro /autorun\n"),
+              std::string::npos)
+        << readFile(entryPath());
+    EXPECT_TRUE(E2eHarness::waitUntil(
+        [&] { return harness.readConfigInteger("System", "AutoRun", 0) == 1; }));
+    quit(pid);
+
+    // The desktop's own launcher starts the entry.
+    const std::string command =
+        std::string("/usr/bin/python3 " START_ENTRY_SCRIPT " '") + entryPath() + "'";
+    FILE* launcher = ::popen(command.c_str(), "r");
+    ASSERT_TRUE(launcher);
+    pid_t started = 0;
+    ASSERT_EQ(std::fscanf(launcher, "%d", &started), 1);
+    EXPECT_EQ(commandLineOf(started),
+              (std::vector<std::string>{harness.appFolder() + "/kelvaro", "/autorun"}));
+    EXPECT_TRUE(E2eHarness::waitUntil([&] {
+        return trayIconDocked(harness.display(), kTrayIconTitle);
+    })) << harness.programLog();
+    EXPECT_FALSE(waitVisible(kTitle, 1s));
+    EXPECT_FALSE(harness.isWindowVisible(kQuestionTitle));  // asked once, never again
+    ::kill(started, SIGTERM);
+    EXPECT_EQ(::pclose(launcher), 0);
+}
+
+TEST_F(AdvSettingsE2eTest, AMovedWindowOpensAtTheSamePlaceNextTime) {
+    harness.writeConfig("[System]\nPleaseAR=0\n");
+    pid_t pid = harness.start();
+    ASSERT_TRUE(waitVisible(kTitle)) << harness.programLog();
+    EXPECT_EQ(mainWindowPlace()->x, 0);  // no stored place yet: the top-left corner
+    harness.xdotool(
+        {"windowmove", std::to_string(*harness.findWindow(kTitle, true)), "230", "140"});
+    ASSERT_TRUE(E2eHarness::waitUntil([&] {
+        const auto place = mainWindowPlace();
+        return place && place->x == 230 && place->y == 140;
+    }));
+    quit(pid);
+    const std::string stored = readFile(placementPath());
+    EXPECT_NE(stored.find("Form1.Left=int:230\n"), std::string::npos) << stored;
+    EXPECT_NE(stored.find("Form1.Top=int:140\n"), std::string::npos) << stored;
+
+    pid = harness.start();
+    ASSERT_TRUE(waitVisible(kTitle)) << harness.programLog();
+    const auto place = mainWindowPlace();
+    ASSERT_TRUE(place);
+    EXPECT_EQ(place->x, 230);
+    EXPECT_EQ(place->y, 140);
+    quit(pid);
+}
+
+}  // namespace
+}  // namespace kelvaro::test
