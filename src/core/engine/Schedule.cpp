@@ -153,7 +153,11 @@ WeekList BuildWeekList(const ConfigFile& config, const Clock& clock, const std::
 
 std::string WeekSlot(const ConfigFile& config, const WeekList& list, int position, SlotKind kind,
                      const std::string& task) {
-    const WeeklySettings settings = LoadWeeklySettings(config, task);
+    return WeekSlot(LoadWeeklySettings(config, task), list, position, kind);
+}
+
+std::string WeekSlot(const WeeklySettings& settings, const WeekList& list, int position,
+                     SlotKind kind) {
     const int day = position >= 1 && position <= 7 ? list.days[position] : 0;
     if (day < 1 || day > 7) return "";
     switch (kind) {
@@ -169,25 +173,28 @@ std::string WeekSlot(const ConfigFile& config, const WeekList& list, int positio
 
 WeeklySlot NextWeeklySlot(const ConfigFile& config, const Clock& clock, const std::string& task,
                           const WeekList& list) {
+    const WeeklySettings settings = LoadWeeklySettings(config, task);
+    const auto slot = [&](int position, SlotKind kind) {
+        return WeekSlot(settings, list, position, kind);
+    };
     const auto slotTime = [&](int position) {
-        const std::string text = WeekSlot(config, list, position, SlotKind::Time, task);
+        const std::string text = slot(position, SlotKind::Time);
         const auto time = parseTime(text);
         if (!time) throw BadStoredValue(task, weekdayTimeKey(list.days[position]), text);
         return *time;
     };
     const int today = list.days[list.todayPosition];
     const int p = list.todayPosition;
-    if (WeekSlot(config, list, p, SlotKind::Flag, task) == "1") {
+    if (slot(p, SlotKind::Flag) == "1") {
         const DateTime time = slotTime(p);
         if (msOfDay(clock.now()) < toMilliseconds(time))
-            return {true, p, 0, "今日 " + WeekSlot(config, list, p, SlotKind::Time, task), time};
+            return {true, p, 0, "今日 " + slot(p, SlotKind::Time), time};
     }
     const bool laterThisWeek = p < list.count;
     const int next = laterThisWeek ? p + 1 : 1;
     const int offset = list.days[next] - today + (laterThisWeek ? 0 : 7);
-    const std::string label = std::string(laterThisWeek ? "" : "下") +
-                              WeekSlot(config, list, next, SlotKind::Name, task) + " " +
-                              WeekSlot(config, list, next, SlotKind::Time, task);
+    const std::string label = std::string(laterThisWeek ? "" : "下") + slot(next, SlotKind::Name) +
+                              " " + slot(next, SlotKind::Time);
     return {false, next, offset, label, slotTime(next)};
 }
 

@@ -59,6 +59,9 @@ WeekList BuildWeekList(const ConfigFile& config, const Clock& clock, const std::
 enum class SlotKind { Time = 1, Name = 2, Flag = 3 };
 std::string WeekSlot(const ConfigFile& config, const WeekList& list, int position, SlotKind kind,
                      const std::string& task);
+// The same from settings loaded once for several lookups of one tick.
+std::string WeekSlot(const WeeklySettings& settings, const WeekList& list, int position,
+                     SlotKind kind);
 
 struct WeeklySlot {
     bool today = false;  // today's slot is still to come

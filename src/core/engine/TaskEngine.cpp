@@ -82,7 +82,9 @@ void TaskEngine::StartTask(const std::string& task) {
 
 void TaskEngine::startByMode(const std::string& task) {
     const int number = taskNumber(task);
-    switch (config_.readInteger(task, "TaskMode", 0)) {
+    const int mode = config_.readInteger(task, "TaskMode", 0);
+    if (mode >= 1 && mode <= 4) readLead(task);  // what the tick will need
+    switch (mode) {
         case 0:
             view_.setStartEnabled(number, true);
             view_.setStopEnabled(number, false);
@@ -101,7 +103,10 @@ void TaskEngine::startByMode(const std::string& task) {
         case 2: {
             const WeeklySettings weekly = LoadWeeklySettings(config_, task);
             bool anyDay = false;
-            for (int day = 1; day <= 7; ++day) anyDay = anyDay || weekly.WeekdayFlags[day] != 0;
+            for (int day = 1; day <= 7; ++day) {
+                anyDay = anyDay || weekly.WeekdayFlags[day] != 0;
+                if (weekly.WeekdayFlags[day] == 1) readTime(task, weekdayTimeKey(day), "00:00:00");
+            }
             if (!anyDay) {
                 stopButtonClick(task);
                 dialog_.show("每周工作模式中您无当前工作日，请选定工作日后再尝试启动！");
@@ -152,6 +157,8 @@ void TaskEngine::markStarted(const std::string& task, const std::string& statusL
     TaskState& started = state(task);
     started.running = true;
     started.startedSecond = currentSecond();
+    started.tipServed.reset();
+    started.actionServed.reset();
     view_.setStatusColor(taskNumber(task), colors::kGreen);
     view_.setStatusLine(taskNumber(task), statusLine);
 }

@@ -6,6 +6,7 @@
 
 #include "core/config/ConfigFile.h"
 #include "core/engine/TaskEngine.h"
+#include "core/time/TimeText.h"
 #include "fakes/FakeClock.h"
 #include "fakes/MemoryFileSystem.h"
 #include "fakes/RecordingMainView.h"
@@ -44,9 +45,10 @@ protected:
             engine.TaskTimerTimer();
         }
     }
-    // Ticks until the clock reads the given text (the tick at that second included).
+    // Ticks until the clock reads the given second (its tick included), if not there yet.
     void tickUntil(const std::string& dateTime) {
-        while (formatDateTime(clock.now()) != dateTime) tickSeconds(1);
+        const std::int64_t second = toMilliseconds(parseDateTime(dateTime).value()) / 1000;
+        while (clock.milliseconds() / 1000 < second) tickSeconds(1);
     }
     std::vector<RecordingTaskActions::Call> calls(const std::string& what) const {
         return actions.callsOf(what);
