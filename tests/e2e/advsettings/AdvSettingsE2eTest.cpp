@@ -128,8 +128,10 @@ TEST_F(AdvSettingsE2eTest, FirstStartAsksThenTheSessionStartsItHiddenInTheTray) 
     ASSERT_TRUE(launcher);
     pid_t started = 0;
     ASSERT_EQ(std::fscanf(launcher, "%d", &started), 1);
-    EXPECT_EQ(commandLineOf(started),
-              (std::vector<std::string>{harness.appFolder() + "/kelvaro", "/autorun"}));
+    // Read once the launcher's fork has become the program.
+    const std::vector<std::string> expected{harness.appFolder() + "/kelvaro", "/autorun"};
+    EXPECT_TRUE(E2eHarness::waitUntil([&] { return commandLineOf(started) == expected; }))
+        << commandLineOf(started).size();
     EXPECT_TRUE(E2eHarness::waitUntil([&] {
         return trayIconDocked(harness.display(), kTrayIconTitle);
     })) << harness.programLog();
