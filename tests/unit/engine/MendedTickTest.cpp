@@ -35,6 +35,7 @@ TEST_F(MendedTickTest, LayingOutThePanelNeitherStepsNorFires) {
     for (int i = 0; i < 3; ++i) engine.Task2LabelShowClick();
     clock.advanceMs(800);
     engine.TaskTimerTimer();  // a second tick in the same second
+    EXPECT_EQ(engine.delayCountdown("Task1"), std::make_pair(9, 54));  // one step per second
     EXPECT_EQ(calls("action"), (std::vector<Call>{{"action", "Task2", "2024-1-1 07:59:59"}}));
 }
 
