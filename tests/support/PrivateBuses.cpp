@@ -1,7 +1,7 @@
 #include "support/PrivateBuses.h"
 
 #include <fcntl.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <chrono>
@@ -49,26 +49,37 @@ void writeConfig(const std::string& path, Bus bus, const std::string& socket) {
     if (!out.flush()) throw std::runtime_error("cannot write " + path);
 }
 
+// Redirects a standard descriptor in a forked child; only async-signal-safe calls.
+void redirect(int target, const char* path, int flags) {
+    const int fd = open(path, flags, 0600);
+    if (fd >= 0 && fd != target) {
+        dup2(fd, target);
+        close(fd);
+    }
+}
+
 // Starts argv[0] (an absolute path) with the given stdout descriptor (-1: /dev/null) and
-// standard error appended to a file (empty: inherited).
+// standard error appended to a file (empty: inherited). The child is ended with the test
+// process, even when a crashed test never runs its destructors.
 pid_t spawn(const std::vector<std::string>& args, int stdoutFd, const std::string& errorLog = {}) {
     std::vector<char*> argv;
     for (const auto& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    if (stdoutFd >= 0)
-        posix_spawn_file_actions_adddup2(&actions, stdoutFd, 1);
-    else
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    if (!errorLog.empty())
-        posix_spawn_file_actions_addopen(&actions, 2, errorLog.c_str(),
-                                         O_WRONLY | O_CREAT | O_APPEND, 0600);
-    pid_t pid = 0;
-    int error = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (error != 0) throw std::runtime_error("cannot start " + args[0]);
+    const pid_t parent = getpid();
+    const pid_t pid = fork();
+    if (pid < 0) throw std::runtime_error("cannot start " + args[0]);
+    if (pid == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (getppid() != parent) _exit(127);
+        redirect(0, "/dev/null", O_RDONLY);
+        if (stdoutFd >= 0)
+            dup2(stdoutFd, 1);
+        else
+            redirect(1, "/dev/null", O_WRONLY);
+        if (!errorLog.empty()) redirect(2, errorLog.c_str(), O_WRONLY | O_CREAT | O_APPEND);
+        execve(argv[0], argv.data(), environ);
+        _exit(127);
+    }
     return pid;
 }
 

@@ -45,8 +45,8 @@ protected:
     // The pid of the program that shows a window, asked of the window itself.
     std::optional<pid_t> windowPid(unsigned long window) {
         const std::string path = harness.folder() + "/window-pid";
-        const std::string command = "/usr/bin/xdotool getwindowpid " + std::to_string(window) +
-                                    " > '" + path + "'";
+        const std::string command =
+            "/usr/bin/xdotool getwindowpid " + std::to_string(window) + " > '" + path + "'";
         if (std::system(command.c_str()) != 0) return std::nullopt;
         pid_t pid = 0;
         std::ifstream(path) >> pid;
@@ -62,10 +62,11 @@ TEST_F(ActionsE2eTest, TipOnlyTaskShowsTheNoticeAtTheBottomRightOfTheWorkArea) {
                           "-set _NET_WORKAREA 0,0,1024,744"),
               0);
     const Moment at = momentIn(2);
-    harness.writeConfig("[System]\r\nDataFileCreate=Success!\r\nPlaySound=0\r\n"
-                        "[Task1]\r\nTaskMode=4\r\nTaskMode4Date=" + at.date +
-                        "\r\nTaskMode4Time=" + at.time +
-                        "\r\nRunOption=6\r\nTimeBeforeTip=0\r\nRunState=1\r\n");
+    harness.writeConfig(
+        "[System]\r\nDataFileCreate=Success!\r\nPleaseAR=0\r\nPlaySound=0\r\n"
+        "[Task1]\r\nTaskMode=4\r\nTaskMode4Date=" +
+        at.date + "\r\nTaskMode4Time=" + at.time +
+        "\r\nRunOption=6\r\nTimeBeforeTip=0\r\nRunState=1\r\n");
     harness.start();
     std::optional<WindowGeometry> resting;
     ASSERT_TRUE(E2eHarness::waitUntil(
@@ -88,9 +89,10 @@ TEST_F(ActionsE2eTest, DailyPowerOffAsksTheLoginManagerOnceInTheSecondBeforeTheS
     harness.buses().startMock(Bus::System, std::string(KELVARO_DBUS_TEMPLATES) + "/logind.py",
                               "org.freedesktop.login1", log);
     const Moment at = momentIn(4);
-    harness.writeConfig("[System]\r\nDataFileCreate=Success!\r\nShowTip=0\r\nPlaySound=0\r\n"
-                        "[Task1]\r\nTaskMode=1\r\nTaskMode1Time=" + at.time +
-                        "\r\nRunOption=1\r\nShutOption=1\r\nRunState=1\r\n");
+    harness.writeConfig(
+        "[System]\r\nDataFileCreate=Success!\r\nPleaseAR=0\r\nShowTip=0\r\nPlaySound=0\r\n"
+        "[Task1]\r\nTaskMode=1\r\nTaskMode1Time=" +
+        at.time + "\r\nRunOption=1\r\nShutOption=1\r\nRunState=1\r\n");
     harness.start();
     std::vector<double> calls;
     auto readCalls = [&] {
@@ -114,16 +116,22 @@ TEST_F(ActionsE2eTest, DailyPowerOffAsksTheLoginManagerOnceInTheSecondBeforeTheS
 }
 
 TEST_F(ActionsE2eTest, VanishedSettingsFileTellsTheUserAndTheProgramComesBack) {
-    harness.writeConfig("[System]\r\nDataFileCreate=Success!\r\nTaskRadioShow=2\r\n");
+    harness.writeConfig("[System]\r\nDataFileCreate=Success!\r\nPleaseAR=0\r\nTaskRadioShow=2\r\n");
     const pid_t first = harness.start();
     ASSERT_TRUE(E2eHarness::waitUntil([&] { return harness.isWindowVisible(kMainTitle); }))
         << harness.programLog();
     std::remove(harness.configPath().c_str());
     std::optional<unsigned long> box;
-    ASSERT_TRUE(E2eHarness::waitUntil([&] { return (box = harness.findWindow(kFatalCaption, true)).has_value(); }))
-        << harness.programLog();
+    ASSERT_TRUE(E2eHarness::waitUntil([&] {
+        return (box = harness.findWindow(kFatalCaption, true)).has_value();
+    })) << harness.programLog()
+        << " file: " << harness.readConfig().value_or("(none)");
     EXPECT_TRUE(harness.isRunning(first));
-    harness.requestClose(*box);
+    // A close request that comes while the box is still being mapped can go unheard.
+    ASSERT_TRUE(E2eHarness::waitUntil([&] {
+        harness.requestClose(*box);
+        return !harness.isWindowVisible(kFatalCaption);
+    }));
     ASSERT_TRUE(harness.waitForExit(first)) << harness.programLog();
 
     std::optional<unsigned long> window;

@@ -23,9 +23,11 @@ bool waitFor(const std::function<bool()>& done) {
     return done();
 }
 
+// Names of the files in a folder that have been written (a marker is created empty first).
 std::set<std::string> filesIn(const fs::path& folder) {
     std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename());
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.file_size() > 0) names.insert(entry.path().filename());
     return names;
 }
 

@@ -50,6 +50,8 @@ protected:
         oldProcess.waitForFinished();
     }
     fs::path marker() const { return root / "started"; }
+    // The marker is complete once its line is written.
+    bool programStarted() const { return fs::exists(marker()) && fs::file_size(marker()) > 0; }
     pid_t oldPid() const { return static_cast<pid_t>(oldProcess.processId()); }
 
     fs::path root;
@@ -67,7 +69,7 @@ TEST_F(SelfRestartTest, StartsTheProgramOnlyAfterTheOldProcessHasEnded) {
     EXPECT_FALSE(waitFor([&] { return fs::exists(marker()); }, 600));
     oldProcess.kill();
     oldProcess.waitForFinished();
-    ASSERT_TRUE(waitFor([&] { return fs::exists(marker()); }));
+    ASSERT_TRUE(waitFor([&] { return programStarted(); }));
     std::string output;
     std::getline(std::ifstream(marker()), output);
     EXPECT_EQ(output, "/dev/null");
@@ -81,7 +83,7 @@ TEST_F(SelfRestartTest, AReusedPidDoesNotKeepTheHelperWaiting) {
     ASSERT_FALSE(started.empty());
     // Same pid, another start time: a different process that only reuses the number.
     ASSERT_TRUE(startRestartHelper(oldPid(), started + "1", program));
-    EXPECT_TRUE(waitFor([&] { return fs::exists(marker()); }));
+    EXPECT_TRUE(waitFor([&] { return programStarted(); }));
     EXPECT_EQ(oldProcess.state(), QProcess::Running);
 }
 
