@@ -1,6 +1,5 @@
 #pragma once
-// Starts the program again once the running process has ended.
-#include <sys/types.h>
+// Starts the program again once this process has ended.
 #include <string>
 
 namespace kelvaro {
@@ -8,10 +7,9 @@ namespace kelvaro {
 class SelfRestarter {
 public:
     virtual ~SelfRestarter() = default;
-    // Leaves behind a detached helper that waits until process `pid` (identified by its
-    // start time too, so a reused pid does not count) has ended, then starts `program`
-    // and removes itself. False when the helper could not be written or started.
-    virtual bool restartAfterExit(pid_t pid, const std::string& program) = 0;
+    // Leaves behind a detached helper that waits until this process has ended, then starts
+    // `program` and removes itself. False when the helper could not be written or started.
+    virtual bool restartAfterExit(const std::string& program) = 0;
 };
 
 }  // namespace kelvaro

@@ -63,7 +63,11 @@ std::string processStartTime(pid_t pid) {
     return {};
 }
 
-bool LinuxSelfRestarter::restartAfterExit(pid_t pid, const std::string& program) {
+bool LinuxSelfRestarter::restartAfterExit(const std::string& program) {
+    return restartAfterProcess(getpid(), program);
+}
+
+bool restartAfterProcess(pid_t pid, const std::string& program) {
     const std::string started = processStartTime(pid);
     return !started.empty() && startRestartHelper(pid, started, program);
 }

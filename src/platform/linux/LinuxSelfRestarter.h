@@ -1,14 +1,18 @@
 #pragma once
+#include <sys/types.h>
+
 #include "platform/SelfRestarter.h"
 
 namespace kelvaro {
 
 class LinuxSelfRestarter : public SelfRestarter {
 public:
-    bool restartAfterExit(pid_t pid, const std::string& program) override;
+    bool restartAfterExit(const std::string& program) override;
 };
 
-// Writes and starts the helper for a process known by its pid and start time.
+// The helper for any process: it is known by its pid and start time, so a process that
+// later reuses the pid does not keep the helper waiting.
+bool restartAfterProcess(pid_t pid, const std::string& program);
 bool startRestartHelper(pid_t pid, const std::string& startTime, const std::string& program);
 
 // Field 22 of /proc/PID/stat: the process's start time since boot; empty when gone.

@@ -23,10 +23,11 @@ public:
     PowerActions& actions() { return actions_; }
     PopupBoard& board() { return board_; }
     // Leaves a helper that starts the program again once this process has ended.
-    bool RestartSelf();
+    void RestartSelf();
 
 private:
     ProgramState& state_;
+    MessageDialog& messages_;
     DbusPowerControl power_;
     QtProgramLauncher launcher_;
     CanberraSoundPlayer player_;

@@ -60,8 +60,7 @@ protected:
 };
 
 TEST_F(SelfRestartTest, StartsTheProgramOnlyAfterTheOldProcessHasEnded) {
-    LinuxSelfRestarter restarter;
-    ASSERT_TRUE(restarter.restartAfterExit(oldPid(), program));
+    ASSERT_TRUE(restartAfterProcess(oldPid(), program));
     const auto scripts = helperScripts();
     ASSERT_EQ(scripts.size(), 1u);
     EXPECT_EQ(fs::status(scripts[0]).permissions(), fs::perms::owner_read | fs::perms::owner_write);
@@ -92,7 +91,7 @@ TEST_F(SelfRestartTest, GoneProcessGivesNoStartTime) {
     oldProcess.kill();
     oldProcess.waitForFinished();
     EXPECT_TRUE(processStartTime(oldPid()).empty());
-    EXPECT_FALSE(LinuxSelfRestarter().restartAfterExit(oldPid(), program));
+    EXPECT_FALSE(restartAfterProcess(oldPid(), program));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "ActionFakes.h"
 #include "core/actions/ExitFlags.h"
 #include "core/actions/PowerActions.h"
+#include "core/actions/SelfRestart.h"
 #include "core/actions/SoundCue.h"
 #include "core/config/Scramble.h"
 
@@ -182,6 +183,32 @@ TEST_F(PowerActionsTest, TipOnlyShowsTheNoticeAtTheFiringMoment) {
     EXPECT_EQ(popups.shown[0].title, "任务二  [延时定时提示]");
     EXPECT_EQ(popups.shown[0].task, "Task2");
     EXPECT_TRUE(power.requests.empty());
+}
+
+class FakeRestarter : public SelfRestarter {
+public:
+    bool works = true;
+    std::vector<std::string> programs;
+    bool restartAfterExit(const std::string& program) override {
+        programs.push_back(program);
+        return works;
+    }
+};
+
+TEST(SelfRestart, TellsTheUserOnlyWhenNoHelperCouldBeLeft) {
+    for (bool works : {true, false}) {
+        FakeRestarter restarter;
+        restarter.works = works;
+        FakeMessageView view;
+        MessageDialog messages(view);
+        messages.look.icon = MessageIcon::Stop;  // left by the missing-file box
+        RestartSelf(restarter, kExecutable, messages);
+        EXPECT_EQ(restarter.programs, std::vector<std::string>{kExecutable});
+        EXPECT_EQ(view.shown.size(), works ? 0u : 1u);
+        if (!works) {
+            EXPECT_EQ(view.lastLook.icon, MessageIcon::Warning);
+        }
+    }
 }
 
 }  // namespace

@@ -1,0 +1,11 @@
+#include "core/actions/SelfRestart.h"
+
+namespace kelvaro {
+
+void RestartSelf(SelfRestarter& restarter, const std::string& program, MessageDialog& messages) {
+    if (restarter.restartAfterExit(program)) return;
+    messages.look = MessageLook{};
+    messages.show("程序无法自动重新启动，请在程序退出后手动运行本程序。");
+}
+
+}  // namespace kelvaro
