@@ -159,8 +159,6 @@ void TPOPForm::tmFadeOutTimer() {
     move(slide_.left, y());
     if (!gone) return;
     tmFadeOut.stop();
-    context_.board.releaseSlot(slot_);
-    slot_ = 0;
     close();
 }
 
@@ -186,10 +184,14 @@ void TPOPForm::OwnCloseClick() {
     tmDelayTimer();
 }
 
+// Also reached when something else closes the window early: the slot is given back either way.
 void TPOPForm::closeEvent(QCloseEvent* event) {
     tmFadeIn.stop();
     tmDelay.stop();
     tmFadeOut.stop();
+    JKState.stop();
+    context_.board.releaseSlot(slot_);
+    slot_ = 0;
     event->accept();
 }
 

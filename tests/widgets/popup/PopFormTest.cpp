@@ -121,6 +121,16 @@ TEST_F(PopFormTest, StacksUpwardsAndReusesTheLowestFreeSlot) {
     EXPECT_EQ(third->y(), 675);
 }
 
+TEST_F(PopFormTest, NoticeClosedFromOutsideGivesItsSlotBack) {
+    TPOPForm* popup = show();
+    comeToRest(popup);
+    popup->close();  // as a window manager's close request would
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(list.popups().empty());
+    EXPECT_EQ(board.OpenPopupCount, 0);
+    EXPECT_EQ(show()->PopTag(), 1);
+}
+
 TEST_F(PopFormTest, FullWorkAreaDropsTheNotice) {
     workArea.area.bottom = 300;  // 300 div 102 = 2
     show();
