@@ -62,11 +62,12 @@ TEST_F(ActionsE2eTest, TipOnlyTaskShowsTheNoticeAtTheBottomRightOfTheWorkArea) {
                           "-set _NET_WORKAREA 0,0,1024,744"),
               0);
     const Moment at = momentIn(2);
+    // The lead is longer than the time left: no tip notice, only the reminder itself.
     harness.writeConfig(
         "[System]\r\nDataFileCreate=Success!\r\nPleaseAR=0\r\nPlaySound=0\r\n"
         "[Task1]\r\nTaskMode=4\r\nTaskMode4Date=" +
         at.date + "\r\nTaskMode4Time=" + at.time +
-        "\r\nRunOption=6\r\nTimeBeforeTip=0\r\nRunState=1\r\n");
+        "\r\nRunOption=6\r\nTimeBeforeTip=59\r\nRunState=1\r\n");
     harness.start();
     std::optional<WindowGeometry> resting;
     ASSERT_TRUE(E2eHarness::waitUntil(
