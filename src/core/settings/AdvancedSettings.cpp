@@ -104,7 +104,7 @@ void AdvancedSettings::registerHotKey() {
     if (own) config_.writeInteger(kSection, "HotKeyValue", value);
     // The choice is kept all the same, but the user has to know it will not work.
     if (const char* problem = hotKeyProblem(result, modifiers, virtualKey)) {
-        showError(MessageLook{"高级设置", MessageIcon::Warning, colors::kGreen}, problem);
+        showError(MessageLook{"热键无法使用", MessageIcon::Warning, colors::kGreen}, problem);
     }
 }
 

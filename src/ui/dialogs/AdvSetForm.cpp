@@ -1,17 +1,15 @@
 #include "ui/dialogs/AdvSetForm.h"
 
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QEvent>
 #include <QFileDialog>
-#include <QHBoxLayout>
+#include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
-#include <QVBoxLayout>
 
 #include "core/app/ShortCut.h"
 
@@ -42,8 +40,8 @@ Qt::KeyboardModifiers modifiersOf(unsigned shift) {
     return modifiers;
 }
 
-QRadioButton* radio(const char* name, const QString& caption) {
-    auto* button = new QRadioButton(caption);
+QRadioButton* radio(const char* name, const QString& caption, QWidget* parent) {
+    auto* button = new QRadioButton(caption, parent);
     button->setObjectName(name);
     return button;
 }
@@ -85,92 +83,79 @@ TForm3::TForm3(ConfigFile& config, FileSystem& files, HotKeys& hotKeys, const Pr
     setObjectName("TForm3");
     setWindowTitle("高级设置");
     setModal(true);
+    setFixedSize(kClientWidth, kClientHeight);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(buildSoundGroup());
-    TrayIcoCheckBox = new QCheckBox("软件最小化到托盘时隐藏托盘内的图标");
+    auto* background = new QFrame(this);
+    background->setObjectName("BackgroundArea");
+    background->setGeometry(6, 6, 348, 146);
+    background->setStyleSheet("#BackgroundArea { background: #c0dcc0; border-radius: 3px; }");
+    buildSoundGroup();
+    TrayIcoCheckBox = new QCheckBox("软件最小化到托盘时隐藏托盘内的图标", this);
     TrayIcoCheckBox->setObjectName("TrayIcoCheckBox");
-    layout->addWidget(TrayIcoCheckBox);
-    layout->addWidget(buildHotKeyGroup());
-    layout->addStretch();
-    layout->addWidget(buildBottomRow());
-    setFixedSize(sizeHint().expandedTo(QSize(kClientWidth, kClientHeight)));
+    TrayIcoCheckBox->setGeometry(16, 68, 328, 20);
+    buildHotKeyGroup();
+    buildBottomRow();
 }
 
-QWidget* TForm3::buildSoundGroup() {
-    auto* group = new QWidget;
-    auto* column = new QVBoxLayout(group);
-    column->setContentsMargins(0, 0, 0, 0);
-    DefaultSound = radio("DefaultSound", "启用默认的声音提示");
+void TForm3::buildSoundGroup() {
+    DefaultSound = radio("DefaultSound", "启用默认的声音提示", this);
+    DefaultSound->setGeometry(16, 12, 200, 20);
     DefaultSound->setChecked(true);
-    OwnSound = radio("OwnSound", "自定义声音");
-    SoundEdit = new QLineEdit;
+    OwnSound = radio("OwnSound", "自定义声音", this);
+    OwnSound->setGeometry(16, 38, 90, 20);
+    SoundEdit = new QLineEdit(this);
     SoundEdit->setObjectName("SoundEdit");
     SoundEdit->setAccessibleName("自定义声音文件");
+    SoundEdit->setGeometry(108, 37, 214, 22);
     SoundEdit->installEventFilter(this);
-    auto* browse = new QPushButton("?");
+    auto* browse = new QPushButton("?", this);
     browse->setObjectName("OpenSoundPath");
     browse->setAccessibleName("选择声音文件");
-    browse->setFixedSize(17, 17);
+    browse->setGeometry(327, 39, 17, 17);
     browse->setStyleSheet("padding: 0px; min-height: 0px;");
-
-    auto* ownRow = new QHBoxLayout;
-    ownRow->addWidget(OwnSound);
-    ownRow->addWidget(SoundEdit, 1);
-    ownRow->addWidget(browse);
-    column->addWidget(DefaultSound);
-    column->addLayout(ownRow);
 
     connect(SoundEdit, &QLineEdit::textEdited, this, [this] { logic_.SoundEditChange(); });
     connect(browse, &QPushButton::clicked, this, [this] { logic_.OpenSoundPathClick(); });
-    return group;
 }
 
-QWidget* TForm3::buildHotKeyGroup() {
-    auto* panel = new QWidget;
+void TForm3::buildHotKeyGroup() {
+    auto* panel = new QWidget(this);
     panel->setObjectName("Panel3");
-    auto* grid = new QHBoxLayout(panel);
-    grid->setContentsMargins(0, 0, 0, 0);
-    DefaultHotKey = radio("DefaultHotKey", "启用默认的热键");
+    panel->setGeometry(8, 94, 344, 56);
+    DefaultHotKey = radio("DefaultHotKey", "启用默认的热键", panel);
+    DefaultHotKey->setGeometry(8, 4, 130, 20);
     DefaultHotKey->setChecked(true);
-    auto* label1 = new QLabel("Alt + F1");
+    auto* label1 = new QLabel("Alt + F1", panel);
     label1->setObjectName("Label1");
-    OwnHotKey = radio("OwnHotKey", "启用自定义热键");
-    HotKeyEdit = new HotKeyBox;
+    label1->setGeometry(142, 4, 80, 20);
+    OwnHotKey = radio("OwnHotKey", "启用自定义热键", panel);
+    OwnHotKey->setGeometry(8, 30, 130, 20);
+    HotKeyEdit = new HotKeyBox(panel);
     HotKeyEdit->setObjectName("HotKeyEdit");
     HotKeyEdit->setAccessibleName("自定义热键");
-    grid->addWidget(DefaultHotKey);
-    grid->addWidget(label1);
-    grid->addSpacing(12);
-    grid->addWidget(OwnHotKey);
-    grid->addWidget(HotKeyEdit, 1);
+    HotKeyEdit->setGeometry(140, 29, 196, 22);
 
     connect(OwnHotKey, &QRadioButton::clicked, this, [this] { logic_.OwnHotKeyClick(); });
     connect(HotKeyEdit, &HotKeyBox::combinationPressed, this, &TForm3::hotKeyEdited);
-    return panel;
 }
 
-QWidget* TForm3::buildBottomRow() {
-    auto* row = new QWidget;
-    auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(0, 0, 0, 0);
-    auto* link = new QLabel("<a href=\"https://kelvaro.example/\">免费软件，欢迎访问作者网站</a>");
+void TForm3::buildBottomRow() {
+    auto* link =
+        new QLabel("<a href=\"https://kelvaro.example/\">免费软件，欢迎访问作者网站</a>", this);
     link->setObjectName("LinkLabel");
+    link->setGeometry(12, 162, 196, 20);
     link->setOpenExternalLinks(true);
     link->setTextInteractionFlags(Qt::TextBrowserInteraction);
-    auto* yes = new QPushButton("确定");
+    auto* yes = new QPushButton("确定", this);
     yes->setObjectName("YesButton");
+    yes->setGeometry(216, 158, 64, 26);
     yes->setAutoDefault(false);
-    auto* close = new QPushButton("取消");
+    auto* close = new QPushButton("取消", this);
     close->setObjectName("CloseButton");
+    close->setGeometry(288, 158, 64, 26);
     close->setAutoDefault(false);
-    line->addWidget(link);
-    line->addStretch();
-    line->addWidget(yes);
-    line->addWidget(close);
     connect(yes, &QPushButton::clicked, this, [this] { logic_.YesButtonClick(); });
     connect(close, &QPushButton::clicked, this, [this] { logic_.CloseButtonClick(); });
-    return row;
 }
 
 void TForm3::showModal() {
@@ -223,6 +208,8 @@ void TForm3::setHotKeyValue(int value) {
     hotKeyValue_ = value;
     const QSignalBlocker blocker(HotKeyEdit);
     HotKeyEdit->setKeySequence(keySequenceFromShortCut(value));
+    // Setting a sequence puts the toolkit's own hint back.
+    if (auto* line = HotKeyEdit->findChild<QLineEdit*>()) line->setPlaceholderText("请按下组合键");
 }
 
 bool TForm3::ownHotKeySelected() const {

@@ -61,9 +61,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QWidget* buildSoundGroup();
-    QWidget* buildHotKeyGroup();
-    QWidget* buildBottomRow();
+    void buildSoundGroup();
+    void buildHotKeyGroup();
+    void buildBottomRow();
     void hotKeyEdited(const QKeySequence& sequence);
 
     MessageBoxView errorView_;

@@ -1,6 +1,7 @@
 // Start with the session and the remembered window place, as a user meets them.
 #include <gtest/gtest.h>
 #include <xcb/xcb.h>
+#include <xcb/xcb_keysyms.h>
 
 #include <csignal>
 #include <cstdio>
@@ -18,6 +19,11 @@ using Clock = std::chrono::steady_clock;
 const std::string kTitle = "Kelvaro Ver 2.0";
 const std::string kTrayIconTitle = "Kelvaro Ver2.0";
 const std::string kQuestionTitle = "程序发生了一个请求";
+const std::string kSettingsTitle = "高级设置";
+const std::string kNoticeTitle = "热键无法使用";
+constexpr xcb_keysym_t kA = 0x61;
+constexpr xcb_keysym_t kB = 0x62;
+constexpr std::uint16_t kCtrlAlt = XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_1;
 
 std::string readFile(const std::string& path) {
     std::ifstream in(path);
@@ -78,6 +84,32 @@ bool trayIconDocked(const std::string& display, const std::string& name) {
     return docked;
 }
 
+// Another program holding a key combination on the root window.
+class KeyHolder {
+public:
+    KeyHolder(const std::string& display, xcb_keysym_t keysym, std::uint16_t modifiers)
+        : x_(xcb_connect(display.c_str(), nullptr)), modifiers_(modifiers) {
+        root_ = xcb_setup_roots_iterator(xcb_get_setup(x_)).data->root;
+        xcb_key_symbols_t* symbols = xcb_key_symbols_alloc(x_);
+        xcb_keycode_t* codes = xcb_key_symbols_get_keycode(symbols, keysym);
+        code_ = codes ? codes[0] : 0;
+        std::free(codes);
+        xcb_key_symbols_free(symbols);
+        held_ =
+            !xcb_request_check(x_, xcb_grab_key_checked(x_, 1, root_, modifiers_, code_,
+                                                        XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC));
+    }
+    ~KeyHolder() { xcb_disconnect(x_); }
+    bool held() const { return held_; }
+
+private:
+    xcb_connection_t* x_;
+    xcb_window_t root_ = 0;
+    xcb_keycode_t code_ = 0;
+    std::uint16_t modifiers_;
+    bool held_ = false;
+};
+
 class AdvSettingsE2eTest : public ::testing::Test {
 protected:
     std::string entryPath() const { return harness.folder() + "/config/autostart/VeskSD.desktop"; }
@@ -88,6 +120,20 @@ protected:
     void quit(pid_t pid) {
         ::kill(pid, SIGTERM);
         ASSERT_TRUE(harness.waitForExit(pid)) << harness.programLog();
+    }
+    // Opens the advanced settings from the main window's button, presses a combination in
+    // the hot-key box, runs `beforeConfirm` and confirms. Places are the windows' fixed
+    // layouts.
+    void chooseHotKey(const std::string& keys, const std::function<void()>& beforeConfirm = {}) {
+        const auto main = mainWindowPlace();
+        ASSERT_TRUE(main);
+        harness.click(main->x + 545, main->y + 341);  // "进入高级设置..."
+        ASSERT_TRUE(waitVisible(kSettingsTitle)) << harness.programLog();
+        const auto dialog = harness.geometry(*harness.findWindow(kSettingsTitle, true));
+        harness.click(dialog->x + 246, dialog->y + 134);  // HotKeyEdit
+        harness.pressKeys(keys);
+        if (beforeConfirm) beforeConfirm();
+        harness.click(dialog->x + 248, dialog->y + 171);  // "确定"
     }
     std::optional<WindowGeometry> mainWindowPlace() {
         const auto window = harness.findWindow(kTitle, true);
@@ -163,6 +209,44 @@ TEST_F(AdvSettingsE2eTest, AMovedWindowOpensAtTheSamePlaceNextTime) {
     ASSERT_TRUE(place);
     EXPECT_EQ(place->x, 230);
     EXPECT_EQ(place->y, 140);
+    quit(pid);
+}
+
+TEST_F(AdvSettingsE2eTest, AnOwnHotKeyWorksAtOnceAndATakenOneIsTold) {
+    harness.writeConfig("[System]\nPleaseAR=0\n");
+    const pid_t pid = harness.start();
+    ASSERT_TRUE(waitVisible(kTitle)) << harness.programLog();
+    {
+        // Another program takes the combination between its choice and the confirmation.
+        std::optional<KeyHolder> other;
+        chooseHotKey("ctrl+alt+b", [&] { other.emplace(harness.display(), kB, kCtrlAlt); });
+        ASSERT_TRUE(other->held());
+        ASSERT_TRUE(waitVisible(kNoticeTitle)) << harness.programLog();
+        // Asked again until it goes: a request that comes before the box is ready is lost.
+        EXPECT_TRUE(E2eHarness::waitUntil([&] {
+            if (const auto notice = harness.findWindow(kNoticeTitle, true)) {
+                harness.requestClose(*notice);
+            }
+            return !harness.isWindowVisible(kNoticeTitle);
+        }));
+        EXPECT_TRUE(
+            E2eHarness::waitUntil([&] { return !harness.isWindowVisible(kSettingsTitle); }));
+        EXPECT_EQ(harness.readConfigInteger("System", "HotKey", 0), 2);
+        EXPECT_EQ(harness.readConfigInteger("System", "HotKeyValue", 0), 49218);
+    }
+
+    chooseHotKey("ctrl+alt+a");
+    EXPECT_TRUE(E2eHarness::waitUntil([&] { return !harness.isWindowVisible(kSettingsTitle); }));
+    EXPECT_FALSE(harness.isWindowVisible(kNoticeTitle));
+    EXPECT_EQ(harness.readConfigInteger("System", "HotKeyValue", 0), 49217);
+    EXPECT_FALSE(harness.canGrabKey(kA, kCtrlAlt));           // ours now, at once
+    EXPECT_TRUE(harness.canGrabKey(0xffbe, XCB_MOD_MASK_1));  // Alt+F1 let go
+
+    const auto main = mainWindowPlace();
+    harness.click(main->x + main->width - 15, main->y + 13);  // close: hides to the tray
+    ASSERT_TRUE(E2eHarness::waitUntil([&] { return !harness.isWindowVisible(kTitle); }));
+    harness.pressKeys("ctrl+alt+a");
+    EXPECT_TRUE(waitVisible(kTitle)) << harness.programLog();
     quit(pid);
 }
 

@@ -199,6 +199,7 @@ TEST_F(AdvancedSettingsTest, ConfirmWritesAndRegistersPerChoice) {
         if (c.notice) {
             ASSERT_EQ(messages.texts.size(), 1u);
             EXPECT_NE(messages.texts[0].find(c.notice), std::string::npos) << messages.texts[0];
+            EXPECT_EQ(messages.lastLook.caption, "热键无法使用");
         } else {
             EXPECT_TRUE(messages.texts.empty());
         }
