@@ -56,7 +56,7 @@ struct PowerCase {
     ExitRequest request;
     std::vector<RunningMock> mocks;
     std::vector<std::string> calls;
-    bool refused;
+    std::string refusal;  // empty: accepted
     friend void PrintTo(const PowerCase& c, std::ostream* out) { *out << c.label; }
 };
 
@@ -93,7 +93,7 @@ TEST_P(DbusPowerControlTest, CallsTheRightServiceAndReportsTheOutcome) {
             running.mock->busName, logPath(*running.mock), running.parameters);
     const std::string outcome = request(c.request);
     EXPECT_NE(outcome, "(none)");
-    EXPECT_EQ(!outcome.empty(), c.refused) << outcome;
+    EXPECT_EQ(outcome, c.refusal);
     EXPECT_EQ(loggedCalls(c.mocks), c.calls);
 }
 
@@ -116,53 +116,41 @@ INSTANTIATE_TEST_SUITE_P(
     ActionTimesCloseMode, DbusPowerControlTest,
     testing::Values(
         // force: the login manager directly, even with a desktop running
+        PowerCase{"PowerOffForce", kPowerOffForce, {logind, gnome}, {"logind: PowerOff True"}, ""},
+        PowerCase{"RebootForce", kRebootForce, {logind, kde}, {"logind: Reboot True"}, ""},
+        PowerCase{"HaltForce", kHaltForce, {logind}, {"logind: Halt True"}, ""},
         PowerCase{
-            "PowerOffForce", kPowerOffForce, {logind, gnome}, {"logind: PowerOff True"}, false},
-        PowerCase{"RebootForce", kRebootForce, {logind, kde}, {"logind: Reboot True"}, false},
-        PowerCase{"HaltForce", kHaltForce, {logind}, {"logind: Halt True"}, false},
-        PowerCase{
-            "LogOffForceGnome", kLogOffForce, {logind, gnome}, {"gnome_session: Logout 2"}, false},
-        PowerCase{"LogOffForceNoGnome", kLogOffForce, {logind, xfce}, {"logind: Terminate"}, false},
+            "LogOffForceGnome", kLogOffForce, {logind, gnome}, {"gnome_session: Logout 2"}, ""},
+        PowerCase{"LogOffForceNoGnome", kLogOffForce, {logind, xfce}, {"logind: Terminate"}, ""},
         // wait: the running desktop's session manager
-        PowerCase{"PowerOffWaitGnome",
-                  kPowerOffWait,
-                  {logind, gnome},
-                  {"gnome_session: Shutdown"},
-                  false},
         PowerCase{
-            "RebootWaitKde", kRebootWait, {logind, kde}, {"kde_shutdown: logoutAndReboot"}, false},
-        PowerCase{"PowerOffWaitXfce",
-                  kPowerOffWait,
-                  {logind, xfce},
-                  {"xfce_session: Shutdown True"},
-                  false},
+            "PowerOffWaitGnome", kPowerOffWait, {logind, gnome}, {"gnome_session: Shutdown"}, ""},
         PowerCase{
-            "LogOffWaitGnome", kLogOffWait, {logind, gnome}, {"gnome_session: Logout 1"}, false},
-        PowerCase{"LogOffWaitKde", kLogOffWait, {logind, kde}, {"kde_shutdown: logout"}, false},
-        PowerCase{"LogOffWaitXfce",
-                  kLogOffWait,
-                  {logind, xfce},
-                  {"xfce_session: Logout False True"},
-                  false},
+            "RebootWaitKde", kRebootWait, {logind, kde}, {"kde_shutdown: logoutAndReboot"}, ""},
+        PowerCase{
+            "PowerOffWaitXfce", kPowerOffWait, {logind, xfce}, {"xfce_session: Shutdown True"}, ""},
+        PowerCase{"LogOffWaitGnome", kLogOffWait, {logind, gnome}, {"gnome_session: Logout 1"}, ""},
+        PowerCase{"LogOffWaitKde", kLogOffWait, {logind, kde}, {"kde_shutdown: logout"}, ""},
+        PowerCase{
+            "LogOffWaitXfce", kLogOffWait, {logind, xfce}, {"xfce_session: Logout False True"}, ""},
         // wait without a desktop: the login manager, honouring inhibitors where it can
-        PowerCase{
-            "PowerOffWaitBare", kPowerOffWait, {logind}, {"logind: PowerOffWithFlags 1"}, false},
-        PowerCase{"RebootWaitOld", kRebootWait, {oldLogind}, {"logind: Reboot True"}, false},
-        PowerCase{"HaltWaitBare", kHaltWait, {logind}, {"logind: HaltWithFlags 1"}, false},
-        PowerCase{"LogOffWaitBare", kLogOffWait, {logind}, {"logind: Terminate"}, false},
+        PowerCase{"PowerOffWaitBare", kPowerOffWait, {logind}, {"logind: PowerOffWithFlags 1"}, ""},
+        PowerCase{"RebootWaitOld", kRebootWait, {oldLogind}, {"logind: Reboot True"}, ""},
+        PowerCase{"HaltWaitBare", kHaltWait, {logind}, {"logind: HaltWithFlags 1"}, ""},
+        PowerCase{"LogOffWaitBare", kLogOffWait, {logind}, {"logind: Terminate"}, ""},
         // a real refusal ends the attempt: no fallback, reported back
         PowerCase{"RefusedByDesktop",
                   kPowerOffWait,
                   {logind, {&kGnome, R"({"refuse": ["Shutdown"]})"}},
                   {"gnome_session: Shutdown"},
-                  true},
+                  "没有得到系统的授权"},
         PowerCase{"RefusedByLogin",
                   kPowerOffForce,
                   {{&kLogind, R"({"refuse": ["PowerOff"]})"}},
                   {"logind: PowerOff True"},
-                  true},
+                  "没有得到系统的授权"},
         // nothing to ask at all
-        PowerCase{"NoService", kRebootForce, {}, {}, true}),
+        PowerCase{"NoService", kRebootForce, {}, {}, "找不到系统的电源管理服务"}),
     [](const testing::TestParamInfo<PowerCase>& info) { return std::string(info.param.label); });
 
 }  // namespace
