@@ -116,6 +116,33 @@ TEST_F(ActionsE2eTest, DailyPowerOffAsksTheLoginManagerOnceInTheSecondBeforeTheS
     EXPECT_FALSE(E2eHarness::waitUntil([&] { return readCalls() && calls.size() > 1; }, 2s));
 }
 
+TEST_F(ActionsE2eTest, RefusedPowerOffIsReportedAndTheProgramKeepsItsSchedules) {
+    harness.buses().startMock(Bus::System, std::string(KELVARO_DBUS_TEMPLATES) + "/logind.py",
+                              "org.freedesktop.login1", harness.folder() + "/logind.log",
+                              R"({"refuse": ["PowerOff"]})");
+    const Moment at = momentIn(3);
+    harness.writeConfig(
+        "[System]\r\nDataFileCreate=Success!\r\nPleaseAR=0\r\nShowTip=0\r\n"
+        "PlaySound=0\r\n[Task1]\r\nTaskMode=1\r\nTaskMode1Time=" +
+        at.time + "\r\nRunOption=1\r\nShutOption=1\r\nRunState=1\r\n");
+    const pid_t pid = harness.start();
+    std::optional<unsigned long> box;
+    ASSERT_TRUE(E2eHarness::waitUntil(
+        [&] { return (box = harness.findWindow("发生了一个错误", true)).has_value(); }, 10s))
+        << harness.programLog();
+    ASSERT_TRUE(E2eHarness::waitUntil([&] {
+        harness.requestClose(*box);
+        return !harness.isWindowVisible("发生了一个错误");
+    }));
+    // The exit flag is back to 0: closing the shown window hides it, the program runs on.
+    const auto window = harness.findWindow(kMainTitle, true);
+    ASSERT_TRUE(window);
+    harness.requestClose(*window);
+    ASSERT_TRUE(E2eHarness::waitUntil([&] { return !harness.isWindowVisible(kMainTitle); }));
+    EXPECT_FALSE(harness.waitForExit(pid, 1s));
+    EXPECT_EQ(harness.readConfigInteger("Task1", "RunState", 0), 1);
+}
+
 TEST_F(ActionsE2eTest, VanishedSettingsFileTellsTheUserAndTheProgramComesBack) {
     harness.writeConfig("[System]\r\nDataFileCreate=Success!\r\nPleaseAR=0\r\nTaskRadioShow=2\r\n");
     const pid_t first = harness.start();
