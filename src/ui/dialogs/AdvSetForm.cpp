@@ -154,8 +154,18 @@ void TForm3::buildBottomRow() {
     close->setObjectName("CloseButton");
     close->setGeometry(288, 158, 64, 26);
     close->setAutoDefault(false);
-    connect(yes, &QPushButton::clicked, this, [this] { logic_.YesButtonClick(); });
+    connect(yes, &QPushButton::clicked, this, &TForm3::YesButtonClick);
     connect(close, &QPushButton::clicked, this, [this] { logic_.CloseButtonClick(); });
+}
+
+// A settings file that cannot be written ends the confirmation; the user learns why and
+// the dialog stays open.
+void TForm3::YesButtonClick() {
+    try {
+        logic_.YesButtonClick();
+    } catch (const FileWriteError& error) {
+        errorView_.showMessageBox(MessageLook{}, error.what());
+    }
 }
 
 void TForm3::showModal() {

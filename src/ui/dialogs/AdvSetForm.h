@@ -65,6 +65,7 @@ private:
     void buildHotKeyGroup();
     void buildBottomRow();
     void hotKeyEdited(const QKeySequence& sequence);
+    void YesButtonClick();
 
     MessageBoxView errorView_;
     AdvancedSettings logic_;

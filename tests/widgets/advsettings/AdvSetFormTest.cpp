@@ -151,5 +151,20 @@ TEST_F(AdvSetFormTest, RefusedSoundShowsTheMessageAndKeepsTheDialogOpen) {
     EXPECT_TRUE(hotKeys.calls.empty());
 }
 
+TEST_F(AdvSetFormTest, SettingsFileThatCannotBeWrittenIsReportedAndTheDialogStays) {
+    files.readOnlyFolders.insert("/opt/k");
+    QString shown;
+    open([&] {
+        whenModal("MsgDlg0", [&](QWidget* box) {
+            shown = box->findChild<QLabel*>("MessageText")->text();
+            box->close();
+        });
+        find<QPushButton>("YesButton")->click();
+        EXPECT_TRUE(form.isVisible());
+        find<QPushButton>("CloseButton")->click();
+    });
+    EXPECT_TRUE(shown.contains(kConfigPath)) << shown.toStdString();
+}
+
 }  // namespace
 }  // namespace kelvaro
