@@ -91,8 +91,8 @@ TEST(AutostartEntry, DesktopStartsExactlyTheProgramWithTheSwitch) {
                                     "' && env HOME=. XDG_CONFIG_HOME=./cfg XDG_RUNTIME_DIR=. "
                                     "DBUS_SESSION_BUS_ADDRESS=unix:path=./no-bus "
                                     "DBUS_SYSTEM_BUS_ADDRESS=unix:path=./no-bus "
-                                    "RECORD=./record /usr/bin/python3 " LAUNCH_ENTRY_SCRIPT
-                                    " autostart/VeskSD.desktop";
+                                    "RECORD=./record /usr/bin/python3 " START_ENTRY_SCRIPT
+                                    " autostart/VeskSD.desktop >/dev/null";
         ASSERT_EQ(std::system(command.c_str()), 0);
         EXPECT_EQ(readAll(record), program.string() + "\n/autorun\n");
     }
