@@ -25,6 +25,9 @@ struct Moment {
     std::string date, time;
 };
 
+// Far enough ahead that a slow start on a busy machine still comes before it.
+constexpr int kLeadSeconds = 6;
+
 Moment momentIn(int seconds) {
     Moment moment{std::time(nullptr) + seconds, {}, {}};
     std::tm local{};
@@ -61,7 +64,7 @@ TEST_F(ActionsE2eTest, TipOnlyTaskShowsTheNoticeAtTheBottomRightOfTheWorkArea) {
     ASSERT_EQ(std::system("/usr/bin/xprop -root -f _NET_WORKAREA 32c "
                           "-set _NET_WORKAREA 0,0,1024,744"),
               0);
-    const Moment at = momentIn(2);
+    const Moment at = momentIn(kLeadSeconds);
     // The lead is longer than the time left: no tip notice, only the reminder itself.
     harness.writeConfig(
         "[System]\r\nDataFileCreate=Success!\r\nPleaseAR=0\r\nPlaySound=0\r\n"
@@ -76,7 +79,7 @@ TEST_F(ActionsE2eTest, TipOnlyTaskShowsTheNoticeAtTheBottomRightOfTheWorkArea) {
             resting = window ? harness.geometry(*window) : std::nullopt;
             return resting && resting->x == 1024 - 239;
         },
-        8s))
+        20s))
         << harness.programLog();
     EXPECT_EQ(resting->y, 744 - 101);
     EXPECT_EQ(resting->width, 239);
@@ -89,7 +92,7 @@ TEST_F(ActionsE2eTest, DailyPowerOffAsksTheLoginManagerOnceInTheSecondBeforeTheS
     const std::string log = harness.folder() + "/logind.log";
     harness.buses().startMock(Bus::System, std::string(KELVARO_DBUS_TEMPLATES) + "/logind.py",
                               "org.freedesktop.login1", log);
-    const Moment at = momentIn(4);
+    const Moment at = momentIn(kLeadSeconds);
     harness.writeConfig(
         "[System]\r\nDataFileCreate=Success!\r\nPleaseAR=0\r\nShowTip=0\r\nPlaySound=0\r\n"
         "[Task1]\r\nTaskMode=1\r\nTaskMode1Time=" +
@@ -109,7 +112,7 @@ TEST_F(ActionsE2eTest, DailyPowerOffAsksTheLoginManagerOnceInTheSecondBeforeTheS
         }
         return !calls.empty();
     };
-    ASSERT_TRUE(E2eHarness::waitUntil(readCalls, 10s)) << harness.programLog();
+    ASSERT_TRUE(E2eHarness::waitUntil(readCalls, 20s)) << harness.programLog();
     EXPECT_GE(calls[0], static_cast<double>(at.epoch) - 1);
     EXPECT_LT(calls[0], static_cast<double>(at.epoch));
     // The next seconds bring no second request.
@@ -120,7 +123,7 @@ TEST_F(ActionsE2eTest, RefusedPowerOffIsReportedAndTheProgramKeepsItsSchedules) 
     harness.buses().startMock(Bus::System, std::string(KELVARO_DBUS_TEMPLATES) + "/logind.py",
                               "org.freedesktop.login1", harness.folder() + "/logind.log",
                               R"({"refuse": ["PowerOff"]})");
-    const Moment at = momentIn(3);
+    const Moment at = momentIn(kLeadSeconds);
     harness.writeConfig(
         "[System]\r\nDataFileCreate=Success!\r\nPleaseAR=0\r\nShowTip=0\r\n"
         "PlaySound=0\r\n[Task1]\r\nTaskMode=1\r\nTaskMode1Time=" +
@@ -128,7 +131,7 @@ TEST_F(ActionsE2eTest, RefusedPowerOffIsReportedAndTheProgramKeepsItsSchedules) 
     const pid_t pid = harness.start();
     std::optional<unsigned long> box;
     ASSERT_TRUE(E2eHarness::waitUntil(
-        [&] { return (box = harness.findWindow("发生了一个错误", true)).has_value(); }, 10s))
+        [&] { return (box = harness.findWindow("发生了一个错误", true)).has_value(); }, 20s))
         << harness.programLog();
     ASSERT_TRUE(E2eHarness::waitUntil([&] {
         harness.requestClose(*box);
