@@ -30,7 +30,8 @@ std::uint16_t xModifiers(int flags) {
 
 X11HotKeys::X11HotKeys() {
     auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    if (!x11) return;
+    // The offscreen platform answers as X11 too, without a connection.
+    if (!x11 || !x11->connection()) return;
     connection_ = x11->connection();
     root_ = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
     numLock_ = numLockMask();

@@ -32,7 +32,9 @@ TForm1::TForm1(Program& program)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
       program_(program),
       msgDlg0View_(this),
-      MsgDlg0(msgDlg0View_) {
+      MsgDlg0(msgDlg0View_),
+      TitleBarPopMenu(this),
+      TrayIcoPopMenu(this) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(kCaption);
     setWindowIcon(programIcon());

@@ -1,0 +1,257 @@
+// The main window as built by the program, on the offscreen platform.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "support/PrivateBuses.h"
+#include "ui/mainwindow/Program.h"
+#include "ui/mainwindow/TitleBar.h"
+
+namespace kelvaro {
+namespace {
+
+namespace fs = std::filesystem;
+
+class TForm1Test : public ::testing::Test {
+protected:
+    TForm1Test() {
+        char pattern[] = "/tmp/kelvaro-widget-XXXXXX";
+        folder_ = ::mkdtemp(pattern);
+        for (const char* sub : {"/home", "/config", "/app"}) fs::create_directory(folder_ + sub);
+        fs::create_directory(folder_ + "/runtime");
+        ::chmod((folder_ + "/runtime").c_str(), 0700);
+        setenv("HOME", (folder_ + "/home").c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (folder_ + "/config").c_str(), 1);
+        setenv("XDG_RUNTIME_DIR", (folder_ + "/runtime").c_str(), 1);
+        buses_ = std::make_unique<test::PrivateBuses>(folder_);
+    }
+    ~TForm1Test() override {
+        program_.reset();
+        buses_.reset();
+        fs::remove_all(folder_);
+    }
+
+    std::string configPath() const { return folder_ + "/app/ShutDown.Dat"; }
+    void writeConfig(const std::string& content) { std::ofstream(configPath()) << content; }
+    int readSystem(const char* key) { return program().config().readInteger("System", key, -99); }
+
+    Program& start(std::vector<std::string> arguments = {}) {
+        EXPECT_TRUE(test::PrivateBuses::confinedTo(folder_));
+        program_ = std::make_unique<Program>(folder_ + "/app/kelvaro", std::move(arguments));
+        program_->start();
+        return *program_;
+    }
+    Program& program() { return *program_; }
+    TForm1& form() { return program_->form1(); }
+    template <typename T = QWidget>
+    T* child(const char* name) {
+        T* found = form().findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+    // Closes the next modal box and returns its text.
+    std::shared_ptr<QString> answerNextBox() {
+        auto text = std::make_shared<QString>();
+        auto* poll = new QTimer;
+        QObject::connect(poll, &QTimer::timeout, [poll, text] {
+            QWidget* box = QApplication::activeModalWidget();
+            if (!box) return;
+            *text = box->findChild<QLabel*>(QStringLiteral("MessageText"))->text();
+            box->close();
+            poll->deleteLater();
+        });
+        poll->start(10);
+        return text;
+    }
+
+private:
+    std::string folder_;
+    std::unique_ptr<test::PrivateBuses> buses_;
+    std::unique_ptr<Program> program_;
+};
+
+TEST_F(TForm1Test, EveryControlHasItsNameAndCaption) {
+    start();
+    EXPECT_EQ(form().windowTitle(), QStringLiteral("Kelvaro Ver 2.0"));
+    EXPECT_EQ(form().size(), QSize(611, 338 + TitleBar::kHeight));
+    struct Case {
+        const char* name;
+        const char* text;
+        bool enabled;
+    };
+    const Case buttons[] = {
+        {"Task1Radio", "任务一：", true},
+        {"Task2Radio", "任务二：", true},
+        {"Task1SetButton", "设置任务...", true},
+        {"Task2SetButton", "设置任务...", true},
+        {"Task1StartButton", "启动", true},
+        {"Task2StartButton", "启动", true},
+        {"Task1StopButton", "停止", false},
+        {"Task2StopButton", "停止", false},
+        {"SoundCheckBox", "不使用声音提示功能", true},
+        {"TipsCheckBox", "不显示关机前的提示", true},
+        {"AutoStartCheckBox3", "系统启动时自动运行本程序", true},
+        {"SetupButton", "进入高级设置...", true},
+    };
+    for (const Case& c : buttons) {
+        SCOPED_TRACE(c.name);
+        auto* button = child<QAbstractButton>(c.name);
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->text(), QString::fromUtf8(c.text));
+        EXPECT_EQ(button->isEnabled(), c.enabled);
+    }
+    EXPECT_TRUE(child<QAbstractButton>("Task1Radio")->isChecked());
+    for (const char* name : {"Task1LabelShow", "Task2LabelShow"})
+        EXPECT_EQ(child(name)->toolTip(), QStringLiteral("单击后切换任务显示"));
+    for (const char* name : {"Task1LabelBgColor",
+                             "Task2LabelBgColor",
+                             "TaskPanelShow",
+                             "MTBoxShow",
+                             "MZBoxShow",
+                             "YSBoxShow",
+                             "YCBoxShow",
+                             "MTHour",
+                             "MTMin",
+                             "MTSec",
+                             "MTNow",
+                             "MTOwnTime",
+                             "MTRunOption",
+                             "MTLastTime",
+                             "sunlabel",
+                             "suntime",
+                             "monlabel",
+                             "montime",
+                             "tuelabel",
+                             "tuetime",
+                             "wedlabel",
+                             "wedtime",
+                             "thulabel",
+                             "thutime",
+                             "frilabel",
+                             "fritime",
+                             "satlabel",
+                             "sattime",
+                             "MZNextTime",
+                             "MZLastTime",
+                             "MZMin",
+                             "MZSec",
+                             "enImg",
+                             "disImg",
+                             "YSstateFont",
+                             "YSMin",
+                             "YSSec",
+                             "YCHour",
+                             "YCMin",
+                             "YCSec",
+                             "YCNow",
+                             "YCOwnTime",
+                             "YCLastTime",
+                             "YCnews"})
+        child(name);
+    EXPECT_EQ(child<QLabel>("satlabel")->text(), QStringLiteral("星期六："));
+    EXPECT_EQ(child<QLabel>("TaskPanelCaption")->text(),
+              QStringLiteral("任务状态显示，当前显示  [任务一]"));
+}
+
+TEST_F(TForm1Test, MenusHoldTheirItemsInOrder) {
+    start();
+    auto items = [this](const char* menu) {
+        QStringList found;
+        for (QAction* action : child<QMenu>(menu)->actions())
+            found << action->objectName() + QLatin1Char('=') + action->text();
+        return found;
+    };
+    EXPECT_EQ(items("TitleBarPopMenu"),
+              QStringList({"N3=最小化到托盘图标", "N1=退出终止本程序", "N8=关于...",
+                           "N4=", "N5=关机", "N6=重启", "N7=注销"}));
+    EXPECT_EQ(items("TrayIcoPopMenu"), QStringList({"N9=显示程序", "N10=", "N11=关机", "N12=重启",
+                                                    "N13=注销", "N14=", "N2=退出终止本程序"}));
+    EXPECT_EQ(form().trayIcon().toolTip(), QStringLiteral("Kelvaro Ver 2.0"));
+    EXPECT_EQ(form().trayIcon().contextMenu(), child<QMenu>("TrayIcoPopMenu"));
+
+    // The title bar's buttons can be reached and read out; the control box opens the menu.
+    for (const char* name : {"TitleControlBox", "TitleMinimizeButton", "TitleCloseButton"}) {
+        auto* button = child<QToolButton>(name);
+        EXPECT_FALSE(button->accessibleName().isEmpty()) << name;
+        EXPECT_TRUE(button->focusPolicy() & Qt::TabFocus) << name;
+    }
+    QTest::mouseClick(child<QToolButton>("TitleControlBox"), Qt::LeftButton);
+    EXPECT_TRUE(child<QMenu>("TitleBarPopMenu")->isVisible());
+    child<QMenu>("TitleBarPopMenu")->close();
+}
+
+TEST_F(TForm1Test, OptionBoxesWriteTheirSettingsAtOnce) {
+    start();
+    struct Case {
+        const char* box;
+        const char* key;
+    };
+    for (const Case& c : {Case{"SoundCheckBox", "PlaySound"}, Case{"TipsCheckBox", "ShowTip"}}) {
+        SCOPED_TRACE(c.box);
+        QTest::mouseClick(child<QAbstractButton>(c.box), Qt::LeftButton);
+        EXPECT_EQ(readSystem(c.key), 0);
+        QTest::mouseClick(child<QAbstractButton>(c.box), Qt::LeftButton);
+        EXPECT_EQ(readSystem(c.key), 1);
+    }
+}
+
+TEST_F(TForm1Test, StoredSwitchAndBoxesComeBackAtStartUp) {
+    writeConfig("[System]\nTaskRadioShow=2\nPlaySound=0\nShowTip=1\n");
+    start();
+    EXPECT_TRUE(child<QAbstractButton>("Task2Radio")->isChecked());
+    EXPECT_TRUE(child<QAbstractButton>("SoundCheckBox")->isChecked());
+    EXPECT_FALSE(child<QAbstractButton>("TipsCheckBox")->isChecked());
+    EXPECT_EQ(child<QLabel>("TaskPanelCaption")->text(),
+              QStringLiteral("任务状态显示，当前显示  [任务二]"));
+}
+
+TEST_F(TForm1Test, CloseHidesWhileShownAndQuitSavesTheSwitch) {
+    start();
+    ASSERT_TRUE(form().isVisible());
+    QTest::mouseClick(child<QToolButton>("TitleCloseButton"), Qt::LeftButton);
+    EXPECT_FALSE(form().isVisible());
+    EXPECT_TRUE(form().trayIcon().isVisible());
+    EXPECT_EQ(program().state().exitRequested, 1);
+    EXPECT_FALSE(form().hasClosed());
+
+    form().TrayIconClick();
+    EXPECT_TRUE(form().isVisible());
+    EXPECT_FALSE(form().trayIcon().isVisible());
+    EXPECT_EQ(program().state().exitRequested, 0);
+
+    QTest::mouseClick(child<QAbstractButton>("Task2Radio"), Qt::LeftButton);
+    for (QAction* item : child<QMenu>("TitleBarPopMenu")->actions())
+        if (item->objectName() == QLatin1String("N1")) item->trigger();
+    EXPECT_TRUE(form().hasClosed());
+    EXPECT_EQ(readSystem("TaskRadioShow"), 2);
+}
+
+TEST_F(TForm1Test, AutorunStartsHiddenInTheTray) {
+    start({"/AutoRun"});
+    EXPECT_FALSE(form().isVisible());
+    EXPECT_TRUE(form().trayIcon().isVisible());
+    EXPECT_EQ(program().state().exitRequested, 1);
+}
+
+TEST_F(TForm1Test, AFailedFirstWriteIsShownAndTheWindowStillOpens) {
+    fs::create_directory(configPath());  // a folder where the file should be
+    const auto shown = answerNextBox();
+    start();
+    EXPECT_TRUE(shown->contains(QString::fromStdString(configPath()))) << shown->toStdString();
+    EXPECT_TRUE(form().isVisible());
+    EXPECT_EQ(program().state().hotKeyId, 0);  // the later steps did not run
+}
+
+}  // namespace
+}  // namespace kelvaro
