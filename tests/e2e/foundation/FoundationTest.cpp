@@ -60,12 +60,19 @@ protected:
     E2eHarness harness{KELVARO_PROGRAM};
 };
 
-TEST_F(FoundationTest, FirstStartLeavesOnlyTheMarkerAndQuitWritesTheSwitch) {
+TEST_F(FoundationTest, FirstStartLeavesOnlyTheMarker) {
     const pid_t pid = startProgram();
     ASSERT_TRUE(waitVisible(true)) << harness.programLog();
     EXPECT_EQ(lines(*harness.readConfig()),
               (std::vector<std::string>{"[System]", "DataFileCreate=Success!"}));
+    ::kill(pid, SIGTERM);
+    ASSERT_TRUE(harness.waitForExit(pid));
+}
 
+TEST_F(FoundationTest, TheQuitCommandWritesTheSwitch) {
+    harness.writeConfig("[System]\nPleaseAR=0\n");  // no auto-run question in the way
+    const pid_t pid = startProgram();
+    ASSERT_TRUE(waitVisible(true)) << harness.programLog();
     // The title bar's window menu, second item: "退出终止本程序".
     const auto g = harness.geometry(*harness.findWindow(kTitle, true));
     harness.click(g->x + 12, g->y + 13);
@@ -87,6 +94,7 @@ TEST_F(FoundationTest, TheEndOfTheSessionSavesAndEndsEvenWhileShown) {
 }
 
 TEST_F(FoundationTest, CloseWhileShownHidesAndCloseWhileHiddenEnds) {
+    harness.writeConfig("[System]\nPleaseAR=0\n");
     const pid_t pid = startProgram();
     ASSERT_TRUE(waitVisible(true));
     clickTitleBarClose();
@@ -99,6 +107,7 @@ TEST_F(FoundationTest, CloseWhileShownHidesAndCloseWhileHiddenEnds) {
 }
 
 TEST_F(FoundationTest, ASecondStartShowsTheFirstAndEndsTouchingNothing) {
+    harness.writeConfig("[System]\nPleaseAR=0\n");  // the first asks nothing meanwhile
     const pid_t first = startProgram({"/AUTORUN"});
     ASSERT_TRUE(waitForGrab(kF1, kAlt));
     EXPECT_TRUE(staysHidden());
