@@ -11,7 +11,8 @@ install(FILES ${CMAKE_SOURCE_DIR}/packaging/io.github.kelvaro.kelvaro.metainfo.x
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/icons/kelvaro.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
-foreach(size 16 22 24 32 48 64 128 256)
+set(KELVARO_ICON_SIZES 16 22 24 32 48 64 128 256)
+foreach(size ${KELVARO_ICON_SIZES})
   install(FILES ${CMAKE_SOURCE_DIR}/packaging/icons/${size}/kelvaro.png
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
 endforeach()
@@ -44,3 +45,13 @@ libqt6widgets6 (>= 6.4), libqt6dbus6 (>= 6.4), libqt6network6 (>= 6.4), libxcb1,
 libxcb-keysyms1, libcanberra0, ${runtime_depends}")
 endif()
 include(CPack)
+
+if(KELVARO_BUILD_TESTS)
+  find_package(GTest REQUIRED)
+  kelvaro_test(install_layout_test SOURCES ${CMAKE_SOURCE_DIR}/packaging/tests/InstallLayoutTest.cpp)
+  add_dependencies(install_layout_test kelvaro)
+  string(REPLACE ";" "," icon_sizes "${KELVARO_ICON_SIZES}")
+  target_compile_definitions(install_layout_test PRIVATE
+    KELVARO_CMAKE="${CMAKE_COMMAND}" KELVARO_BUILD_DIR="${CMAKE_BINARY_DIR}"
+    KELVARO_ICON_SIZES=${icon_sizes})
+endif()

@@ -3,11 +3,18 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <string>
 
 #include "FuzzEntries.h"
 
 namespace kelvaro::fuzz {
+
+// Found by GoogleTest next to Target, so test names show the target's name.
+void PrintTo(const Target& target, std::ostream* out) {
+    *out << target.name;
+}
+
 namespace {
 
 std::string readFile(const std::filesystem::path& path) {
