@@ -14,6 +14,7 @@ CHILDREN+=("$TIME_PID")
 sleep 0.5
 PROGRAM_PID=$(pgrep -P "$TIME_PID" | head -n1)
 [ -n "$PROGRAM_PID" ] || die "the program did not start: $(cat "$SANDBOX/program.log")"
+CHILDREN+=("$PROGRAM_PID")
 wait_for_window 10 || echo "warning: the main window did not show" >&2
 sleep "$(awk -v b="$begin" -v n="$(date +%s%N)" -v s="$seconds" \
     'BEGIN { r = s - (n - b) / 1e9; if (r < 0) r = 0; printf "%.3f", r }')"
