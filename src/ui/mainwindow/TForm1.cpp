@@ -85,24 +85,24 @@ TForm1::TaskRow TForm1::buildTaskRow(int task, int top) {
     r.radio = new QRadioButton(task == 1 ? QStringLiteral("任务一：") : QStringLiteral("任务二："),
                                client_);
     r.radio->setObjectName(QStringLiteral("Task%1Radio").arg(n));
-    r.radio->setGeometry(12, top + 2, 76, 24);
+    r.radio->setGeometry(10, top + 2, 72, 24);
     r.radio->setChecked(task == 1);
     r.bgColor = new QLabel(client_);
     r.bgColor->setObjectName(QStringLiteral("Task%1LabelBgColor").arg(n));
-    r.bgColor->setGeometry(90, top, 252, 28);
+    r.bgColor->setGeometry(84, top, 297, 28);
     r.show = new QLabel(client_);
     r.show->setObjectName(QStringLiteral("Task%1LabelShow").arg(n));
     r.show->setTextFormat(Qt::PlainText);
-    r.show->setGeometry(96, top + 4, 240, 20);
+    r.show->setGeometry(90, top + 4, 285, 20);
     r.show->setToolTip(kSwitchHint);
     r.show->setCursor(Qt::PointingHandCursor);
     r.show->installEventFilter(this);
     r.set = addButton(qPrintable(QStringLiteral("Task%1SetButton").arg(n)),
-                      QStringLiteral("设置任务..."), {348, top, 94, 28});
+                      QStringLiteral("设置任务..."), {387, top, 84, 28});
     r.start = addButton(qPrintable(QStringLiteral("Task%1StartButton").arg(n)),
-                        QStringLiteral("启动"), {448, top, 74, 28});
+                        QStringLiteral("启动"), {475, top, 62, 28});
     r.stop = addButton(qPrintable(QStringLiteral("Task%1StopButton").arg(n)),
-                       QStringLiteral("停止"), {528, top, 74, 28});
+                       QStringLiteral("停止"), {541, top, 62, 28});
     r.stop->setEnabled(false);
     return r;
 }

@@ -3,6 +3,7 @@
 #include <xcb/xcb.h>
 
 #include <csignal>
+#include <functional>
 #include <sstream>
 
 #include "support/E2eHarness.h"
@@ -48,13 +49,23 @@ protected:
     bool waitForGrab(std::uint32_t keysym, unsigned modifiers) {
         return E2eHarness::waitUntil([&] { return !harness.canGrabKey(keysym, modifiers); });
     }
+    // Clicks at a place of the shown window (from its top left) until the outcome is seen:
+    // a click that comes while the window is still being mapped is lost.
+    bool clickUntil(int dx, int dy, const std::function<bool()>& outcome,
+                    const std::vector<std::string>& keys = {}) {
+        return E2eHarness::waitUntil([&] {
+            const auto window = harness.findWindow(kTitle, true);
+            const auto g = window ? harness.geometry(*window) : std::nullopt;
+            if (g) {
+                harness.click(g->x + dx, g->y + dy);
+                for (const auto& key : keys) harness.pressKeys(key);
+            }
+            return E2eHarness::waitUntil(outcome, 1s);
+        });
+    }
     // The skinned title bar's close button, at its right end.
-    void clickTitleBarClose() {
-        const auto window = harness.findWindow(kTitle, true);
-        ASSERT_TRUE(window);
-        const auto g = harness.geometry(*window);
-        ASSERT_TRUE(g);
-        harness.click(g->x + g->width - 15, g->y + 13);
+    bool closeFromTitleBar() {
+        return clickUntil(611 - 15, 13, [&] { return !harness.isWindowVisible(kTitle); });
     }
 
     E2eHarness harness{KELVARO_PROGRAM};
@@ -74,12 +85,9 @@ TEST_F(FoundationTest, TheQuitCommandWritesTheSwitch) {
     const pid_t pid = startProgram();
     ASSERT_TRUE(waitVisible(true)) << harness.programLog();
     // The title bar's window menu, second item: "退出终止本程序".
-    const auto g = harness.geometry(*harness.findWindow(kTitle, true));
-    harness.click(g->x + 12, g->y + 13);
-    harness.pressKeys("Down");
-    harness.pressKeys("Down");
-    harness.pressKeys("Return");
-    ASSERT_TRUE(harness.waitForExit(pid)) << harness.programLog();
+    ASSERT_TRUE(
+        clickUntil(12, 13, [&] { return !harness.isRunning(pid); }, {"Down", "Down", "Return"}))
+        << harness.programLog();
     EXPECT_EQ(harness.readConfigInteger("System", "TaskRadioShow", 0), 1);
 }
 
@@ -97,8 +105,7 @@ TEST_F(FoundationTest, CloseWhileShownHidesAndCloseWhileHiddenEnds) {
     harness.writeConfig("[System]\nPleaseAR=0\n");
     const pid_t pid = startProgram();
     ASSERT_TRUE(waitVisible(true));
-    clickTitleBarClose();
-    ASSERT_TRUE(waitVisible(false));
+    ASSERT_TRUE(closeFromTitleBar());
     EXPECT_TRUE(harness.isRunning(pid));
 
     harness.requestClose(*harness.findWindow(kTitle, false));
