@@ -217,14 +217,45 @@ bool E2eHarness::isRunning(pid_t pid) {
     return ::waitpid(pid, nullptr, WNOHANG) == 0;
 }
 
+// Walks the whole window tree: a window docked in the tray is a grandchild of the tray's.
 std::optional<unsigned long> E2eHarness::findWindow(const std::string& title,
                                                     bool onlyVisible) const {
-    std::vector<std::string> command{"/usr/bin/xdotool", "search"};
-    if (onlyVisible) command.push_back("--onlyvisible");
-    command.insert(command.end(), {"--name", "^" + title + "$"});
-    std::istringstream lines(capture(command));
-    unsigned long window = 0;
-    if (lines >> window) return window;
+    const XConnection x(display_);
+    const xcb_atom_t netName = x.atom("_NET_WM_NAME");
+    const xcb_atom_t utf8 = x.atom("UTF8_STRING");
+    auto nameOf = [&](xcb_window_t window) {
+        for (auto [property, type] :
+             {std::pair{netName, utf8},
+              std::pair{xcb_atom_t{XCB_ATOM_WM_NAME}, xcb_atom_t{XCB_ATOM_STRING}}}) {
+            auto* reply = xcb_get_property_reply(
+                x.get(), xcb_get_property(x.get(), 0, window, property, type, 0, 256), nullptr);
+            std::string name;
+            if (reply && reply->value_len > 0)
+                name.assign(static_cast<const char*>(xcb_get_property_value(reply)),
+                            xcb_get_property_value_length(reply));
+            std::free(reply);
+            if (!name.empty()) return name;
+        }
+        return std::string();
+    };
+    auto viewable = [&](xcb_window_t window) {
+        auto* reply = xcb_get_window_attributes_reply(
+            x.get(), xcb_get_window_attributes(x.get(), window), nullptr);
+        const bool shown = reply && reply->map_state == XCB_MAP_STATE_VIEWABLE;
+        std::free(reply);
+        return shown;
+    };
+    std::vector<xcb_window_t> pending{x.root()};
+    while (!pending.empty()) {
+        const xcb_window_t window = pending.back();
+        pending.pop_back();
+        if (nameOf(window) == title && (!onlyVisible || viewable(window))) return window;
+        auto* tree = xcb_query_tree_reply(x.get(), xcb_query_tree(x.get(), window), nullptr);
+        if (!tree) continue;
+        const xcb_window_t* children = xcb_query_tree_children(tree);
+        pending.insert(pending.end(), children, children + xcb_query_tree_children_length(tree));
+        std::free(tree);
+    }
     return std::nullopt;
 }
 

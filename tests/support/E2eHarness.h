@@ -51,7 +51,7 @@ public:
     bool waitForExit(pid_t pid, std::chrono::milliseconds limit = std::chrono::seconds(10));
     bool isRunning(pid_t pid);
 
-    // The main window by its title; nullopt when there is none.
+    // A window by its exact title, anywhere in the tree; nullopt when there is none.
     std::optional<unsigned long> findWindow(const std::string& title, bool onlyVisible) const;
     bool isWindowVisible(const std::string& title) const;
     std::optional<WindowGeometry> geometry(unsigned long window) const;

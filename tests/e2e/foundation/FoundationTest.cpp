@@ -14,6 +14,7 @@ namespace {
 using namespace std::chrono_literals;
 
 const std::string kTitle = "Kelvaro Ver 2.0";
+const std::string kTrayIconTitle = "Kelvaro Ver2.0";  // the icon's window, docked in the tray
 constexpr std::uint32_t kF1 = 0xffbe;
 constexpr std::uint32_t kF5 = 0xffc2;
 constexpr std::uint32_t kA = 0x61;
@@ -131,6 +132,30 @@ TEST_F(FoundationTest, OnlyTheFirstArgumentStartsHidden) {
     EXPECT_TRUE(waitVisible(true));
     ::kill(pid, SIGTERM);
     ASSERT_TRUE(harness.waitForExit(pid));
+}
+
+TEST_F(FoundationTest, TheTrayIconShowsTheWindowAndGoesAway) {
+    harness.writeConfig("[System]\nPleaseAR=0\n");
+    const pid_t pid = startProgram({"/autorun"});
+    ASSERT_TRUE(E2eHarness::waitUntil([&] { return harness.isWindowVisible(kTrayIconTitle); }))
+        << harness.programLog();
+    const auto icon = harness.geometry(*harness.findWindow(kTrayIconTitle, true));
+    harness.click(icon->x + icon->width / 2, icon->y + icon->height / 2);
+    EXPECT_TRUE(waitVisible(true)) << harness.programLog();
+    EXPECT_TRUE(E2eHarness::waitUntil([&] { return !harness.isWindowVisible(kTrayIconTitle); }));
+    ::kill(pid, SIGTERM);
+    ASSERT_TRUE(harness.waitForExit(pid));
+}
+
+TEST_F(FoundationTest, WithTrayiconZeroNothingIsLeftButTheHotKey) {
+    harness.writeConfig("[System]\nPleaseAR=0\nTrayicon=0\n");
+    startProgram({"/autorun"});
+    ASSERT_TRUE(waitForGrab(kF1, kAlt));
+    EXPECT_FALSE(
+        E2eHarness::waitUntil([&] { return harness.isWindowVisible(kTrayIconTitle); }, 1s));
+    EXPECT_FALSE(harness.isWindowVisible(kTitle));
+    harness.pressKeys("alt+F1");
+    EXPECT_TRUE(waitVisible(true));
 }
 
 TEST_F(FoundationTest, HotKeysBringTheWindowBackFromTheTray) {
