@@ -16,14 +16,11 @@ constexpr char kInstanceMessage[] = "7558\n";
 constexpr int kConnectTimeoutMs = 1000;
 constexpr int kMaxSocketPath = 107;
 
-// A folder only we can enter: an existing one must be ours, a real folder and 0700.
-bool ensurePrivateFolder(const QString& path) {
-    const QByteArray native = QFile::encodeName(path);
-    if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST) return false;
+// A folder only we can enter: ours, a real folder (no link) and mode 0700.
+bool isPrivateFolder(const QString& path) {
     struct stat info {};
-    if (::lstat(native.constData(), &info) != 0) return false;
-    if (!S_ISDIR(info.st_mode) || info.st_uid != ::getuid()) return false;
-    return (info.st_mode & 0777) == 0700 || ::chmod(native.constData(), 0700) == 0;
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0) return false;
+    return S_ISDIR(info.st_mode) && info.st_uid == ::getuid() && (info.st_mode & 0777) == 0700;
 }
 
 QString socketName(const QString& key) {
@@ -44,10 +41,11 @@ SingleInstance::SingleInstance(const QString& key, QObject* parent) : QObject(pa
 QString SingleInstance::privateFolder() {
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
     // Socket names are limited in length; a very deep runtime folder cannot hold ours.
-    if (!runtime.isEmpty() && runtime.size() + 40 < kMaxSocketPath && ensurePrivateFolder(runtime))
+    if (!runtime.isEmpty() && runtime.size() + 40 < kMaxSocketPath && isPrivateFolder(runtime))
         return runtime;
     const QString fallback = QStringLiteral("/tmp/kelvaro-%1").arg(::getuid());
-    return ensurePrivateFolder(fallback) ? fallback : QString();
+    ::mkdir(QFile::encodeName(fallback).constData(), 0700);
+    return isPrivateFolder(fallback) ? fallback : QString();
 }
 
 bool SingleInstance::claim() {

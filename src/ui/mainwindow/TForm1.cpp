@@ -7,6 +7,7 @@
 #include <QShortcut>
 #include <exception>
 
+#include "core/app/TickTiming.h"
 #include "ui/mainwindow/Pictures.h"
 #include "ui/mainwindow/Program.h"
 #include "ui/mainwindow/StatusPanel.h"
@@ -283,10 +284,7 @@ void TForm1::SleepTimerTimer() {
 // Re-armed at every tick for the middle of the next wall-clock second: a repeating timer
 // keeps its own phase and drifts across a clock step.
 void TForm1::armTaskTimer() {
-    const int intoSecond = static_cast<int>(QDateTime::currentMSecsSinceEpoch() % 1000);
-    int delay = 1500 - intoSecond;
-    if (delay > 1200) delay -= 1000;
-    TaskTimer.start(delay);
+    TaskTimer.start(DelayToNextTick(QDateTime::currentMSecsSinceEpoch() % 1000));
 }
 
 void TForm1::TaskTimerTimer() {
@@ -426,6 +424,11 @@ void TForm1::setOptionBox(OptionBox box, bool checked) {
 
 void TForm1::storePlacement() {
     program_.storePlacement();
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    guarded([this] { suiForm1Click(); });
 }
 
 // Every close request passes the close query: while shown it hides to the tray instead.

@@ -103,6 +103,7 @@ public:
     bool hasClosed() const { return closed_; }
 
 protected:
+    void showEvent(QShowEvent* event) override;  // FormShow
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

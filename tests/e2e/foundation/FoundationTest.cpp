@@ -127,6 +127,22 @@ TEST_F(FoundationTest, ASecondStartShowsTheFirstAndEndsTouchingNothing) {
     EXPECT_TRUE(harness.isRunning(first));
 }
 
+TEST_F(FoundationTest, AStartAfterACrashIsTheFirstAgain) {
+    harness.writeConfig("[System]\nPleaseAR=0\n");
+    const pid_t crashed = startProgram();
+    ASSERT_TRUE(waitVisible(true));
+    ::kill(crashed, SIGKILL);  // leaves its socket behind
+    ASSERT_TRUE(harness.waitForExit(crashed));
+    ASSERT_TRUE(waitVisible(false));
+
+    const pid_t next = harness.start();
+    EXPECT_TRUE(waitVisible(true)) << harness.programLog();
+    EXPECT_TRUE(harness.isRunning(next));
+    // And it answers later starts itself.
+    EXPECT_EQ(harness.runToEnd({}), 0);
+    EXPECT_TRUE(harness.isRunning(next));
+}
+
 TEST_F(FoundationTest, OnlyTheFirstArgumentStartsHidden) {
     const pid_t pid = startProgram({"x", "/autorun"});
     EXPECT_TRUE(waitVisible(true));
