@@ -1,0 +1,123 @@
+#pragma once
+// TForm2, the task settings dialog: controls and layout; every decision is TaskSettings'.
+#include <QDialog>
+#include <QSpinBox>
+#include <array>
+
+#include "core/settings/TaskSettings.h"
+
+class QAbstractButton;
+class QButtonGroup;
+class QDateEdit;
+class QLabel;
+class QPlainTextEdit;
+class QTimeEdit;
+class QCheckBox;
+class QPushButton;
+class QWidget;
+
+namespace kelvaro {
+
+class TForm5;
+
+// A spin box whose text can be set as it stands: the stored minutes go in unchanged, and
+// the range is enforced only when the box loses focus.
+class MinuteSpinBox : public QSpinBox {
+public:
+    MinuteSpinBox(int maximum, QWidget* parent);
+    void setText(const QString& text);
+};
+
+class TForm2 : public QDialog, public TaskSettingsView {
+    Q_OBJECT
+public:
+    TForm2(ConfigFile& config, const Clock& clock, ProgramState& state, TaskSettingsEngine& tasks,
+           MessageView& errorView, QWidget* mainWindow);
+
+    // Task1SetButtonClick / Task2SetButtonClick: select, name the section, show modally.
+    void openForTask(int task) { logic_.openForTask(task); }
+    // Opened by runexeMouseUp; created later at start-up, so it is handed over then.
+    void setRunListWindow(TForm5* runList) { runList_ = runList; }
+    TaskSettings& logic() { return logic_; }
+
+    void showModal(const std::string& title) override;
+    void closeDialog() override { accept(); }
+    void setApplyEnabled(bool enabled) override;
+    void showPage(int page) override;
+    bool isPageButtonHidden(int page) const override;
+    void checkMode(int mode) override;
+    int checkedMode() const override;
+    void showModeFrame(int mode) override;
+    void setDailyTime(DateTime time) override;
+    DateTime dailyTime() const override;
+    void setDayChecked(int day, bool checked) override;
+    bool isDayChecked(int day) const override;
+    void setDayTime(int day, DateTime time) override;
+    DateTime dayTime(int day) const override;
+    void setDelayText(const std::string& text) override;
+    std::string delayText() const override;
+    void setSaveStateChecked(bool checked) override;
+    bool isSaveStateChecked() const override;
+    void setOnceDate(DateTime date) override;
+    DateTime onceDate() const override;
+    void setOnceTime(DateTime time) override;
+    DateTime onceTime() const override;
+    void checkAction(int action) override;
+    int checkedAction() const override;
+    void checkCloseMode(int mode) override;
+    int checkedCloseMode() const override;
+    void setCloseModeEnabled(bool enabled) override;
+    void setMemoLines(const std::vector<std::string>& lines) override;
+    std::vector<std::string> memoLines() const override;
+    void checkMessageOption(int option) override;
+    int checkedMessageOption() const override;
+    void setTipText(const std::string& text) override;
+    std::string tipText() const override;
+    void setPreviewText(const std::string& text) override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct PageButtons {
+        QPushButton* clickable;
+        QPushButton* pressed;
+        QWidget* panel;
+    };
+    QWidget* buildPageColumn();
+    QWidget* buildModePage();
+    QWidget* buildModeFrames();
+    QWidget* buildWeeklyFrame();
+    QWidget* buildActionPage();
+    QWidget* buildTipPage();
+    QWidget* buildBottomRow();
+    QTimeEdit* makeTimeEdit(const QString& name, const QString& accessibleName);
+    void connectChangeHandlers();
+    void OwnMSGMemoChange();
+    void runexeMouseUp();
+
+    TaskSettings logic_;
+    TForm5* runList_ = nullptr;
+    std::array<PageButtons, 3> pages_{};
+    QButtonGroup* modes_;
+    std::array<QWidget*, 4> frames_{};
+    QTimeEdit* mtTimeEdit_;
+    std::array<QCheckBox*, 7> dayBoxes_{};
+    std::array<QTimeEdit*, 7> dayTimes_{};
+    MinuteSpinBox* ysTimeEdit_;
+    QCheckBox* savStateCheckBox_;
+    QDateEdit* ycDateEdit_;
+    QTimeEdit* ycTimeEdit_;
+    QButtonGroup* actions_;
+    QButtonGroup* closeModes_;
+    QWidget* actionPanel_;
+    QAbstractButton* runexe_;
+    QPlainTextEdit* memo_;
+    QButtonGroup* messageOptions_;
+    MinuteSpinBox* tipTimeEdit_;
+    QLabel* preview_;
+    QPushButton* applyButton_;
+};
+
+}  // namespace kelvaro
