@@ -61,8 +61,14 @@ void Program::start() {
         *this,  arguments_, [this](const std::string& message) { form1_.showError(message); }};
     const bool showMainWindow = RunStartupSequence(context);
     // TForm2, TForm3, TForm4 and TForm5 are created here, in that order.
+    form2Engine_ = std::make_unique<EngineForTaskSettings>(engine_);
+    msgDlg1View_ = std::make_unique<MessageBoxView>(&form1_);
+    form2_ = std::make_unique<TForm2>(config_, clock_, state_, *form2Engine_, *msgDlg1View_,
+                                      &form1_);
     form3_ = std::make_unique<TForm3>(config_, files_, hotKeys_, state_, &form1_);
     form4_ = std::make_unique<TForm4>(state_.versionText, &form1_);
+    form5_ = std::make_unique<TForm5>(config_, state_, *msgDlg1View_);
+    form2_->setRunListWindow(form5_.get());
     if (showMainWindow) form1_.show();
 }
 
@@ -88,7 +94,9 @@ void Program::N7Click() {
 void Program::N8Click() {
     form4_->showModal();
 }
-void Program::TaskSetButtonClick(int) {}
+void Program::TaskSetButtonClick(int task) {
+    form2_->openForTask(task);
+}
 void Program::SetupButtonClick() {
     form3_->showModal();
 }

@@ -11,6 +11,7 @@
 #include "core/engine/TaskEngine.h"
 #include "core/settings/AutoRun.h"
 #include "core/settings/SaveFormSize.h"
+#include "core/settings/TaskSettingsEngine.h"
 #include "core/shared/ProgramState.h"
 #include "platform/linux/SessionEnd.h"
 #include "platform/linux/X11HotKeys.h"
@@ -21,6 +22,8 @@
 #include "ui/MainWindowAdapters.h"
 #include "ui/dialogs/AboutForm.h"
 #include "ui/dialogs/AdvSetForm.h"
+#include "ui/dialogs/NewsForm.h"
+#include "ui/dialogs/TaskSetForm.h"
 #include "ui/mainwindow/TForm1.h"
 #include "ui/popup/ActionServices.h"
 
@@ -92,8 +95,12 @@ private:
     TaskEngine engine_;
     ActionServices actions_;
     SessionEnd sessionEnd_;
+    std::unique_ptr<EngineForTaskSettings> form2Engine_;
+    std::unique_ptr<MessageBoxView> msgDlg1View_;
+    std::unique_ptr<TForm2> form2_;
     std::unique_ptr<TForm3> form3_;
     std::unique_ptr<TForm4> form4_;
+    std::unique_ptr<TForm5> form5_;
 };
 
 }  // namespace kelvaro
