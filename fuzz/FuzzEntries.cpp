@@ -8,6 +8,7 @@
 #include "core/config/IniDocument.h"
 #include "core/config/Scramble.h"
 #include "core/time/TimeText.h"
+#include "core/shared/IntegerText.h"
 
 namespace kelvaro::fuzz {
 
@@ -69,8 +70,8 @@ constexpr std::array<KeyName, 6> kWatchedKeys = {{{"System", "HotKeyValue"},
 
 void checkIntegerValue(const std::optional<std::string>& text) {
     if (!text) return;
-    if (const auto number = parseIniInteger(*text)) {
-        check(parseIniInteger(std::to_string(*number)) == number,
+    if (const auto number = parseInteger(*text)) {
+        check(parseInteger(std::to_string(*number)) == number,
               "a stored integer reads back as itself");
     }
 }

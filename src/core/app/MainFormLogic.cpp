@@ -1,6 +1,6 @@
 #include "core/app/MainFormLogic.h"
 
-#include "core/app/ShortCut.h"
+#include "core/shared/ShortCut.h"
 
 namespace kelvaro {
 

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "core/config/IniDocument.h"
+#include "core/shared/IntegerText.h"
 
 namespace kelvaro {
 
@@ -39,7 +40,7 @@ int ConfigFile::readInteger(std::string_view section, std::string_view key,
                             int defaultValue) const {
     const auto text = readValue(section, key);
     if (!text) return defaultValue;
-    return parseIniInteger(*text).value_or(defaultValue);
+    return parseInteger(*text).value_or(defaultValue);
 }
 
 std::string ConfigFile::readString(std::string_view section, std::string_view key,

@@ -151,28 +151,4 @@ bool IniDocument::isStorableValue(std::string_view value) {
     return !hasLineBreak(value);
 }
 
-std::optional<int> parseIniInteger(std::string_view text) {
-    text = trim(text);
-    const bool negative = text.starts_with('-');
-    if (negative || text.starts_with('+')) text.remove_prefix(1);
-    int base = 10;
-    if (text.starts_with('$')) {
-        base = 16;
-        text.remove_prefix(1);
-    } else if (text.starts_with("0x") || text.starts_with("0X")) {
-        base = 16;
-        text.remove_prefix(2);
-    }
-    if (text.empty() || text.front() == '+' || text.front() == '-') return std::nullopt;
-    std::uint64_t magnitude = 0;
-    const auto [end, error] =
-        std::from_chars(text.data(), text.data() + text.size(), magnitude, base);
-    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    const std::uint64_t limit =
-        static_cast<std::uint64_t>(std::numeric_limits<int>::max()) + (negative ? 1 : 0);
-    if (magnitude > limit) return std::nullopt;
-    return negative ? static_cast<int>(-static_cast<std::int64_t>(magnitude))
-                    : static_cast<int>(magnitude);
-}
-
 }  // namespace kelvaro

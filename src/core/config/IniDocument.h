@@ -42,8 +42,4 @@ private:
     std::vector<Line> lines_;
 };
 
-// A stored integer: signed decimal, or hexadecimal after "$", "0x" or "0X". Anything else,
-// including a number outside the int range, is no integer.
-std::optional<int> parseIniInteger(std::string_view text);
-
 }  // namespace kelvaro

@@ -1,6 +1,7 @@
 #include "core/engine/TaskEngine.h"
 
 #include "core/time/TimeText.h"
+#include "core/shared/IntegerText.h"
 
 namespace kelvaro {
 namespace {

@@ -1,6 +1,6 @@
 #include "core/settings/AdvancedSettings.h"
 
-#include "core/app/ShortCut.h"
+#include "core/shared/ShortCut.h"
 #include "core/config/Scramble.h"
 
 namespace kelvaro {

@@ -17,7 +17,5 @@ std::string formatDateTime(DateTime value);  // "yyyy-M-d hh:mm:ss"
 std::optional<DateTime> parseTime(std::string_view text);
 std::optional<DateTime> parseDate(std::string_view text);      // "yyyy-M-d"
 std::optional<DateTime> parseDateTime(std::string_view text);  // date, one blank, time
-// A signed decimal integer with optional "$"/"0x" hexadecimal prefix.
-std::optional<int> parseInteger(std::string_view text);
 
 }  // namespace kelvaro

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "core/app/ShortCut.h"
+#include "core/shared/ShortCut.h"
 
 namespace kelvaro {
 

@@ -11,7 +11,7 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 
-#include "core/app/ShortCut.h"
+#include "core/shared/ShortCut.h"
 
 namespace kelvaro {
 

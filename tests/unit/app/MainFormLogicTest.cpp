@@ -1,5 +1,5 @@
 #include "core/app/MainFormLogic.h"
-#include "core/app/ShortCut.h"
+#include "core/shared/ShortCut.h"
 
 #include <gtest/gtest.h>
 

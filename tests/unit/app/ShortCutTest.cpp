@@ -1,4 +1,4 @@
-#include "core/app/ShortCut.h"
+#include "core/shared/ShortCut.h"
 
 #include <gtest/gtest.h>
 

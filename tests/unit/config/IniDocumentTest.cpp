@@ -1,4 +1,5 @@
 #include "core/config/IniDocument.h"
+#include "core/shared/IntegerText.h"
 
 #include <gtest/gtest.h>
 
@@ -105,7 +106,7 @@ struct IntegerCase {
 class IniInteger : public testing::TestWithParam<IntegerCase> {};
 
 TEST_P(IniInteger, ParsesDecimalAndHexadecimalOrNothing) {
-    EXPECT_EQ(parseIniInteger(GetParam().text), GetParam().expected) << GetParam().text;
+    EXPECT_EQ(parseInteger(GetParam().text), GetParam().expected) << GetParam().text;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -115,9 +116,10 @@ INSTANTIATE_TEST_SUITE_P(
                     IntegerCase{"0x1f", 31}, IntegerCase{"0X1F", 31}, IntegerCase{"-$10", -16},
                     IntegerCase{"2147483647", 2147483647},
                     IntegerCase{"-2147483648", -2147483647 - 1},
-                    IntegerCase{"2147483648", std::nullopt}, IntegerCase{"$80000000", std::nullopt},
+                    IntegerCase{"2147483648", std::nullopt}, IntegerCase{"$80000000", -2147483647 - 1},
+                    IntegerCase{"$FFFFFFFF", -1}, IntegerCase{"0x-1", std::nullopt},
                     IntegerCase{"99999999999999999999999", std::nullopt},
-                    IntegerCase{"12abc", std::nullopt}, IntegerCase{"", std::nullopt},
+                    IntegerCase{"12abc", std::nullopt}, IntegerCase{"5m", std::nullopt}, IntegerCase{"", std::nullopt},
                     IntegerCase{"abc", std::nullopt}, IntegerCase{"$", std::nullopt},
                     IntegerCase{"0x", std::nullopt}, IntegerCase{"--5", std::nullopt},
                     IntegerCase{"1 2", std::nullopt}, IntegerCase{"1.5", std::nullopt},

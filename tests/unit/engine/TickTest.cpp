@@ -99,7 +99,9 @@ TEST_F(TickTest, DelayCountsTicks) {
             EXPECT_EQ(digits.front(), "00:59");
             EXPECT_EQ(digits[58], "00:01");
         }
-        if (c.tipTick) EXPECT_EQ(digits[c.tipTick - 1], "05:00");
+        if (c.tipTick) {
+            EXPECT_EQ(digits[c.tipTick - 1], "05:00");
+        }
         EXPECT_EQ(view.rows[1].statusLine.find(" 状态：未启动"), 0u);
     }
 }

@@ -100,29 +100,6 @@ TEST(TimeTextTest, ParsesDatesAndDateTimes) {
     EXPECT_EQ(parseDateTime("2024-3-7"), std::nullopt);
 }
 
-TEST(TimeTextTest, ParsesIntegersLikeTheSettingsFile) {
-    struct Case {
-        const char* text;
-        std::optional<int> value;
-    };
-    const Case cases[] = {
-        {"5", 5},
-        {"-1", -1},
-        {" 30 ", 30},
-        {"$1F", 31},
-        {"0x1f", 31},
-        {"0XFF", 255},
-        {"$FFFFFFFF", -1},
-        {"", std::nullopt},
-        {"5m", std::nullopt},
-        {"$", std::nullopt},
-        {"2147483648", std::nullopt},
-        {"1.5", std::nullopt},
-        {"0x-1", std::nullopt},
-    };
-    for (const auto& c : cases) EXPECT_EQ(parseInteger(c.text), c.value) << c.text;
-}
-
 TEST(FakeClockTest, StepsByHand) {
     FakeClock clock;
     clock.set(2024, 1, 1, 23, 59, 59, 500);
