@@ -36,9 +36,10 @@ QString styleSheet() {
 int main(int argc, char** argv) {
     preferX11();
     QApplication app(argc, argv);
-    // The window class and the launcher name; the display name would be added to every title.
+    // The window class; the display name would be added to every title. The desktop file
+    // name lets desktops match the window to the installed launcher, kelvaro.desktop.
     QCoreApplication::setApplicationName(kDesktopName);
-    QGuiApplication::setDesktopFileName(kDesktopName);
+    QGuiApplication::setDesktopFileName(QStringLiteral("kelvaro"));
     QGuiApplication::setQuitOnLastWindowClosed(false);
 
     kelvaro::SingleInstance instance(kInstanceKey);

@@ -1,6 +1,7 @@
 #include "ui/mainwindow/Program.h"
 
 #include <QCoreApplication>
+#include <QTimer>
 #include <filesystem>
 
 #include "core/config/ConfigLocation.h"
@@ -8,6 +9,8 @@
 namespace kelvaro {
 
 namespace {
+
+constexpr int kSessionEndGraceMs = 60 * 1000;
 
 std::string configHome() {
     return resolveConfigHome(qEnvironmentVariable("XDG_CONFIG_HOME").toStdString(),
@@ -46,8 +49,15 @@ Program::Program(std::string executablePath, std::vector<std::string> arguments)
     SaveFormPos.SaveMode = TSaveMode::smPositionOnly;
     QObject::connect(&sessionEnd_, &SessionEnd::terminated, &form1_, [this] { endSession(); });
     // The session manager closes us after asking to save: that close must not be refused.
-    QObject::connect(&sessionEnd_, &SessionEnd::commitRequested, &form1_,
-                     [this] { state_.exitRequested = 1; });
+    // The same request also comes for a mere checkpoint or a log-off the user cancels, so the
+    // window goes back to hiding on close if the session is still there a minute later.
+    QObject::connect(&sessionEnd_, &SessionEnd::commitRequested, &form1_, [this] {
+        const int before = state_.exitRequested;
+        state_.exitRequested = 1;
+        QTimer::singleShot(kSessionEndGraceMs, &form1_, [this, before] {
+            if (!form1_.hasClosed()) state_.exitRequested = before;
+        });
+    });
     QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, &form1_, [this] {
         if (!form1_.hasClosed()) mainForm_.SaveOnClose();
     });
