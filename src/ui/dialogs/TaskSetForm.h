@@ -86,6 +86,7 @@ private:
         QWidget* panel;
     };
     QWidget* buildPageColumn();
+    QWidget* buildPagesArea();
     QWidget* buildModePage();
     QWidget* buildModeFrames();
     QWidget* buildWeeklyFrame();
