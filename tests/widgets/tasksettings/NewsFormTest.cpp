@@ -105,6 +105,20 @@ TEST_F(NewsFormTest, DeleteThenSaveBlanksTheKeysTheShorterListLeft) {
     EXPECT_NE(files.content(kPath)->find("FilePath5= \n"), std::string::npos);
 }
 
+TEST_F(NewsFormTest, FailedSaveStaysOpenWithTheListAndSaysWhy) {
+    storeList({"/1"});
+    files.readOnlyFolders.insert("/cfg");
+    whileOpen([&] {
+        list()->addItem("/2");
+        click("SaveList");
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_EQ(shown(), (QStringList{"/1", "/2"}));
+    });
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_NE(messages.shown[0].text.find("未能保存"), std::string::npos);
+    EXPECT_EQ(stored("FileCount"), "1");
+}
+
 TEST_F(NewsFormTest, ClearAndCloseByThePictureSaveNothing) {
     storeList({"/1"});
     whileOpen([&] {
