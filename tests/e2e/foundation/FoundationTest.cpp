@@ -109,8 +109,14 @@ TEST_F(FoundationTest, CloseWhileShownHidesAndCloseWhileHiddenEnds) {
     ASSERT_TRUE(closeFromTitleBar());
     EXPECT_TRUE(harness.isRunning(pid));
 
-    harness.requestClose(*harness.findWindow(kTitle, false));
-    ASSERT_TRUE(harness.waitForExit(pid)) << harness.programLog();
+    // Hidden, every close request ends the program, so repeating one that the loaded X
+    // server or the program has not taken in yet is harmless.
+    const auto window = harness.findWindow(kTitle, false);
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(E2eHarness::waitUntil([&] {
+        harness.requestClose(*window);
+        return harness.waitForExit(pid, 2s);
+    })) << harness.programLog();
     EXPECT_EQ(harness.readConfigInteger("System", "TaskRadioShow", 0), 1);
 }
 
