@@ -7,8 +7,9 @@
 
 #include "core/config/IniDocument.h"
 #include "core/config/Scramble.h"
-#include "core/time/TimeText.h"
+#include "core/shared/AsciiText.h"
 #include "core/shared/IntegerText.h"
+#include "core/time/TimeText.h"
 
 namespace kelvaro::fuzz {
 
@@ -32,28 +33,6 @@ std::vector<std::string_view> fields(std::string_view input) {
 std::string_view field(const std::vector<std::string_view>& parts, std::size_t i,
                        std::string_view fallback) {
     return i < parts.size() ? parts[i] : fallback;
-}
-
-// The blanks a stored value loses when it is read back.
-std::string_view trimmedValue(std::string_view text) {
-    const auto blank = [](char c) {
-        return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
-    };
-    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-    return text;
-}
-
-char lowerAscii(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool sameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (lowerAscii(a[i]) != lowerAscii(b[i])) return false;
-    }
-    return true;
 }
 
 struct KeyName {
@@ -97,13 +76,14 @@ void iniDocument(std::string_view input) {
         !IniDocument::isStorableValue(value))
         return;
     document.set(section, key, value);
-    check(document.value(section, key) == trimmedValue(value), "a written value reads back");
+    check(document.value(section, key) == trimBlanks(value), "a written value reads back");
 
     const IniDocument reread(document.text());
     check(reread.text() == document.text(), "a written document parses to the same text");
-    check(reread.value(section, key) == trimmedValue(value), "a written value survives a reload");
+    check(reread.value(section, key) == trimBlanks(value), "a written value survives a reload");
     for (std::size_t i = 0; i < kWatchedKeys.size(); ++i) {
-        if (sameName(kWatchedKeys[i].section, section) && sameName(kWatchedKeys[i].key, key))
+        if (sameIgnoringCase(kWatchedKeys[i].section, section) &&
+            sameIgnoringCase(kWatchedKeys[i].key, key))
             continue;
         check(reread.value(kWatchedKeys[i].section, kWatchedKeys[i].key) == before[i],
               "writing one key leaves the others as they were");

@@ -1,36 +1,12 @@
 #include "core/config/IniDocument.h"
 
-#include <charconv>
-#include <cstdint>
-#include <limits>
+#include "core/shared/AsciiText.h"
 
 namespace kelvaro {
 
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
-bool isBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
-}
-
-std::string_view trim(std::string_view text) {
-    while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
-    return text;
-}
-
-char lowerAscii(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool sameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (lowerAscii(a[i]) != lowerAscii(b[i])) return false;
-    }
-    return true;
-}
 
 bool hasLineBreak(std::string_view text) {
     return text.find_first_of("\r\n") != text.npos;
@@ -66,20 +42,20 @@ IniDocument::Line IniDocument::parseLine(std::string content, std::string termin
     Line line;
     line.content = std::move(content);
     line.terminator = std::move(terminator);
-    const std::string_view body = trim(line.content);
+    const std::string_view body = trimBlanks(line.content);
     if (body.starts_with('[')) {
         line.kind = Kind::Section;
-        line.name = trim(body.substr(1, body.find(']') - 1));
+        line.name = trimBlanks(body.substr(1, body.find(']') - 1));
     } else if (!body.starts_with(';') && !body.starts_with('#') && body.find('=') != body.npos) {
         line.kind = Kind::Key;
-        line.name = trim(body.substr(0, body.find('=')));
+        line.name = trimBlanks(body.substr(0, body.find('=')));
     }
     return line;
 }
 
 std::optional<std::size_t> IniDocument::findSection(std::string_view section) const {
     for (std::size_t i = 0; i < lines_.size(); ++i) {
-        if (lines_[i].kind == Kind::Section && sameName(lines_[i].name, section)) return i;
+        if (lines_[i].kind == Kind::Section && sameIgnoringCase(lines_[i].name, section)) return i;
     }
     return std::nullopt;
 }
@@ -94,7 +70,7 @@ std::optional<std::size_t> IniDocument::findKey(std::size_t sectionLine,
                                                 std::string_view key) const {
     const std::size_t end = sectionEnd(sectionLine);
     for (std::size_t i = sectionLine + 1; i < end; ++i) {
-        if (lines_[i].kind == Kind::Key && sameName(lines_[i].name, key)) return i;
+        if (lines_[i].kind == Kind::Key && sameIgnoringCase(lines_[i].name, key)) return i;
     }
     return std::nullopt;
 }
@@ -106,7 +82,7 @@ std::optional<std::string> IniDocument::value(std::string_view section,
     const auto keyLine = findKey(*sectionLine, key);
     if (!keyLine) return std::nullopt;
     const std::string& content = lines_[*keyLine].content;
-    return std::string(trim(std::string_view(content).substr(content.find('=') + 1)));
+    return std::string(trimBlanks(std::string_view(content).substr(content.find('=') + 1)));
 }
 
 void IniDocument::insertLine(std::size_t at, std::string content) {
@@ -143,7 +119,7 @@ std::string IniDocument::text() const {
 }
 
 bool IniDocument::isStorableName(std::string_view name) {
-    return !trim(name).empty() && trim(name) == name && !hasLineBreak(name) &&
+    return !trimBlanks(name).empty() && trimBlanks(name) == name && !hasLineBreak(name) &&
            name.find_first_of("[]=;#") == name.npos;
 }
 

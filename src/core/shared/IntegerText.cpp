@@ -4,21 +4,12 @@
 #include <cstdint>
 #include <limits>
 
+#include "core/shared/AsciiText.h"
+
 namespace kelvaro {
 
-namespace {
-
-std::string_view trimmed(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos) return {};
-    const auto last = text.find_last_not_of(" \t");
-    return text.substr(first, last - first + 1);
-}
-
-}  // namespace
-
 std::optional<int> parseInteger(std::string_view text) {
-    text = trimmed(text);
+    text = trimBlanks(text);
     bool negative = false;
     if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
         negative = text.front() == '-';

@@ -6,15 +6,10 @@
 #include <limits>
 #include <vector>
 
+#include "core/shared/AsciiText.h"
+
 namespace kelvaro {
 namespace {
-
-std::string_view trimmed(std::string_view text) {
-    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
-    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-    return text;
-}
 
 // Plain decimal digits only: no sign, no blanks.
 std::optional<int> parseDigits(std::string_view text) {
@@ -66,7 +61,7 @@ std::string formatDateTime(DateTime value) {
 }
 
 std::optional<DateTime> parseTime(std::string_view text) {
-    const auto parts = splitNumbers(trimmed(text), ':');
+    const auto parts = splitNumbers(trimBlanks(text), ':');
     if (!parts || parts->size() > 3) return std::nullopt;
     int fields[3] = {0, 0, 0};
     for (std::size_t i = 0; i < parts->size(); ++i) fields[i] = (*parts)[i];
@@ -75,7 +70,7 @@ std::optional<DateTime> parseTime(std::string_view text) {
 }
 
 std::optional<DateTime> parseDate(std::string_view text) {
-    const auto parts = splitNumbers(trimmed(text), '-');
+    const auto parts = splitNumbers(trimBlanks(text), '-');
     if (!parts || parts->size() != 3) return std::nullopt;
     const int year = (*parts)[0], month = (*parts)[1], day = (*parts)[2];
     if (year < 1 || year > 9999 || month < 1 || month > 12) return std::nullopt;
@@ -84,7 +79,7 @@ std::optional<DateTime> parseDate(std::string_view text) {
 }
 
 std::optional<DateTime> parseDateTime(std::string_view text) {
-    text = trimmed(text);
+    text = trimBlanks(text);
     const auto blank = text.find(' ');
     if (blank == std::string_view::npos) return std::nullopt;
     const auto date = parseDate(text.substr(0, blank));
@@ -92,6 +87,5 @@ std::optional<DateTime> parseDateTime(std::string_view text) {
     if (!date || !time) return std::nullopt;
     return *date + *time;
 }
-
 
 }  // namespace kelvaro
