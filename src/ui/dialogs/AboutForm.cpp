@@ -1,5 +1,7 @@
 #include "ui/dialogs/AboutForm.h"
 
+#include <algorithm>
+
 #include <QDesktopServices>
 #include <QEvent>
 #include <QLabel>
@@ -63,7 +65,8 @@ TForm4::TForm4(const std::string& versionText, QWidget* mainWindow)
     auto* web = new URLLabel("suiURLLabel1", kWebAddress.toString(), kWebAddress, this);
     web->setGeometry(56, 226, 137, 13);
     auto* mail = new URLLabel("suiURLLabel2", kMailAddress.path(), kMailAddress, this);
-    mail->setGeometry(96, 241, 97, 13);
+    // As wide as the address in the font at hand, which the fixed width clipped.
+    mail->setGeometry(96, 241, std::max(97, mail->sizeHint().width()), 13);
 }
 
 void TForm4::showModal() {
