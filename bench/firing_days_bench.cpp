@@ -114,7 +114,10 @@ struct Run {
 void addDue(Due& due, const TaskPlan& t, std::int64_t moment, const Run& run) {
     if (!run.within(moment)) return;
     due.actions.push_back(moment);
-    const bool noticeWithAction = t.mode <= 2;
+    // A weekly day set to 00:00:00 fires in the day before, where no slot of that day is
+    // today's, so it comes without a notice.
+    const bool midnightWeekly = t.mode == 2 && moment % kDay == 0;
+    const bool noticeWithAction = t.mode <= 2 && !midnightWeekly;
     if ((t.lead > 0 || noticeWithAction) && run.within(moment - t.lead * 60))
         due.notices.push_back(moment - t.lead * 60);
 }
