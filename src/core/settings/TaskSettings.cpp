@@ -60,7 +60,7 @@ std::string fitMemoText(std::string_view text) {
 }
 
 TaskSettings::TaskSettings(ConfigFile& config, const Clock& clock, ProgramState& state,
-                           TaskSettingsEngine& tasks, TaskSettingsView& view,
+                           TaskControl& tasks, TaskSettingsView& view,
                            MessageView& errorView)
     : config_(config),
       clock_(clock),

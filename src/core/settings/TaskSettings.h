@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/config/ConfigFile.h"
-#include "core/settings/TaskSettingsEngine.h"
+#include "core/engine/TaskControl.h"
 #include "core/settings/TaskSettingsView.h"
 #include "core/shared/MessageDialog.h"
 #include "core/shared/ProgramState.h"
@@ -27,7 +27,7 @@ std::string fitMemoText(std::string_view text);
 class TaskSettings {
 public:
     TaskSettings(ConfigFile& config, const Clock& clock, ProgramState& state,
-                 TaskSettingsEngine& tasks, TaskSettingsView& view, MessageView& errorView);
+                 TaskControl& tasks, TaskSettingsView& view, MessageView& errorView);
 
     // Task1SetButtonClick / Task2SetButtonClick of the main window.
     void openForTask(int task);
@@ -79,7 +79,7 @@ private:
     ConfigFile& config_;
     const Clock& clock_;
     ProgramState& state_;
-    TaskSettingsEngine& tasks_;
+    TaskControl& tasks_;
     TaskSettingsView& view_;
     MessageDialog msgDlg1_;
     int applyPassed_ = 1;

@@ -61,7 +61,7 @@ void checkId(QButtonGroup* group, int id) {
 }  // namespace
 
 TForm2::TForm2(ConfigFile& config, const Clock& clock, ProgramState& state,
-               TaskSettingsEngine& tasks, MessageView& errorView, QWidget* mainWindow)
+               TaskControl& tasks, MessageView& errorView, QWidget* mainWindow)
     : QDialog(mainWindow, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowCloseButtonHint),
       logic_(config, clock, state, tasks, *this, errorView) {

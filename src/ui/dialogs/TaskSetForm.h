@@ -31,7 +31,7 @@ public:
 class TForm2 : public QDialog, public TaskSettingsView {
     Q_OBJECT
 public:
-    TForm2(ConfigFile& config, const Clock& clock, ProgramState& state, TaskSettingsEngine& tasks,
+    TForm2(ConfigFile& config, const Clock& clock, ProgramState& state, TaskControl& tasks,
            MessageView& errorView, QWidget* mainWindow);
 
     // Task1SetButtonClick / Task2SetButtonClick: select, name the section, show modally.

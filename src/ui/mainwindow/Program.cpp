@@ -71,7 +71,7 @@ void Program::start() {
         *this,  arguments_, [this](const std::string& message) { form1_.showError(message); }};
     const bool showMainWindow = RunStartupSequence(context);
     // TForm2, TForm3, TForm4 and TForm5 are created here, in that order.
-    form2Engine_ = std::make_unique<EngineForTaskSettings>(engine_);
+    form2Engine_ = std::make_unique<EngineTaskControl>(engine_);
     msgDlg1View_ = std::make_unique<MessageBoxView>(&form1_);
     form2_ = std::make_unique<TForm2>(config_, clock_, state_, *form2Engine_, *msgDlg1View_,
                                       &form1_);

@@ -8,10 +8,10 @@
 #include "core/app/MainFormLogic.h"
 #include "core/app/StartupSequence.h"
 #include "core/config/ConfigFile.h"
+#include "core/engine/EngineTaskControl.h"
 #include "core/engine/TaskEngine.h"
 #include "core/settings/AutoRun.h"
 #include "core/settings/SaveFormSize.h"
-#include "core/settings/TaskSettingsEngine.h"
 #include "core/shared/ProgramState.h"
 #include "platform/linux/SessionEnd.h"
 #include "platform/linux/X11HotKeys.h"
@@ -95,7 +95,7 @@ private:
     TaskEngine engine_;
     ActionServices actions_;
     SessionEnd sessionEnd_;
-    std::unique_ptr<EngineForTaskSettings> form2Engine_;
+    std::unique_ptr<EngineTaskControl> form2Engine_;
     std::unique_ptr<MessageBoxView> msgDlg1View_;
     std::unique_ptr<TForm2> form2_;
     std::unique_ptr<TForm3> form3_;

@@ -1,7 +1,7 @@
 #pragma once
 // Everything that carries out a task's action or shows its notice, on top of the program's
 // shared settings, state, message box and engine.
-#include "core/actions/EngineTaskControl.h"
+#include "core/engine/EngineTaskControl.h"
 #include "core/actions/PopupBoard.h"
 #include "core/actions/PowerActions.h"
 #include "core/actions/SoundCue.h"

@@ -4,7 +4,7 @@
 #include <QFont>
 #include <QPixmap>
 
-#include "core/actions/TaskControl.h"
+#include "core/engine/TaskControl.h"
 #include "platform/WorkArea.h"
 
 namespace kelvaro {
@@ -167,7 +167,7 @@ void TPOPForm::JKStateTimer() {
 }
 
 void TPOPForm::N1Click() {
-    if (context_.tasks.isRunning(task_)) context_.tasks.stopTask(task_);
+    if (context_.tasks.isRunning(task_)) context_.tasks.pressStopButton(task_);
     tmDelayTimer();
 }
 

@@ -4,7 +4,7 @@
 #include <QTest>
 #include <map>
 
-#include "core/actions/TaskControl.h"
+#include "core/engine/TaskControl.h"
 #include "platform/WorkArea.h"
 #include "ui/Resources.h"
 #include "ui/popup/PopupList.h"
@@ -20,7 +20,7 @@ public:
         const auto it = running.find(task);
         return it != running.end() && it->second;
     }
-    void stopTask(const std::string& task) override {
+    void pressStopButton(const std::string& task) override {
         calls.push_back("stop " + task);
         running[task] = false;
     }
@@ -28,6 +28,7 @@ public:
         calls.push_back("pause " + task);
         running[task] = false;
     }
+    void selectTaskSwitch(int) override {}
 };
 
 class FakeWorkArea : public WorkArea {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/settings/TaskSettingsEngine.h"
+#include "core/engine/TaskControl.h"
 #include "fakes/MemoryFileSystem.h"
 
 namespace kelvaro {
@@ -36,7 +36,7 @@ public:
     }
 };
 
-class RecordingEngine : public TaskSettingsEngine {
+class RecordingEngine : public TaskControl {
 public:
     explicit RecordingEngine(std::vector<std::string>& log) : log_(log) {}
     bool running[3] = {false, false, false};
@@ -48,6 +48,7 @@ public:
         running[task == "Task1" ? 1 : 2] = false;
         log_.push_back("stop " + task);
     }
+    void pauseTask(const std::string& task) override { log_.push_back("pause " + task); }
     void selectTaskSwitch(int task) override { log_.push_back("switch " + std::to_string(task)); }
 
 private:

@@ -2,6 +2,7 @@
 // settings shown, and starts and fires by them.
 #include <gtest/gtest.h>
 
+#include "core/engine/EngineTaskControl.h"
 #include "core/engine/TaskEngine.h"
 #include "core/settings/TaskSettings.h"
 #include "core/time/TimeText.h"
@@ -14,9 +15,9 @@
 namespace kelvaro {
 namespace {
 
-class TaskSettingsEngineTest : public ::testing::Test {
+class TaskControlTest : public ::testing::Test {
 protected:
-    TaskSettingsEngineTest() {
+    TaskControlTest() {
         clock.set(2026, 12, 13, 9, 30, 0, 250);
         files.setFile("/cfg/ShutDown.Dat", "[Task1]\nTaskMode=1\nTaskMode1Time=08:00:00\n");
     }
@@ -28,14 +29,14 @@ protected:
     MessageDialog msgDlg0{mainView};
     RecordingTaskActions actions{clock};
     TaskEngine engine{config, clock, mainView, msgDlg0, actions, actions};
-    EngineForTaskSettings engineForDialog{engine};
+    EngineTaskControl engineForDialog{engine};
     ProgramState state;
     FakeTaskSettingsView view;
     RecordingMessageView messages;
     TaskSettings settings{config, clock, state, engineForDialog, view, messages};
 };
 
-TEST_F(TaskSettingsEngineTest, ApplyLeavesTheTaskStoppedWithItsNewSettingsThenItFiresByThem) {
+TEST_F(TaskControlTest, ApplyLeavesTheTaskStoppedWithItsNewSettingsThenItFiresByThem) {
     for (const bool running : {false, true}) {
         SCOPED_TRACE(running ? "running" : "stopped");
         if (running) engine.Task1StartButtonClick();
