@@ -2,6 +2,7 @@
 
 #include "core/actions/ExitFlags.h"
 #include "core/actions/TaskNotice.h"
+#include "core/config/RunListLimit.h"
 #include "core/config/Scramble.h"
 
 namespace kelvaro {
@@ -92,7 +93,7 @@ void PowerActions::requestExit(int flags) {
 }
 
 void PowerActions::runProgramList(const std::string& task) {
-    const int count = config_.readInteger(task, "FileCount", 0);
+    const int count = boundedRunListCount(config_.readInteger(task, "FileCount", 0));
     for (int i = 1; i <= count; ++i) {
         const std::string key = "FilePath" + std::to_string(i);
         launcher_.startProgram(UnscrambleText(config_.readString(task, key, "")));

@@ -5,6 +5,7 @@
 #include "core/actions/PowerActions.h"
 #include "core/actions/SelfRestart.h"
 #include "core/actions/SoundCue.h"
+#include "core/config/RunListLimit.h"
 #include "core/config/Scramble.h"
 
 namespace kelvaro {
@@ -153,6 +154,8 @@ TEST_F(PowerActionsTest, ImmediateCommandsForceWithoutReadingSettings) {
 
 TEST_F(PowerActionsTest, RunListStartsEveryEntryInOrderAndNeverExits) {
     const std::string a = ScrambleText("/opt/a b/run;me"), b = ScrambleText("/gone/file");
+    std::vector<std::string> hugeList(kRunListLimit);
+    hugeList[0] = "/opt/a b/run;me";
     const struct {
         std::string keys;
         std::vector<std::string> started;
@@ -163,6 +166,7 @@ TEST_F(PowerActionsTest, RunListStartsEveryEntryInOrderAndNeverExits) {
         {"FilePath1=" + a + "\r\n", {}},                                      // count absent
         {"FileCount=0\r\nFilePath1=" + a + "\r\n", {}},
         {"FileCount=-3\r\nFilePath1=" + a + "\r\n", {}},
+        {"FileCount=2147483647\r\nFilePath1=" + a + "\r\n", hugeList},  // damaged count
     };
     for (const auto& c : cases) {
         launcher.started.clear();

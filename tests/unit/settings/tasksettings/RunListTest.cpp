@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/config/RunListLimit.h"
 #include "core/config/Scramble.h"
 #include "core/settings/RunListShape.h"
 #include "fakes/MemoryFileSystem.h"
@@ -35,6 +36,7 @@ TEST(RunList, SaveWritesEntriesCountAndBlanksWhatAShorterListLeft) {
         {"empty over 3", 3, 3, {}, {" ", " ", " ", "-"}},
         {"keys beyond the old count", 1, 4, {}, {" ", "/old/2", "/old/3", "/old/4"}},
         {"same file twice", 0, 0, {"/x", "/x"}, {"/x", "/x", "-"}},
+        {"damaged count", 2147483647, 1, {"/a"}, {"/a", " ", " "}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -62,6 +64,8 @@ TEST(RunList, SaveWritesEntriesCountAndBlanksWhatAShorterListLeft) {
 }
 
 TEST(RunList, LoadFollowsTheStoredCount) {
+    std::vector<std::string> hugeList(kRunListLimit);
+    hugeList[0] = "/a";
     const std::pair<std::string, std::vector<std::string>> cases[] = {
         {"", {}},
         {"[Task2]\nFileCount=0\nFilePath1=" + ScrambleText("/a") + "\n", {}},
@@ -70,6 +74,8 @@ TEST(RunList, LoadFollowsTheStoredCount) {
         {"[Task2]\nFileCount=3\nFilePath1=" + ScrambleText("/一") +
              "\nFilePath3=" + ScrambleText("/三") + "\n",
          {"/一", "", "/三"}},
+        // A damaged count reads no further than the limit.
+        {"[Task2]\nFileCount=2147483647\nFilePath1=" + ScrambleText("/a") + "\n", hugeList},
     };
     for (const auto& [ini, expected] : cases) {
         SCOPED_TRACE(ini);
