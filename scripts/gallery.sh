@@ -37,10 +37,10 @@ click_in() {
     click $((X + $2)) $((Y + $3))
 }
 
+# shot name window: the window's own contents, so that a shaped window shows no other
+# window in its corners.
 shot() {
-    local X Y WIDTH HEIGHT
-    eval "$(xdotool getwindowgeometry --shell "$2")"
-    import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$out/$1.png"
+    import -window "$2" "$out/$1.png"
     echo "$out/$1.png"
 }
 
@@ -86,7 +86,7 @@ click_in "$dialog" 55 49  # 启动选项
 shot task-settings-start "$dialog"
 click_in "$dialog" 160 59  # 运行指定程序: opens the run list
 list=$(find_window '^运行文件选项$')
-xdotool windowmove --sync "$list" 200 120  # it opens at the pointer, here off the screen
+xdotool windowmove --sync "$list" 600 120  # it opens at the pointer, here off the screen
 shot run-list "$list"
 click_in "$list" 333 118  # 取消
 click_in "$dialog" 55 78  # 任务提示
