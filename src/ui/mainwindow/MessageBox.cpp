@@ -35,18 +35,21 @@ QString displayText(const std::string& text) {
     return shown;
 }
 
-QDialog* buildMessageBox(QWidget* owner, const MessageLook& look, const std::string& text) {
-    auto* box = new QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
-    QDialog& dialog = *box;
-    dialog.setObjectName(QStringLiteral("MsgDlg0"));
-    dialog.setWindowTitle(QString::fromStdString(look.caption));
-    dialog.setModal(true);
+}  // namespace
 
-    auto* icon = new QLabel(&dialog);
+std::unique_ptr<QDialog> buildMessageBox(QWidget* owner, const QString& objectName,
+                                         const MessageLook& look, const std::string& text,
+                                         const std::vector<BoxButton>& buttons) {
+    auto dialog = std::make_unique<QDialog>(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
+    dialog->setObjectName(objectName);
+    dialog->setWindowTitle(QString::fromStdString(look.caption));
+    dialog->setModal(true);
+
+    auto* icon = new QLabel(dialog.get());
     icon->setObjectName(QStringLiteral("MessageIcon"));
-    icon->setPixmap(dialog.style()->standardIcon(standardIcon(look.icon)).pixmap(32, 32));
+    icon->setPixmap(dialog->style()->standardIcon(standardIcon(look.icon)).pixmap(32, 32));
     icon->setAlignment(Qt::AlignTop);
-    auto* message = new QLabel(displayText(text), &dialog);
+    auto* message = new QLabel(displayText(text), dialog.get());
     message->setObjectName(QStringLiteral("MessageText"));
     message->setTextFormat(Qt::PlainText);
     message->setWordWrap(true);
@@ -57,34 +60,47 @@ QDialog* buildMessageBox(QWidget* owner, const MessageLook& look, const std::str
                                .arg(look.textColor.green)
                                .arg(look.textColor.blue));
     message->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    auto* buttons = new QDialogButtonBox(&dialog);
-    QPushButton* ok = buttons->addButton(QStringLiteral("确定"), QDialogButtonBox::AcceptRole);
-    ok->setDefault(true);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    auto* row = new QDialogButtonBox(dialog.get());
+    for (const BoxButton& button : buttons) {
+        QPushButton* push =
+            row->addButton(button.caption, button.accepts ? QDialogButtonBox::AcceptRole
+                                                          : QDialogButtonBox::RejectRole);
+        push->setObjectName(button.objectName);
+        push->setDefault(&button == &buttons.front());
+    }
+    QObject::connect(row, &QDialogButtonBox::accepted, dialog.get(), &QDialog::accept);
+    QObject::connect(row, &QDialogButtonBox::rejected, dialog.get(), &QDialog::reject);
 
-    auto* row = new QHBoxLayout;
-    row->addWidget(icon);
-    row->addWidget(message, 1);
-    auto* column = new QVBoxLayout(&dialog);
-    column->addLayout(row);
-    column->addWidget(buttons);
-    dialog.setAccessibleDescription(displayText(text));
+    auto* line = new QHBoxLayout;
+    line->addWidget(icon);
+    line->addWidget(message, 1);
+    auto* column = new QVBoxLayout(dialog.get());
+    column->addLayout(line);
+    column->addWidget(row);
+    dialog->setAccessibleDescription(displayText(text));
 
-    dialog.adjustSize();
+    dialog->adjustSize();
     if (owner && owner->isVisible())
-        dialog.move(owner->frameGeometry().center() - dialog.rect().center());
-    return box;
+        dialog->move(owner->frameGeometry().center() - dialog->rect().center());
+    return dialog;
+}
+
+namespace {
+
+std::unique_ptr<QDialog> buildMsgDlg0(QWidget* owner, const MessageLook& look,
+                                      const std::string& text) {
+    return buildMessageBox(owner, QStringLiteral("MsgDlg0"), look, text,
+                           {{QStringLiteral("确定"), QStringLiteral("OkButton")}});
 }
 
 }  // namespace
 
 void MessageBoxView::showMessageBox(const MessageLook& look, const std::string& text) {
-    std::unique_ptr<QDialog> dialog(buildMessageBox(owner_, look, text));
-    dialog->exec();
+    buildMsgDlg0(owner_, look, text)->exec();
 }
 
 void MessageBoxView::showWithoutWaiting(const MessageLook& look, const std::string& text) {
-    QDialog* dialog = buildMessageBox(owner_, look, text);
+    QDialog* dialog = buildMsgDlg0(owner_, look, text).release();
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setModal(false);
     dialog->show();

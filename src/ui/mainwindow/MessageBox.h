@@ -1,10 +1,26 @@
 #pragma once
 // MsgDlg0: the main window's modal message box, one button "确定", centred on the window.
+#include <QDialog>
 #include <QWidget>
+#include <memory>
+#include <vector>
 
 #include "core/shared/MessageDialog.h"
 
 namespace kelvaro {
+
+// A button of a message box: the first one is the default.
+struct BoxButton {
+    QString caption;
+    QString objectName;
+    bool accepts = true;  // closes the box with QDialog::Accepted
+};
+
+// The program's one kind of message box: an icon, a plain text in the look's colour and a
+// row of buttons, centred on its owner when the owner is shown.
+std::unique_ptr<QDialog> buildMessageBox(QWidget* owner, const QString& objectName,
+                                         const MessageLook& look, const std::string& text,
+                                         const std::vector<BoxButton>& buttons);
 
 class MessageBoxView : public MessageView {
 public:

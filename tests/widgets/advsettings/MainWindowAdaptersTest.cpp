@@ -26,10 +26,10 @@ TEST(QuestionBox, AsksWithItsCaptionAndTellsTheAnswer) {
             ASSERT_TRUE(box);
             EXPECT_EQ(box->objectName(), "PleaseARDg");
             EXPECT_EQ(box->windowTitle(), "程序发生了一个请求");
-            EXPECT_EQ(box->findChild<QLabel*>("QuestionText")->text(), "要吗？");
+            EXPECT_EQ(box->findChild<QLabel*>("MessageText")->text(), "要吗？");
             EXPECT_EQ(box->findChild<QPushButton*>("YesButton")->text(), "是");
             EXPECT_EQ(box->findChild<QPushButton*>("NoButton")->text(), "否");
-            EXPECT_FALSE(box->findChild<QLabel*>("QuestionIcon")->pixmap().isNull());
+            EXPECT_FALSE(box->findChild<QLabel*>("MessageIcon")->pixmap().isNull());
             if (c.press) {
                 box->findChild<QPushButton*>(c.press)->click();
             } else {
