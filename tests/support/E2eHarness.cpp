@@ -318,6 +318,16 @@ bool E2eHarness::canGrabKey(std::uint32_t keysym, unsigned modifiers) const {
     return granted;
 }
 
+std::vector<std::string> E2eHarness::lines(const std::string& text) {
+    std::vector<std::string> result;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (!line.empty()) result.push_back(line);
+    }
+    return result;
+}
+
 bool E2eHarness::waitUntil(const std::function<bool()>& condition,
                            std::chrono::milliseconds limit) {
     const auto deadline = std::chrono::steady_clock::now() + limit;

@@ -66,6 +66,9 @@ public:
     // Whether another client may grab the key now (X reports BadAccess when it is taken).
     bool canGrabKey(std::uint32_t keysym, unsigned modifiers) const;
 
+    // The non-empty lines of a settings file, without their line ends.
+    static std::vector<std::string> lines(const std::string& text);
+
     // Polls until the condition holds or the limit passes; the program runs in real time.
     static bool waitUntil(const std::function<bool()>& condition,
                           std::chrono::milliseconds limit = std::chrono::seconds(10));

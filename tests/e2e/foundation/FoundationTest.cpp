@@ -21,16 +21,6 @@ constexpr std::uint32_t kA = 0x61;
 constexpr unsigned kAlt = XCB_MOD_MASK_1;
 constexpr unsigned kCtrlAlt = XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_1;
 
-std::vector<std::string> lines(const std::string& text) {
-    std::vector<std::string> result;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (!line.empty()) result.push_back(line);
-    }
-    return result;
-}
-
 class FoundationTest : public ::testing::Test {
 protected:
     // Starts the program and waits until its start-up has written the settings file.
@@ -75,7 +65,7 @@ protected:
 TEST_F(FoundationTest, FirstStartLeavesOnlyTheMarker) {
     const pid_t pid = startProgram();
     ASSERT_TRUE(waitVisible(true)) << harness.programLog();
-    EXPECT_EQ(lines(*harness.readConfig()),
+    EXPECT_EQ(E2eHarness::lines(*harness.readConfig()),
               (std::vector<std::string>{"[System]", "DataFileCreate=Success!"}));
     ::kill(pid, SIGTERM);
     ASSERT_TRUE(harness.waitForExit(pid));

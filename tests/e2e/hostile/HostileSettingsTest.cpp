@@ -59,20 +59,10 @@ const std::vector<std::string>& hostileValues() {
 const std::set<std::string> kWrittenByTheProgram = {"DataFileCreate", "RunState", "TaskRadioShow",
                                                     "PleaseAR",       "ShowTip",  "PlaySound"};
 
-std::vector<std::string> lines(const std::string& text) {
-    std::vector<std::string> result;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (!line.empty()) result.push_back(line);
-    }
-    return result;
-}
-
 // The file's lines without those the program may legitimately rewrite.
 std::vector<std::string> untouchable(const std::string& text) {
     std::vector<std::string> kept;
-    for (const auto& line : lines(text)) {
+    for (const auto& line : E2eHarness::lines(text)) {
         if (!kWrittenByTheProgram.contains(line.substr(0, line.find('=')))) kept.push_back(line);
     }
     return kept;
@@ -248,7 +238,7 @@ TEST_F(HostileSettingsTest, AnEmptyOrTruncatedFileStartsWithDefaults) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const pid_t pid = startAndProbe(c.content);
-        const auto after = lines(harness.readConfig().value_or(""));
+        const auto after = E2eHarness::lines(harness.readConfig().value_or(""));
         EXPECT_NE(std::find(after.begin(), after.end(), "DataFileCreate=Success!"), after.end());
         // Defaults: the hot key Alt+F1 is held.
         EXPECT_FALSE(harness.canGrabKey(kF1, XCB_MOD_MASK_1));
