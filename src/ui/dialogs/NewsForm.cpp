@@ -91,11 +91,6 @@ TForm5::TForm5(ConfigFile& config, const ProgramState& state, MessageView& error
         connect(button, &QPushButton::clicked, this,
                 [this, handler = info.handler] { (this->*handler)(); });
     }
-
-    listOpenDialog_ = new QFileDialog(this, "浏览");
-    listOpenDialog_->setObjectName("ListOpenDialog");
-    listOpenDialog_->setNameFilter("所有文件 (*)");
-    listOpenDialog_->setFileMode(QFileDialog::ExistingFile);
 }
 
 void TForm5::showBeside(const QWidget* settingsDialog) {
@@ -120,8 +115,13 @@ void TForm5::FormShow() {
 }
 
 void TForm5::LiuLanClick() {
-    if (listOpenDialog_->exec() != QDialog::Accepted) return;
-    const QStringList chosen = listOpenDialog_->selectedFiles();
+    // Made when needed: a file dialog keeps a file-system model and its thread alive.
+    QFileDialog dialog(this, "浏览");
+    dialog.setObjectName("ListOpenDialog");
+    dialog.setNameFilter("所有文件 (*)");
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (dialog.exec() != QDialog::Accepted) return;
+    const QStringList chosen = dialog.selectedFiles();
     if (!chosen.isEmpty()) fileList_->addItem(chosen.first());
 }
 

@@ -10,7 +10,6 @@
 #include "core/shared/MessageDialog.h"
 #include "core/shared/ProgramState.h"
 
-class QFileDialog;
 class QLabel;
 class QListWidget;
 class QMimeData;
@@ -52,7 +51,6 @@ private:
     QPointer<const QWidget> anchor_;
     QLabel* image1_;
     QListWidget* fileList_;
-    QFileDialog* listOpenDialog_;
 };
 
 }  // namespace kelvaro

@@ -171,11 +171,15 @@ TEST_F(NewsFormTest, BrowseAppendsTheChosenFile) {
     const QString file = folder.filePath("tool");
     QFile(file).open(QIODevice::WriteOnly);
     whileOpen([&] {
-        auto* dialog = form.findChild<QFileDialog*>("ListOpenDialog");
-        ASSERT_NE(dialog, nullptr);
-        EXPECT_EQ(dialog->nameFilters(), QStringList{"所有文件 (*)"});
-        EXPECT_EQ(dialog->fileMode(), QFileDialog::ExistingFile);
-        QTimer::singleShot(0, dialog, [&] {
+        QTimer::singleShot(0, &form, [&] {
+            auto* dialog = form.findChild<QFileDialog*>("ListOpenDialog");
+            if (!dialog) {
+                ADD_FAILURE() << "no file dialog";
+                if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+                return;
+            }
+            EXPECT_EQ(dialog->nameFilters(), QStringList{"所有文件 (*)"});
+            EXPECT_EQ(dialog->fileMode(), QFileDialog::ExistingFile);
             dialog->setDirectory(folder.path());
             dialog->selectFile(file);
             static_cast<QDialog*>(dialog)->accept();
