@@ -41,7 +41,8 @@ Program::Program(std::string executablePath, std::vector<std::string> arguments)
       autoRun_(config_, autostart_, autoRunView_, form1_.msgDlg0(), state_.executablePath),
       mainForm_(state_, config_, form1_, form1_, hotKeys_),
       engine_(config_, clock_, form1_, form1_.msgDlg0(), *this, *this),
-      actions_(config_, state_, files_, form1_.msgDlg0(), engine_) {
+      taskControl_(engine_),
+      actions_(config_, state_, files_, form1_.msgDlg0(), taskControl_) {
     hotKeys_.setHandler([this](int id) { mainForm_.WMHotKey(id); });
     SaveFormPos.Company = "VeskShutDown";
     SaveFormPos.ProductName = "Kelvaro Ver2.0";
@@ -71,10 +72,9 @@ void Program::start() {
         *this,  arguments_, [this](const std::string& message) { form1_.showError(message); }};
     const bool showMainWindow = RunStartupSequence(context);
     // TForm2, TForm3, TForm4 and TForm5 are created here, in that order.
-    form2Engine_ = std::make_unique<EngineTaskControl>(engine_);
     msgDlg1View_ = std::make_unique<MessageBoxView>(&form1_);
-    form2_ = std::make_unique<TForm2>(config_, clock_, state_, *form2Engine_, *msgDlg1View_,
-                                      &form1_);
+    form2_ =
+        std::make_unique<TForm2>(config_, clock_, state_, taskControl_, *msgDlg1View_, &form1_);
     form3_ = std::make_unique<TForm3>(config_, files_, hotKeys_, state_, &form1_);
     form4_ = std::make_unique<TForm4>(state_.versionText, &form1_);
     form5_ = std::make_unique<TForm5>(config_, state_, *msgDlg1View_);

@@ -93,9 +93,10 @@ private:
     AutoRun autoRun_;
     MainFormLogic mainForm_;
     TaskEngine engine_;
+    // The notice's menu and the task settings dialog reach the tasks through the main window.
+    EngineTaskControl taskControl_;
     ActionServices actions_;
     SessionEnd sessionEnd_;
-    std::unique_ptr<EngineTaskControl> form2Engine_;
     std::unique_ptr<MessageBoxView> msgDlg1View_;
     std::unique_ptr<TForm2> form2_;
     std::unique_ptr<TForm3> form3_;

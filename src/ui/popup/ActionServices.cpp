@@ -5,11 +5,10 @@
 namespace kelvaro {
 
 ActionServices::ActionServices(ConfigFile& config, ProgramState& state, const FileSystem& files,
-                               MessageDialog& messages, TaskEngine& engine)
+                               MessageDialog& messages, TaskControl& tasks)
     : state_(state),
       messages_(messages),
-      tasks_(engine),
-      popups_(PopupContext{board_, tasks_, workArea_}),
+      popups_(PopupContext{board_, tasks, workArea_}),
       sound_(config, files, player_, state.executablePath),
       notice_(config, popups_, sound_),
       actions_(config, state, power_, launcher_, messages, notice_) {}

@@ -1,11 +1,11 @@
 #pragma once
 // Everything that carries out a task's action or shows its notice, on top of the program's
-// shared settings, state, message box and engine.
-#include "core/engine/EngineTaskControl.h"
+// shared settings, state, message box and task control.
 #include "core/actions/PopupBoard.h"
 #include "core/actions/PowerActions.h"
 #include "core/actions/SoundCue.h"
 #include "core/actions/TaskNotice.h"
+#include "core/engine/TaskControl.h"
 #include "platform/linux/CanberraSoundPlayer.h"
 #include "platform/linux/DbusPowerControl.h"
 #include "platform/linux/LinuxSelfRestarter.h"
@@ -18,7 +18,7 @@ namespace kelvaro {
 class ActionServices {
 public:
     ActionServices(ConfigFile& config, ProgramState& state, const FileSystem& files,
-                   MessageDialog& messages, TaskEngine& engine);
+                   MessageDialog& messages, TaskControl& tasks);
 
     PowerActions& actions() { return actions_; }
     PopupBoard& board() { return board_; }
@@ -34,7 +34,6 @@ private:
     ScreenWorkArea workArea_;
     LinuxSelfRestarter restarter_;
     PopupBoard board_;
-    EngineTaskControl tasks_;
     PopupList popups_;
     SoundCue sound_;
     TaskNotice notice_;
