@@ -157,6 +157,7 @@ void TaskEngine::startByMode(const std::string& task) {
 void TaskEngine::markStarted(const std::string& task, const std::string& statusLine) {
     TaskState& started = state(task);
     started.running = true;
+    started.paused = false;
     started.startedSecond = currentSecond();
     started.tipServed.reset();
     started.actionServed.reset();
@@ -186,6 +187,7 @@ void TaskEngine::stopButtonClick(const std::string& task) {
 
 void TaskEngine::StopTask(const std::string& task, const std::string& stateWord) {
     state(task).running = false;
+    state(task).paused = stateWord == kPaused;
     const int mode = config_.readInteger(task, "TaskMode", 0);
     if (mode < 1 || mode > 4) return;
     view_.setStatusColor(taskNumber(task), colors::kRed);

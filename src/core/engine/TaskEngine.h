@@ -46,6 +46,7 @@ public:
     void ShowWeeklyTable(const std::string& task);
 
     bool isRunning(const std::string& task) const { return state(task).running; }
+    bool isPaused(const std::string& task) const { return state(task).paused; }
     // Minutes and seconds left of a started delay task.
     std::pair<int, int> delayCountdown(const std::string& task) const;
     // Selects a task on the switch from code; the radio handler runs only on a change.
@@ -57,6 +58,7 @@ public:
 private:
     struct TaskState {
         bool running = false;
+        bool paused = false;
         int delayMinutes = 0;
         int delaySeconds = 0;
         std::int64_t startedSecond = 0;

@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include "core/app/RemoteCommands.h"
+#include "core/time/TimeText.h"
+#include "fakes/FakeClock.h"
+#include "fakes/MemoryFileSystem.h"
+#include "fakes/RecordingMainView.h"
+#include "fakes/RecordingTaskActions.h"
+
+namespace kelvaro {
+namespace {
+
+class RecordingWindow : public RemoteWindow {
+public:
+    int shown = 0;
+    int quit = 0;
+    void showWindow() override { ++shown; }
+    void quitProgram() override { ++quit; }
+};
+
+class RemoteCommandsTest : public ::testing::Test {
+protected:
+    static inline const std::string kPath = "/app/ShutDown.Dat";
+
+    MemoryFileSystem fs;
+    ConfigFile config{fs, kPath};
+    FakeClock clock{parseDateTime("2026-12-13 12:00:00").value()};
+    RecordingMainView view;
+    MessageCapture capture{view};
+    MessageDialog dialog{capture};
+    RecordingTaskActions actions{clock, nullptr};
+    TaskEngine engine{config, clock, view, dialog, actions, actions};
+    RecordingWindow window;
+    RemoteCommands commands{config, clock, engine, capture, window, false};
+
+    void writeFile(const std::string& sections) {
+        fs.setFile(kPath, "[System]\r\nDataFileCreate=Success!\r\n" + sections);
+    }
+    RemoteAnswer run(RemoteVerb verb, int task = 0) { return commands.handle({verb, task}); }
+    TaskStatus task(int number) { return commands.status().tasks[number - 1]; }
+    void tickSeconds(int seconds) {
+        for (int i = 0; i < seconds; ++i) {
+            clock.advanceSeconds(1);
+            engine.TaskTimerTimer();
+        }
+    }
+};
+
+constexpr const char* kDaily = "[Task1]\r\nTaskMode=1\r\nTaskMode1Time=22:00:00\r\nRunOption=2\r\n";
+constexpr const char* kDelay = "[Task2]\r\nTaskMode=3\r\nTaskMode3Time=2\r\nRunOption=6\r\n";
+
+TEST_F(RemoteCommandsTest, StartActsLikeTheButtonAndTheStatusShowsTheNextMoment) {
+    writeFile(kDaily);
+    EXPECT_EQ(run(RemoteVerb::Start, 1), (RemoteAnswer{0, ""}));
+    EXPECT_TRUE(engine.isRunning("Task1"));
+    EXPECT_EQ(config.readInteger("Task1", "RunState", 0), 1);
+    const TaskStatus status = task(1);
+    EXPECT_EQ(status.state, TaskRunWord::Started);
+    EXPECT_EQ(status.actionWord, "重启");
+    EXPECT_EQ(formatDateTime(*status.next), "2026-12-13 22:00:00");
+    EXPECT_EQ(status.secondsLeft, 10 * 3600);
+}
+
+TEST_F(RemoteCommandsTest, ADailyTimeAlreadyPassedFiresTomorrow) {
+    writeFile(kDaily);
+    clock.set(parseDateTime("2026-12-13 22:00:00").value());
+    run(RemoteVerb::Start, 1);
+    EXPECT_EQ(formatDateTime(*task(1).next), "2026-12-14 22:00:00");
+    EXPECT_EQ(task(1).secondsLeft, 24 * 3600);
+}
+
+TEST_F(RemoteCommandsTest, ARefusedStartAnswersWithTheButtonsTextAndShowsNoBox) {
+    writeFile("");
+    const RemoteAnswer answer = run(RemoteVerb::Start, 2);
+    EXPECT_EQ(answer.exitCode, kExitRefused);
+    EXPECT_EQ(answer.text, "系统并未检测到您的任务设置，请先设置任务后再尝试启动！");
+    EXPECT_TRUE(view.messages.empty());
+    // The box is the window's again once the command has been answered.
+    engine.Task2StartButtonClick();
+    EXPECT_EQ(view.messages.size(), 1u);
+}
+
+TEST_F(RemoteCommandsTest, DisabledButtonsAreRefused) {
+    writeFile(kDaily);
+    struct Case {
+        RemoteVerb verb;
+        bool running;
+        std::string text;
+    };
+    const Case cases[] = {{RemoteVerb::Stop, false, "任务一没有启动"},
+                          {RemoteVerb::Pause, false, "任务一没有启动"},
+                          {RemoteVerb::Start, true, "任务一已经启动"}};
+    for (const Case& c : cases) {
+        if (c.running) engine.Task1StartButtonClick();
+        EXPECT_EQ(run(c.verb, 1), (RemoteAnswer{kExitRefused, c.text}));
+        EXPECT_EQ(engine.isRunning("Task1"), c.running);
+    }
+}
+
+TEST_F(RemoteCommandsTest, StopAndPauseLeaveTheirStates) {
+    writeFile(kDaily);
+    run(RemoteVerb::Start, 1);
+    EXPECT_EQ(run(RemoteVerb::Pause, 1).exitCode, 0);
+    EXPECT_EQ(task(1).state, TaskRunWord::Paused);
+    EXPECT_FALSE(task(1).next);
+    EXPECT_EQ(config.readInteger("Task1", "RunState", 0), 1);
+    run(RemoteVerb::Start, 1);
+    EXPECT_EQ(run(RemoteVerb::Stop, 1).exitCode, 0);
+    EXPECT_EQ(task(1).state, TaskRunWord::Stopped);
+    EXPECT_EQ(config.readInteger("Task1", "RunState", 1), 0);
+}
+
+TEST_F(RemoteCommandsTest, ADelayTaskCountsDownSecondBySecond) {
+    writeFile(kDelay);
+    run(RemoteVerb::Start, 2);
+    EXPECT_EQ(task(2).secondsLeft, 120);
+    for (int second = 1; second <= 119; ++second) {
+        tickSeconds(1);
+        ASSERT_EQ(task(2).secondsLeft, 120 - second);
+        ASSERT_EQ(toMilliseconds(*task(2).next),
+                  toMilliseconds(clock.now()) + (120 - second) * 1000LL);
+    }
+    tickSeconds(1);
+    EXPECT_EQ(task(2).state, TaskRunWord::Stopped);
+}
+
+TEST_F(RemoteCommandsTest, WeeklyAndOneTimeMomentsFollowTheSchedule) {
+    // 2026-12-13 is a Sunday.
+    writeFile(
+        "[Task1]\r\nTaskMode=2\r\nTaskMode2Tue=1\r\nTaskMode2TueTime=07:30:00\r\n"
+        "[Task2]\r\nTaskMode=4\r\nTaskMode4Date=2026-12-24\r\nTaskMode4Time=18:00:00\r\n");
+    run(RemoteVerb::Start, 1);
+    run(RemoteVerb::Start, 2);
+    EXPECT_EQ(formatDateTime(*task(1).next), "2026-12-15 07:30:00");
+    EXPECT_EQ(task(1).secondsLeft, (36 + 7) * 3600 + 30 * 60);
+    EXPECT_EQ(formatDateTime(*task(2).next), "2026-12-24 18:00:00");
+}
+
+TEST_F(RemoteCommandsTest, StatusTextAndJson) {
+    writeFile(std::string(kDaily) + kDelay);
+    run(RemoteVerb::Start, 1);
+    EXPECT_EQ(commands.handle({RemoteVerb::Status}).text,
+              "Kelvaro 正在运行。\n"
+              "任务一：每天，已启动，重启，下次 2026-12-13 22:00:00，还剩 10:00:00\n"
+              "任务二：延时，未启动，提示\n");
+    EXPECT_EQ(commands.handle({RemoteVerb::Status, 0, true}).text,
+              "{\"running\":true,\"rehearsal\":false,\"tasks\":["
+              "{\"task\":1,\"mode\":\"daily\",\"modeCode\":1,\"state\":\"started\","
+              "\"action\":\"restart\",\"actionCode\":2,\"actionWord\":\"重启\","
+              "\"next\":\"2026-12-13 22:00:00\",\"secondsLeft\":36000,\"resumesOnStart\":true},"
+              "{\"task\":2,\"mode\":\"delay\",\"modeCode\":3,\"state\":\"stopped\","
+              "\"action\":\"tip\",\"actionCode\":6,\"actionWord\":\"提示\","
+              "\"next\":null,\"secondsLeft\":null,\"resumesOnStart\":false}]}\n");
+}
+
+TEST_F(RemoteCommandsTest, ShowAndQuitGoToTheWindow) {
+    EXPECT_EQ(run(RemoteVerb::Show), (RemoteAnswer{0, ""}));
+    EXPECT_EQ(run(RemoteVerb::Quit), (RemoteAnswer{0, ""}));
+    EXPECT_EQ(window.shown, 1);
+    EXPECT_EQ(window.quit, 1);
+}
+
+TEST_F(RemoteCommandsTest, AnythingElseOnTheSocketChangesNothing) {
+    writeFile(kDaily);
+    const std::string before = *fs.content(kPath);
+    for (const char* line : {"set Task1 RunOption 1\n", "7558\n", "start 9\n", "\n"})
+        EXPECT_EQ(commands.answerLine(line), "| 不认识的命令\nend 2\n") << line;
+    EXPECT_EQ(*fs.content(kPath), before);
+    EXPECT_EQ(commands.answerLine("start 1\n"), "end 0\n");
+}
+
+TEST_F(RemoteCommandsTest, TheStoredStatusSaysNotRunning) {
+    writeFile(std::string(kDaily) + "RunState=1\r\n");
+    const ProgramStatus status = StoredStatus(config, clock);
+    EXPECT_FALSE(status.running);
+    EXPECT_EQ(StatusText(status),
+              "Kelvaro 没有运行。\n"
+              "任务一：每天，未启动，重启，程序启动时自动启动\n"
+              "任务二：未设置，未启动，关机\n");
+}
+
+}  // namespace
+}  // namespace kelvaro
