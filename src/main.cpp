@@ -1,12 +1,15 @@
 // Program entry: one running copy per user, then the windows and the event loop.
 #include <QApplication>
 #include <QFile>
+#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "core/app/CommandLine.h"
 #include "platform/linux/SingleInstance.h"
 #include "ui/Resources.h"
 #include "ui/mainwindow/Program.h"
+#include "ui/mainwindow/RemoteClient.h"
 
 namespace {
 
@@ -20,10 +23,27 @@ void preferX11() {
         qputenv("QT_QPA_PLATFORM", "xcb");
 }
 
-std::vector<std::string> argumentsOf(const QStringList& all) {
+std::vector<std::string> argumentsOf(int argc, char** argv) {
     std::vector<std::string> arguments;
-    for (qsizetype i = 1; i < all.size(); ++i) arguments.push_back(all[i].toStdString());
+    for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
     return arguments;
+}
+
+// A command for the running copy needs no display: it runs without the window system.
+int runCommandLine(const kelvaro::CommandLine& line, int argc, char** argv) {
+    if (line.kind == kelvaro::CommandLine::Kind::Invalid) {
+        std::fprintf(stderr, "kelvaro: %s\n请用 kelvaro --help 查看可用的选项。\n",
+                     line.error.c_str());
+        return kelvaro::kExitUsage;
+    }
+    if (line.kind == kelvaro::CommandLine::Kind::Help) {
+        std::fputs(kelvaro::CommandLineHelp().c_str(), stdout);
+        return 0;
+    }
+    QCoreApplication app(argc, argv);
+    const kelvaro::SingleInstance instance(kInstanceKey);
+    return kelvaro::runRemoteCommand(line.remote, instance,
+                                     QCoreApplication::applicationFilePath().toStdString());
 }
 
 QString styleSheet() {
@@ -34,6 +54,8 @@ QString styleSheet() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const kelvaro::CommandLine line = kelvaro::ParseCommandLine(argumentsOf(argc, argv));
+    if (line.kind != kelvaro::CommandLine::Kind::Run) return runCommandLine(line, argc, argv);
     preferX11();
     QApplication app(argc, argv);
     // The window class; the display name would be added to every title. The desktop file
@@ -47,10 +69,14 @@ int main(int argc, char** argv) {
 
     kelvaro::initResources();
     app.setStyleSheet(styleSheet());
+    // Qt has taken its own options out of the arguments by now.
+    kelvaro::CommandLine run = kelvaro::ParseCommandLine(argumentsOf(argc, argv));
     kelvaro::Program program(QCoreApplication::applicationFilePath().toStdString(),
-                             argumentsOf(QCoreApplication::arguments()));
+                             std::move(run.runArguments), run.rehearse);
     QObject::connect(&instance, &kelvaro::SingleInstance::instanceMessage, &program.form1(),
                      [&program] { program.mainForm().InstanceMessage(); });
+    instance.setRequestHandler(
+        [&program](const std::string& request) { return program.answerRequest(request); });
     program.start();
     return app.exec();
 }

@@ -25,6 +25,8 @@ public:
     // The operating-system family text; empty where no shutdown privilege exists.
     virtual std::string osFamily() const = 0;
     virtual void enableShutdownPrivilege() = 0;
+    // True when requests only say what would happen: the session goes on after them.
+    virtual bool rehearses() const { return false; }
 };
 
 }  // namespace kelvaro

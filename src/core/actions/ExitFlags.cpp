@@ -23,4 +23,17 @@ ExitRequest ExitRequestFromFlags(int flags) {
     return request;
 }
 
+const char* ExitActionWord(ExitAction action) {
+    switch (action) {
+        case ExitAction::LogOff:
+            return "注销";
+        case ExitAction::Reboot:
+            return "重启";
+        case ExitAction::Halt:
+        case ExitAction::PowerOff:
+            break;
+    }
+    return "关机";
+}
+
 }  // namespace kelvaro

@@ -19,4 +19,7 @@ std::optional<int> ExitFlags(int runOption, int shutOption);
 
 ExitRequest ExitRequestFromFlags(int flags);
 
+// The word notices use for the request: "关机", "重启", "注销".
+const char* ExitActionWord(ExitAction action);
+
 }  // namespace kelvaro

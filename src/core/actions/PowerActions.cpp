@@ -12,19 +12,6 @@ constexpr const char* kNtFamily = "Windows NT/2000/XP";
 constexpr int kRunProgramList = 5;
 constexpr int kTipOnly = 6;
 
-const char* actionWord(ExitAction action) {
-    switch (action) {
-        case ExitAction::LogOff:
-            return "注销";
-        case ExitAction::Reboot:
-            return "重启";
-        case ExitAction::Halt:
-        case ExitAction::PowerOff:
-            break;
-    }
-    return "关机";
-}
-
 }  // namespace
 
 PowerActions::PowerActions(ConfigFile& config, ProgramState& state, PowerControl& power,
@@ -43,7 +30,7 @@ void PowerActions::ExecuteTaskAction(const std::string& task) {
     if (const auto flags = ExitFlags(runOption, shutOption)) {
         // Lets the close request that the session's end sends us really end the program.
         const int previous = state_.exitRequested;
-        state_.exitRequested = 1;
+        if (!power_.rehearses()) state_.exitRequested = 1;
         const ExitRequest request = ExitRequestFromFlags(*flags);
         power_.requestExit(request, [this, previous, request](const std::string& refusal) {
             if (refusal.empty()) return;
@@ -102,7 +89,7 @@ void PowerActions::runProgramList(const std::string& task) {
 
 void PowerActions::reportRefusal(ExitAction action, const std::string& refusal) {
     messages_.look = MessageLook{};
-    messages_.show(std::string("系统没有执行“") + actionWord(action) + "”的请求（" + refusal +
+    messages_.show(std::string("系统没有执行“") + ExitActionWord(action) + "”的请求（" + refusal +
                    "），程序将继续运行。");
 }
 

@@ -52,7 +52,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     bool help = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
-        if (argument.size() < 2 || argument[0] != '-') {
+        // Single-dash words are the toolkit's own options ("-display", "-session").
+        if (!argument.starts_with("--") && argument != "-h") {
             line.runArguments.push_back(argument);
             continue;
         }

@@ -29,8 +29,8 @@ inline constexpr int kExitRefused = 1;
 inline constexpr int kExitUsage = 2;
 inline constexpr int kExitNotRunning = 3;
 
-// `arguments` without the program's own name. Words that are not options ("/autorun" and
-// whatever a session manager adds) are kept for the run as before.
+// `arguments` without the program's own name. Words that are not "--" options ("/autorun",
+// the toolkit's single-dash options) are kept for the run as before.
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
 
 std::string CommandLineHelp();

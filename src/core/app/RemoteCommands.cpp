@@ -39,10 +39,10 @@ RemoteAnswer RemoteCommands::handle(const RemoteCommand& command) {
         case RemoteVerb::Pause:
             return pause(command.task);
         case RemoteVerb::Show:
-            window_.showWindow();
+            window_.showFromCommandLine();
             return {0, ""};
         case RemoteVerb::Quit:
-            window_.quitProgram();
+            window_.quitFromCommandLine();
             return {0, ""};
     }
     return {kExitUsage, "不认识的命令"};

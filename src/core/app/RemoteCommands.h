@@ -16,9 +16,9 @@ namespace kelvaro {
 class RemoteWindow {
 public:
     virtual ~RemoteWindow() = default;
-    virtual void showWindow() = 0;  // as a second start does
+    virtual void showFromCommandLine() = 0;  // as a second start does
     // The quit command's normal path; may happen after the answer has been sent.
-    virtual void quitProgram() = 0;
+    virtual void quitFromCommandLine() = 0;
 };
 
 class RemoteCommands {

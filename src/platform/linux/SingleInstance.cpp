@@ -15,6 +15,8 @@ namespace {
 constexpr char kInstanceMessage[] = "7558\n";
 constexpr int kConnectTimeoutMs = 1000;
 constexpr int kMaxSocketPath = 107;
+// A peer that sends this much without a line end is not speaking our protocol.
+constexpr qint64 kLongestLine = 256;
 
 // A folder only we can enter: ours, a real folder (no link) and mode 0700.
 bool isPrivateFolder(const QString& path) {
@@ -71,11 +73,40 @@ bool SingleInstance::notifyRunning() {
     return true;
 }
 
+std::optional<QStringList> SingleInstance::ask(const QByteArray& request,
+                                               const std::function<bool(const QByteArray&)>& isLast,
+                                               int timeoutMs) const {
+    if (socketPath_.isEmpty()) return std::nullopt;
+    QLocalSocket socket;
+    socket.connectToServer(socketPath_);
+    if (!socket.waitForConnected(kConnectTimeoutMs)) return std::nullopt;
+    socket.write(request);
+    QStringList lines;
+    while (socket.waitForReadyRead(timeoutMs) || socket.canReadLine()) {
+        while (socket.canReadLine()) {
+            const QByteArray line = socket.readLine();
+            lines << QString::fromUtf8(line).chopped(line.endsWith('\n') ? 1 : 0);
+            if (isLast(line)) return lines;
+        }
+    }
+    return lines;
+}
+
+void SingleInstance::serveLine(QLocalSocket* socket, const QByteArray& line) {
+    if (line == kInstanceMessage) {
+        emit instanceMessage();
+        return;
+    }
+    if (!handler_) return;
+    socket->write(QByteArray::fromStdString(handler_(line.toStdString())));
+    socket->flush();
+}
+
 void SingleInstance::acceptConnection() {
     while (QLocalSocket* socket = server_.nextPendingConnection()) {
         auto readLines = [this, socket] {
-            while (socket->canReadLine())
-                if (socket->readLine() == kInstanceMessage) emit instanceMessage();
+            while (socket->canReadLine()) serveLine(socket, socket->readLine());
+            if (socket->bytesAvailable() > kLongestLine) socket->abort();
         };
         connect(socket, &QLocalSocket::readyRead, this, readLines);
         connect(socket, &QLocalSocket::disconnected, this, [socket, readLines] {

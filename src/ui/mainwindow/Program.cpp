@@ -28,7 +28,7 @@ ProgramState initialState(std::string executablePath, FileSystem& files) {
 
 }  // namespace
 
-Program::Program(std::string executablePath, std::vector<std::string> arguments)
+Program::Program(std::string executablePath, std::vector<std::string> arguments, bool rehearsal)
     : arguments_(std::move(arguments)),
       state_(initialState(std::move(executablePath), files_)),
       config_(files_, state_.configPath),
@@ -42,7 +42,15 @@ Program::Program(std::string executablePath, std::vector<std::string> arguments)
       mainForm_(state_, config_, form1_, form1_, hotKeys_),
       engine_(config_, clock_, form1_, form1_.msgDlg0(), *this, *this),
       taskControl_(engine_),
-      actions_(config_, state_, files_, form1_.msgDlg0(), taskControl_) {
+      actions_(config_, state_, files_, form1_.msgDlg0(), taskControl_,
+               rehearsal ? RehearsalPowerControl::Notice(
+                               [this](const std::string& text) {
+                                   form1_.showRehearsalNotice(text);
+                               })
+                         : RehearsalPowerControl::Notice()),
+      rehearsal_(rehearsal),
+      remote_(config_, clock_, engine_, form1_.messageCapture(), *this, rehearsal) {
+    if (rehearsal_) form1_.markRehearsal();
     hotKeys_.setHandler([this](int id) { mainForm_.WMHotKey(id); });
     SaveFormPos.Company = "VeskShutDown";
     SaveFormPos.ProductName = "Kelvaro Ver2.0";
@@ -160,6 +168,14 @@ void Program::quitProgram() {
 }
 void Program::RestartSelf() {
     actions_.RestartSelf();
+}
+
+void Program::showFromCommandLine() {
+    mainForm_.InstanceMessage();
+}
+// After the answer has gone out: the close path may end the process.
+void Program::quitFromCommandLine() {
+    QTimer::singleShot(0, &form1_, [this] { mainForm_.N1Click(); });
 }
 
 }  // namespace kelvaro

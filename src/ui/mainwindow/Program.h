@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/app/MainFormLogic.h"
+#include "core/app/RemoteCommands.h"
 #include "core/app/StartupSequence.h"
 #include "core/config/ConfigFile.h"
 #include "core/engine/EngineTaskControl.h"
@@ -29,10 +30,15 @@
 
 namespace kelvaro {
 
-class Program : public StartupSteps, public TaskActions, public ProgramControl {
+class Program : public StartupSteps,
+                public TaskActions,
+                public ProgramControl,
+                public RemoteWindow {
 public:
-    // `arguments` without the program's own name.
-    Program(std::string executablePath, std::vector<std::string> arguments);
+    // `arguments` without the program's own name. A rehearsal tells power requests instead
+    // of carrying them out.
+    Program(std::string executablePath, std::vector<std::string> arguments,
+            bool rehearsal = false);
     ~Program() override;
 
     // Runs the main window's start-up, creates the other windows and shows the main window
@@ -44,6 +50,8 @@ public:
     TForm1& form1() { return form1_; }
     MainFormLogic& mainForm() { return mainForm_; }
     TaskEngine& engine() { return engine_; }
+    // A request line of the command line, answered.
+    std::string answerRequest(const std::string& line) { return remote_.answerLine(line); }
 
     // Handlers of the main window carried out by other windows and services.
     void N5Click();
@@ -75,6 +83,10 @@ public:
     void quitProgram() override;
     void RestartSelf() override;
 
+    // RemoteWindow.
+    void showFromCommandLine() override;
+    void quitFromCommandLine() override;
+
 private:
     void endSession();
 
@@ -96,6 +108,8 @@ private:
     // The notice's menu and the task settings dialog reach the tasks through the main window.
     EngineTaskControl taskControl_;
     ActionServices actions_;
+    bool rehearsal_;
+    RemoteCommands remote_;
     SessionEnd sessionEnd_;
     std::unique_ptr<MessageBoxView> msgDlg1View_;
     std::unique_ptr<TForm2> form2_;

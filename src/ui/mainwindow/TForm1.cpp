@@ -18,6 +18,7 @@ namespace kelvaro {
 namespace {
 
 const QString kCaption = QStringLiteral("Kelvaro Ver 2.0");
+const QString kRehearsalMark = QStringLiteral("（演习）");
 const QString kSwitchHint = QStringLiteral("单击后切换任务显示");
 
 QString colorRule(Rgb color) {
@@ -33,7 +34,8 @@ TForm1::TForm1(Program& program)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
       program_(program),
       msgDlg0View_(this),
-      MsgDlg0(msgDlg0View_),
+      msgDlg0Capture_(msgDlg0View_),
+      MsgDlg0(msgDlg0Capture_),
       TitleBarPopMenu(this),
       TrayIcoPopMenu(this) {
     setObjectName(QStringLiteral("Form1"));
@@ -200,6 +202,16 @@ void TForm1::guarded(Handler handler) {
 
 void TForm1::showError(const std::string& text) {
     MessageBoxView(this).showMessageBox({"Kelvaro Ver2.0", MessageIcon::Stop, colors::kRed}, text);
+}
+
+void TForm1::markRehearsal() {
+    setWindowTitle(kCaption + kRehearsalMark);
+    titleBar_->setCaption(kCaption + kRehearsalMark);
+    TrayIcon.setToolTip(kCaption + QStringLiteral("（演习：关机等操作只提示，不执行）"));
+}
+
+void TForm1::showRehearsalNotice(const std::string& text) {
+    msgDlg0View_.showWithoutWaiting({"演习", MessageIcon::Information, colors::kGreen}, text);
 }
 
 void TForm1::ApplyCosmetics() {

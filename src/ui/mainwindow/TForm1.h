@@ -12,6 +12,7 @@
 
 #include "core/app/MainWindowShell.h"
 #include "core/shared/MainView.h"
+#include "core/shared/MessageCapture.h"
 #include "core/shared/MessageDialog.h"
 #include "ui/mainwindow/MessageBox.h"
 
@@ -31,6 +32,7 @@ public:
     ~TForm1() override;
 
     MessageDialog& msgDlg0() { return MsgDlg0; }
+    MessageCapture& messageCapture() { return msgDlg0Capture_; }
     QTimer& taskTimer() { return TaskTimer; }
     QTimer& sleepTimer() { return SleepTimer; }
     QSystemTrayIcon& trayIcon() { return TrayIcon; }
@@ -40,6 +42,9 @@ public:
     void SetFixedBorder();
     // The error box of a failed start-up step or handler.
     void showError(const std::string& text);
+    // Rehearsal: the title and the tray say so; a power request is told, not carried out.
+    void markRehearsal();
+    void showRehearsalNotice(const std::string& text);
 
     // Handlers.
     void suiForm1Click();
@@ -131,6 +136,7 @@ private:
 
     Program& program_;
     MessageBoxView msgDlg0View_;
+    MessageCapture msgDlg0Capture_;
     MessageDialog MsgDlg0;
     QWidget* suiForm1_;
     TitleBar* titleBar_;

@@ -5,13 +5,17 @@
 namespace kelvaro {
 
 ActionServices::ActionServices(ConfigFile& config, ProgramState& state, const FileSystem& files,
-                               MessageDialog& messages, TaskControl& tasks)
+                               MessageDialog& messages, TaskControl& tasks,
+                               RehearsalPowerControl::Notice rehearsalNotice)
     : state_(state),
       messages_(messages),
+      rehearsal_(systemPower_, rehearsalNotice),
       popups_(PopupContext{board_, tasks, workArea_}),
       sound_(config, files, player_, state.executablePath),
       notice_(config, popups_, sound_),
-      actions_(config, state, power_, launcher_, messages, notice_) {}
+      actions_(config, state,
+               rehearsalNotice ? static_cast<PowerControl&>(rehearsal_) : systemPower_,
+               launcher_, messages, notice_) {}
 
 void ActionServices::RestartSelf() {
     kelvaro::RestartSelf(restarter_, state_.executablePath, messages_);

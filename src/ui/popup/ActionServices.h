@@ -3,6 +3,7 @@
 // shared settings, state, message box and task control.
 #include "core/actions/PopupBoard.h"
 #include "core/actions/PowerActions.h"
+#include "core/actions/RehearsalPowerControl.h"
 #include "core/actions/SoundCue.h"
 #include "core/actions/TaskNotice.h"
 #include "core/engine/TaskControl.h"
@@ -17,8 +18,10 @@ namespace kelvaro {
 
 class ActionServices {
 public:
+    // With a rehearsal notice, no power request reaches the system: each is told instead.
     ActionServices(ConfigFile& config, ProgramState& state, const FileSystem& files,
-                   MessageDialog& messages, TaskControl& tasks);
+                   MessageDialog& messages, TaskControl& tasks,
+                   RehearsalPowerControl::Notice rehearsalNotice = {});
 
     PowerActions& actions() { return actions_; }
     PopupBoard& board() { return board_; }
@@ -28,7 +31,8 @@ public:
 private:
     ProgramState& state_;
     MessageDialog& messages_;
-    DbusPowerControl power_;
+    DbusPowerControl systemPower_;
+    RehearsalPowerControl rehearsal_;
     QtProgramLauncher launcher_;
     CanberraSoundPlayer player_;
     ScreenWorkArea workArea_;

@@ -36,6 +36,7 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{{"/autorun"}, Kind::Run, {}, false, {"/autorun"}},
         ParseCase{{"/AutoRun"}, Kind::Run, {}, false, {"/AutoRun"}},
         ParseCase{{"--rehearse"}, Kind::Run, {}, true},
+        ParseCase{{"-session", "abc"}, Kind::Run, {}, false, {"-session", "abc"}},
         ParseCase{{"/autorun", "--rehearse"}, Kind::Run, {}, true, {"/autorun"}},
         ParseCase{{"--rehearse", "/autorun"}, Kind::Run, {}, true, {"/autorun"}},
         ParseCase{{"--help"}, Kind::Help, {}},
@@ -61,7 +62,7 @@ TEST_P(RejectTest, SaysWhyAndIsInvalid) {
 
 INSTANTIATE_TEST_SUITE_P(
     CommandLine, RejectTest,
-    ::testing::Values(std::vector<std::string>{"--frobnicate"}, std::vector<std::string>{"-x"},
+    ::testing::Values(std::vector<std::string>{"--frobnicate"}, std::vector<std::string>{"--"},
                       std::vector<std::string>{"--start"}, std::vector<std::string>{"--start", "3"},
                       std::vector<std::string>{"--stop", "0"},
                       std::vector<std::string>{"--pause", "one"},

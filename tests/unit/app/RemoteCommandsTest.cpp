@@ -14,8 +14,8 @@ class RecordingWindow : public RemoteWindow {
 public:
     int shown = 0;
     int quit = 0;
-    void showWindow() override { ++shown; }
-    void quitProgram() override { ++quit; }
+    void showFromCommandLine() override { ++shown; }
+    void quitFromCommandLine() override { ++quit; }
 };
 
 class RemoteCommandsTest : public ::testing::Test {
