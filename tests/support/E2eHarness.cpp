@@ -132,8 +132,8 @@ void E2eHarness::startDisplay() {
         throw std::runtime_error("the tray host did not start");
 }
 
-pid_t E2eHarness::spawn(const std::vector<std::string>& arguments,
-                        const std::string& logPath) const {
+pid_t E2eHarness::spawn(const std::vector<std::string>& arguments, const std::string& logPath,
+                        const std::string& errPath) const {
     std::vector<char*> argv;
     for (const auto& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
@@ -142,7 +142,11 @@ pid_t E2eHarness::spawn(const std::vector<std::string>& arguments,
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 1, logPath.c_str(), O_WRONLY | O_CREAT | O_APPEND,
                                      0644);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    if (errPath.empty())
+        posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    else
+        posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
     pid_t pid = 0;
     const int error = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
@@ -205,6 +209,29 @@ std::optional<int> E2eHarness::runToEnd(const std::vector<std::string>& argument
     if (!ended) return std::nullopt;
     std::erase(children_, pid);
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+std::optional<CommandResult> E2eHarness::runCommand(const std::vector<std::string>& arguments,
+                                                   std::chrono::milliseconds limit) {
+    const std::string out = folder_ + "/command.out";
+    const std::string err = folder_ + "/command.err";
+    fs::remove(out);
+    std::vector<std::string> command{appFolder_ + "/kelvaro"};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    const pid_t pid = spawn(command, out, err);
+    children_.push_back(pid);
+    int status = 0;
+    if (!waitUntil([&] { return ::waitpid(pid, &status, WNOHANG) == pid; }, limit))
+        return std::nullopt;
+    std::erase(children_, pid);
+    const auto text = [](const std::string& path) {
+        std::ifstream in(path);
+        std::stringstream content;
+        content << in.rdbuf();
+        return content.str();
+    };
+    return CommandResult{WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status),
+                         text(out), text(err)};
 }
 
 bool E2eHarness::waitForExit(pid_t pid, std::chrono::milliseconds limit) {

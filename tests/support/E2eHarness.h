@@ -17,6 +17,13 @@
 
 namespace kelvaro::test {
 
+// A start that ran to its end, with what it printed.
+struct CommandResult {
+    int exitCode = 0;
+    std::string out;
+    std::string err;
+};
+
 struct WindowGeometry {
     int x = 0, y = 0, width = 0, height = 0;
 };
@@ -48,6 +55,10 @@ public:
     std::optional<int> runToEnd(const std::vector<std::string>& arguments,
                                 std::chrono::milliseconds limit = std::chrono::seconds(10));
     // Whether the process ended within the limit (it is reaped then).
+    // The same, keeping its standard output and error apart.
+    std::optional<CommandResult> runCommand(
+        const std::vector<std::string>& arguments,
+        std::chrono::milliseconds limit = std::chrono::seconds(15));
     bool waitForExit(pid_t pid, std::chrono::milliseconds limit = std::chrono::seconds(10));
     bool isRunning(pid_t pid);
 
@@ -77,7 +88,9 @@ public:
     std::string programLog() const;
 
 private:
-    pid_t spawn(const std::vector<std::string>& arguments, const std::string& logPath) const;
+    // Without `errPath`, standard error goes to the log as well.
+    pid_t spawn(const std::vector<std::string>& arguments, const std::string& logPath,
+                const std::string& errPath = {}) const;
     void startDisplay();
     void stop(pid_t pid);
     std::string capture(const std::vector<std::string>& arguments) const;
