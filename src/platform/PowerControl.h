@@ -5,7 +5,14 @@
 
 namespace kelvaro {
 
-enum class ExitAction { LogOff, Halt, Reboot, PowerOff };
+// Suspend, Hibernate and Lock keep the session: the program goes on after them.
+enum class ExitAction { LogOff, Halt, Reboot, PowerOff, Suspend, Hibernate, Lock };
+
+// What the machine can do; unknown counts as possible (the request then tells).
+struct PowerSupport {
+    bool suspend = true;
+    bool hibernate = true;
+};
 
 struct ExitRequest {
     ExitAction action = ExitAction::PowerOff;
@@ -25,6 +32,7 @@ public:
     // The operating-system family text; empty where no shutdown privilege exists.
     virtual std::string osFamily() const = 0;
     virtual void enableShutdownPrivilege() = 0;
+    virtual PowerSupport support() const { return {}; }
     // True when requests only say what would happen: the session goes on after them.
     virtual bool rehearses() const { return false; }
 };

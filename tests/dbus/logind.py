@@ -1,7 +1,8 @@
 '''Mock login manager: the power requests and the caller's session.
 
 Parameters (JSON): "refuse": method names answered with AccessDenied;
-"withFlags": false leaves out the *WithFlags methods (an older login manager).
+"withFlags": false leaves out the *WithFlags methods (an older login manager);
+"canSuspend", "canHibernate": the answers of CanSuspend and CanHibernate ("yes" unless given).
 '''
 import dbus
 
@@ -26,6 +27,11 @@ def load(mock, parameters):
         methods.append((name, 'b', '', body(name, parameters)))
         if parameters.get('withFlags', True):
             methods.append((name + 'WithFlags', 't', '', body(name + 'WithFlags', parameters)))
+    for name in ('Suspend', 'Hibernate'):
+        methods.append((name, 'b', '', body(name, parameters)))
+    methods.append(('LockSession', 's', '', body('LockSession', parameters)))
+    for name, key in (('CanSuspend', 'canSuspend'), ('CanHibernate', 'canHibernate')):
+        methods.append((name, '', 's', 'ret = %r' % parameters.get(key, 'yes')))
     mock.AddMethods(MAIN_IFACE, methods)
     mock.AddObject(SESSION_OBJ, SESSION_IFACE, dbus.Dictionary({}, signature='sv'),
                    [('Terminate', '', '', body('Terminate', parameters))])

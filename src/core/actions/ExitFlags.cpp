@@ -1,5 +1,7 @@
 #include "core/actions/ExitFlags.h"
 
+#include "core/shared/SessionActions.h"
+
 namespace kelvaro {
 
 std::optional<int> ExitFlags(int runOption, int shutOption) {
@@ -23,8 +25,27 @@ ExitRequest ExitRequestFromFlags(int flags) {
     return request;
 }
 
+std::optional<ExitAction> SessionKeepingAction(int runOption) {
+    switch (runOption) {
+        case kSuspendAction:
+            return ExitAction::Suspend;
+        case kHibernateAction:
+            return ExitAction::Hibernate;
+        case kLockAction:
+            return ExitAction::Lock;
+        default:
+            return std::nullopt;
+    }
+}
+
 const char* ExitActionWord(ExitAction action) {
     switch (action) {
+        case ExitAction::Suspend:
+            return "睡眠";
+        case ExitAction::Hibernate:
+            return "休眠";
+        case ExitAction::Lock:
+            return "锁定";
         case ExitAction::LogOff:
             return "注销";
         case ExitAction::Reboot:

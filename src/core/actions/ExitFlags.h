@@ -19,7 +19,10 @@ std::optional<int> ExitFlags(int runOption, int shutOption);
 
 ExitRequest ExitRequestFromFlags(int flags);
 
-// The word notices use for the request: "关机", "重启", "注销".
+// Suspend, hibernate or lock for action codes 8, 9 and 10; nothing for the others.
+std::optional<ExitAction> SessionKeepingAction(int runOption);
+
+// The word notices use for the request: "关机", "重启", "注销", "睡眠" ...
 const char* ExitActionWord(ExitAction action);
 
 }  // namespace kelvaro

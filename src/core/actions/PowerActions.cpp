@@ -38,6 +38,11 @@ void PowerActions::ExecuteTaskAction(const std::string& task) {
             state_.exitRequested = previous;
             reportRefusal(request.action, refusal);
         });
+    } else if (const auto action = SessionKeepingAction(runOption)) {
+        // The session goes on: the close flag stays as it is.
+        power_.requestExit({*action, true}, [this, action](const std::string& refusal) {
+            if (!refusal.empty()) reportRefusal(*action, refusal);
+        });
     } else if (runOption == kRunProgramList) {
         runProgramList(task);
     } else if (runOption == kTipOnly) {

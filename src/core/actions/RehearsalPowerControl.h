@@ -19,6 +19,7 @@ public:
     void requestExit(const ExitRequest& request, Outcome done) override;
     std::string osFamily() const override { return real_.osFamily(); }
     void enableShutdownPrivilege() override {}
+    PowerSupport support() const override { return real_.support(); }
     bool rehearses() const override { return true; }
 
     static std::string noticeText(ExitAction action);

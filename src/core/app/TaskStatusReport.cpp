@@ -44,6 +44,12 @@ const char* actionKey(int action) {
             return "run";
         case 6:
             return "tip";
+        case 8:
+            return "suspend";
+        case 9:
+            return "hibernate";
+        case 10:
+            return "lock";
         default:
             return "none";
     }

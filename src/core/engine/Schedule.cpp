@@ -95,6 +95,12 @@ std::string GetActionWord(const ConfigFile& config, const std::string& task) {
             return "运行";
         case 6:
             return "提示";
+        case 8:
+            return "睡眠";
+        case 9:
+            return "休眠";
+        case 10:
+            return "锁定";
         default:
             return "关机";
     }

@@ -4,6 +4,7 @@
 
 #include "core/config/Scramble.h"
 #include "core/engine/Schedule.h"
+#include "core/shared/SessionActions.h"
 #include "core/shared/Task.h"
 #include "core/shared/TextWidth.h"
 #include "core/time/TimeText.h"
@@ -83,7 +84,10 @@ void TaskSettings::FormShow() {
     view_.checkMode(mode);
     loadMode(mode);
 
-    view_.checkAction(inRangeOr(config_.readInteger(task(), "RunOption", 1), 1, 6, 1));
+    const int action = config_.readInteger(task(), "RunOption", 1);
+    view_.checkAction(keepsSession(action) ? action : inRangeOr(action, 1, 6, 1));
+    showPowerSupport();
+    actionRadioClick();
     view_.checkCloseMode(config_.readInteger(task(), "ShutOption", 1) == 2 ? 2 : 1);
 
     // Before the option: a new memo text selects the own message, the stored option wins.
@@ -218,6 +222,18 @@ void TaskSettings::TaskXxPanelMouseMove() {
     view_.setCloseModeEnabled(action != 5 && action != 6);
 }
 
+void TaskSettings::actionRadioClick() {
+    view_.setCloseModeFrameEnabled(!keepsSession(view_.checkedAction()));
+}
+
+void TaskSettings::showPowerSupport() {
+    const PowerSupport support = support_ ? support_() : PowerSupport{};
+    view_.setActionAvailable(kSuspendAction, support.suspend,
+                             support.suspend ? "" : "此计算机不支持睡眠");
+    view_.setActionAvailable(kHibernateAction, support.hibernate,
+                             support.hibernate ? "" : "此计算机不支持休眠");
+}
+
 bool TaskSettings::validate() {
     const int mode = view_.checkedMode();
     if (mode == 4) {
@@ -277,7 +293,8 @@ void TaskSettings::writeSettings() {
 
 void TaskSettings::SaveRunOptions() {
     const int action = view_.checkedAction();
-    if (action >= 1 && action <= 6) config_.writeInteger(task(), "RunOption", action);
+    if ((action >= 1 && action <= 6) || keepsSession(action))
+        config_.writeInteger(task(), "RunOption", action);
     const int closeMode = view_.checkedCloseMode();
     if (closeMode == 1 || closeMode == 2) config_.writeInteger(task(), "ShutOption", closeMode);
 }

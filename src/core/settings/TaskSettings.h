@@ -2,6 +2,7 @@
 // The task settings dialog's decisions: what it loads into its controls, what it checks
 // and what it writes, in which order. Every read and write goes to the section named by
 // the program's Task identifier at that moment; the dialog keeps no copy of the settings.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "core/shared/MessageDialog.h"
 #include "core/shared/ProgramState.h"
 #include "core/time/DateTime.h"
+#include "platform/PowerControl.h"
 
 namespace kelvaro {
 
@@ -51,6 +53,10 @@ public:
     void suiButton15Click();
     void suiButton4Click();
     void TaskXxPanelMouseMove();
+    // Any action radio chosen: sleep and lock have no close mode.
+    void actionRadioClick();
+    // What the machine can do, asked at every show; everything counts as possible without it.
+    void setPowerSupport(std::function<PowerSupport()> support) { support_ = std::move(support); }
 
     int applyPassed() const { return applyPassed_; }
 
@@ -67,6 +73,7 @@ private:
     DateTime readDate(std::string_view key);
     void reportUnreadable();
     void rebuildPreview();
+    void showPowerSupport();
     bool validate();
     void refuse(const std::string& text);
     void stopTask();
@@ -78,6 +85,7 @@ private:
 
     ConfigFile& config_;
     const Clock& clock_;
+    std::function<PowerSupport()> support_;
     ProgramState& state_;
     TaskControl& tasks_;
     TaskSettingsView& view_;

@@ -1,6 +1,6 @@
 #pragma once
 // What the task settings logic needs from its window, TForm2.
-// Numbers are the stored values: page 1..3, mode 1..4, action 1..6, close mode 1..2,
+// Numbers are the stored values: page 1..3, mode 1..4, action 1..6 and 8..10, close mode 1..2,
 // message option 1..2, weekday 0 = Sunday .. 6 = Saturday. Setters never run handlers:
 // where a change made in code has to run one, the logic runs it itself.
 #include <string>
@@ -45,7 +45,10 @@ public:
     virtual int checkedAction() const = 0;  // 0 when none is checked
     virtual void checkCloseMode(int mode) = 0;
     virtual int checkedCloseMode() const = 0;  // 0 when none is checked
-    virtual void setCloseModeEnabled(bool enabled) = 0;
+    virtual void setCloseModeEnabled(bool enabled) = 0;  // the two radios
+    virtual void setCloseModeFrameEnabled(bool enabled) = 0;  // the frame around them
+    // A choice the machine cannot carry out is shown disabled, with the reason as its hint.
+    virtual void setActionAvailable(int action, bool available, const std::string& hint) = 0;
 
     virtual void setMemoLines(const std::vector<std::string>& lines) = 0;
     virtual std::vector<std::string> memoLines() const = 0;

@@ -32,6 +32,7 @@ constexpr const char* kXfceManager = "org.xfce.Session.Manager";
 constexpr qulonglong kCheckInhibitors = 1;
 // A password prompt of the system may keep a call open for a while.
 constexpr int kCallTimeoutMs = 10 * 60 * 1000;
+constexpr int kSupportTimeoutMs = 5000;
 
 DbusCall login(const QString& method, QVariantList args) {
     return {BusKind::System, kLogin, kLoginPath, kLoginManager, method, std::move(args)};
@@ -43,6 +44,14 @@ DbusCall terminateSession() {
             "org.freedesktop.login1.Session",
             "Terminate",
             {}};
+}
+// Our own session: logind takes the empty id for the caller's session.
+DbusCall lockSession() {
+    return login("LockSession", {qEnvironmentVariable("XDG_SESSION_ID")});
+}
+DbusCall screenSaverLock() {
+    return {BusKind::Session, "org.freedesktop.ScreenSaver", "/org/freedesktop/ScreenSaver",
+            "org.freedesktop.ScreenSaver", "Lock", {}};
 }
 DbusCall gnome(const char* method, QVariantList args = {}) {
     return {BusKind::Session, kGnome, kGnomePath, kGnome, method, std::move(args)};
@@ -88,6 +97,15 @@ std::vector<DbusCall> callsFor(const ExitRequest& request) {
                 append(loginWaiting("Reboot"));
             }
             break;
+        case ExitAction::Suspend:
+            append({login("Suspend", {true})});
+            break;
+        case ExitAction::Hibernate:
+            append({login("Hibernate", {true})});
+            break;
+        case ExitAction::Lock:
+            append({lockSession(), screenSaverLock()});
+            break;
         case ExitAction::PowerOff:
             if (request.force) {
                 append({login("PowerOff", {true})});
@@ -132,10 +150,43 @@ QDBusMessage messageFor(const DbusCall& call) {
 
 }  // namespace
 
-DbusPowerControl::DbusPowerControl(QObject* parent) : QObject(parent) {}
+DbusPowerControl::DbusPowerControl(QObject* parent) : QObject(parent) {
+    askSupport("CanSuspend", support_.suspend);
+    askSupport("CanHibernate", support_.hibernate);
+}
 
 void DbusPowerControl::requestExit(const ExitRequest& request, Outcome done) {
+    if (request.action == ExitAction::Lock) {
+        // Logind only passes the lock on: where no locker of the desktop listens to it,
+        // the desktop's screen saver is asked as well.
+        done = [this, done = std::move(done)](const std::string& refusal) {
+            if (refusal.empty()) sendWithoutAnswer(screenSaverLock());
+            done(refusal);
+        };
+    }
     tryCall(callsFor(request), 0, std::move(done));
+}
+
+// Asked once, without waiting: "na" and "no" mean the machine cannot; an unanswered
+// question leaves the choice open, and a refused request then tells why.
+void DbusPowerControl::askSupport(const char* method, bool& possible) {
+    QDBusMessage message = messageFor(login(method, {}));
+    message.setInteractiveAuthorizationAllowed(false);
+    auto* watcher = new QDBusPendingCallWatcher(
+        QDBusConnection::systemBus().asyncCall(message, kSupportTimeoutMs), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [watcher, &possible] {
+        watcher->deleteLater();
+        const QDBusMessage reply = watcher->reply();
+        if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) return;
+        const QString answer = reply.arguments().constFirst().toString();
+        possible = answer != QLatin1String("na") && answer != QLatin1String("no");
+    });
+}
+
+void DbusPowerControl::sendWithoutAnswer(const DbusCall& call) {
+    QDBusConnection bus =
+        call.bus == BusKind::System ? QDBusConnection::systemBus() : QDBusConnection::sessionBus();
+    bus.send(messageFor(call));
 }
 
 void DbusPowerControl::tryCall(std::vector<DbusCall> calls, std::size_t next, Outcome done) {

@@ -1,6 +1,7 @@
 #pragma once
 // Exit requests over D-Bus: "force" straight to the login manager; "wait" through the
 // running desktop's session manager so applications can save, else the login manager.
+// Suspend, hibernate and lock go to the login manager, which may ask for a password.
 #include <QObject>
 #include <vector>
 
@@ -18,9 +19,14 @@ public:
     void requestExit(const ExitRequest& request, Outcome done) override;
     std::string osFamily() const override { return {}; }  // no privilege to enable here
     void enableShutdownPrivilege() override {}
+    PowerSupport support() const override { return support_; }
 
 private:
+    void askSupport(const char* method, bool& possible);
+    void sendWithoutAnswer(const DbusCall& call);
     void tryCall(std::vector<DbusCall> calls, std::size_t next, Outcome done);
+
+    PowerSupport support_;
 };
 
 }  // namespace kelvaro

@@ -104,6 +104,8 @@ void TForm2::connectChangeHandlers() {
         connect(modes_->button(mode), &QAbstractButton::clicked, this,
                 [this, handler] { (logic_.*handler)(); });
     }
+    for (QAbstractButton* button : actions_->buttons())
+        connect(button, &QAbstractButton::toggled, this, [this] { logic_.actionRadioClick(); });
     for (QButtonGroup* group : {actions_, closeModes_, messageOptions_}) {
         for (QAbstractButton* button : group->buttons()) {
             connect(button, &QAbstractButton::clicked, this, changed);
@@ -259,6 +261,14 @@ int TForm2::checkedCloseMode() const {
 
 void TForm2::setCloseModeEnabled(bool enabled) {
     for (QAbstractButton* radio : closeModes_->buttons()) radio->setEnabled(enabled);
+}
+void TForm2::setCloseModeFrameEnabled(bool enabled) {
+    closeFrame_->setEnabled(enabled);
+}
+void TForm2::setActionAvailable(int action, bool available, const std::string& hint) {
+    QAbstractButton* radio = actions_->button(action);
+    radio->setEnabled(available);
+    radio->setToolTip(qt(hint));
 }
 
 void TForm2::setMemoLines(const std::vector<std::string>& lines) {

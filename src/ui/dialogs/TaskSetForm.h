@@ -67,6 +67,8 @@ public:
     void checkCloseMode(int mode) override;
     int checkedCloseMode() const override;
     void setCloseModeEnabled(bool enabled) override;
+    void setCloseModeFrameEnabled(bool enabled) override;
+    void setActionAvailable(int action, bool available, const std::string& hint) override;
     void setMemoLines(const std::vector<std::string>& lines) override;
     std::vector<std::string> memoLines() const override;
     void checkMessageOption(int option) override;
@@ -114,6 +116,7 @@ private:
     QButtonGroup* closeModes_;
     QWidget* actionPanel_;
     QAbstractButton* runexe_;
+    QWidget* closeFrame_;
     QPlainTextEdit* memo_;
     QButtonGroup* messageOptions_;
     MinuteSpinBox* tipTimeEdit_;

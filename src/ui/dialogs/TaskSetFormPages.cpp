@@ -60,7 +60,9 @@ constexpr RadioInfo kModes[] = {{1, "MTRadio", "每天"},
                                 {4, "YCRadio", "一次性"}};
 constexpr RadioInfo kActions[] = {
     {1, "shutdown1", "关机（关电源）"},   {2, "rest", "重新启动"},       {3, "logoff", "注销"},
-    {4, "shutdown2", "关机（不关电源）"}, {5, "runexe", "运行指定程序"}, {6, "onlytips", "提示"}};
+    {4, "shutdown2", "关机（不关电源）"}, {5, "runexe", "运行指定程序"}, {6, "onlytips", "提示"},
+    {8, "suspend", "睡眠"},               {9, "hibernate", "休眠"},      {10, "lockScreen", "锁定"}};
+constexpr int kActionCount = sizeof kActions / sizeof kActions[0];
 constexpr RadioInfo kCloseModes[] = {{1, "closeApplication", "强制关闭使用中的应用程序"},
                                      {2, "waitApplication", "等待应用程序响应"}};
 
@@ -237,17 +239,23 @@ QWidget* TForm2::buildWeeklyFrame() {
 QWidget* TForm2::buildActionPage() {
     actionPanel_ = new QWidget;
     actionPanel_->setMouseTracking(true);
-    actions_ = radioGroup(this, kActions, 6);
+    actions_ = radioGroup(this, kActions, kActionCount);
     runexe_ = actions_->button(5);
     auto* grid = new QGridLayout;
-    for (int i = 0; i < 6; ++i) grid->addWidget(actions_->button(i + 1), i / 2, i % 2);
+    for (int i = 0; i < 6; ++i) grid->addWidget(actions_->button(kActions[i].value), i / 2, i % 2);
+    // The short sleep and lock words share one more row.
+    auto* sleepRow = new QHBoxLayout;
+    for (int i = 6; i < kActionCount; ++i) sleepRow->addWidget(actions_->button(kActions[i].value));
+    sleepRow->addStretch();
+    grid->addLayout(sleepRow, 3, 0, 1, 2);
 
     auto* rule = new QFrame;
     rule->setObjectName("Panel1");
     rule->setFixedHeight(1);
     rule->setStyleSheet("background: black;");
 
-    auto* closeFrame = new QGroupBox;
+    closeFrame_ = new QGroupBox;
+    auto* closeFrame = closeFrame_;
     closeFrame->setObjectName("suiRadioGroup1");
     closeFrame->setAccessibleName("关闭方式");
     closeModes_ = radioGroup(this, kCloseModes, 2);

@@ -87,6 +87,7 @@ void Program::start() {
     form4_ = std::make_unique<TForm4>(state_.versionText, &form1_);
     form5_ = std::make_unique<TForm5>(config_, state_, *msgDlg1View_);
     form2_->setRunListWindow(form5_.get());
+    form2_->logic().setPowerSupport([this] { return actions_.power().support(); });
     if (showMainWindow) form1_.show();
 }
 

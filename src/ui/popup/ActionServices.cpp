@@ -10,12 +10,11 @@ ActionServices::ActionServices(ConfigFile& config, ProgramState& state, const Fi
     : state_(state),
       messages_(messages),
       rehearsal_(systemPower_, rehearsalNotice),
+      power_(rehearsalNotice ? static_cast<PowerControl&>(rehearsal_) : systemPower_),
       popups_(PopupContext{board_, tasks, workArea_}),
       sound_(config, files, player_, state.executablePath),
       notice_(config, popups_, sound_),
-      actions_(config, state,
-               rehearsalNotice ? static_cast<PowerControl&>(rehearsal_) : systemPower_,
-               launcher_, messages, notice_) {}
+      actions_(config, state, power_, launcher_, messages, notice_) {}
 
 void ActionServices::RestartSelf() {
     kelvaro::RestartSelf(restarter_, state_.executablePath, messages_);

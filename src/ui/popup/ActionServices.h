@@ -24,6 +24,7 @@ public:
                    RehearsalPowerControl::Notice rehearsalNotice = {});
 
     PowerActions& actions() { return actions_; }
+    const PowerControl& power() const { return power_; }
     PopupBoard& board() { return board_; }
     // Leaves a helper that starts the program again once this process has ended.
     void RestartSelf();
@@ -33,6 +34,7 @@ private:
     MessageDialog& messages_;
     DbusPowerControl systemPower_;
     RehearsalPowerControl rehearsal_;
+    PowerControl& power_;  // the system's, or the rehearsal's
     QtProgramLauncher launcher_;
     CanberraSoundPlayer player_;
     ScreenWorkArea workArea_;

@@ -1,6 +1,7 @@
 #pragma once
 // The dialog's controls as plain values, plus what the logic asked of the window.
 #include <array>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,8 @@ public:
     int action = 0;
     int closeMode = 0;
     bool closeModeEnabled = true;
+    bool closeModeFrameEnabled = true;
+    std::map<int, std::string> actionHints;  // empty: available
     std::vector<std::string> memo;
     int messageOption = 0;
     std::string tip;
@@ -60,6 +63,10 @@ public:
     void checkCloseMode(int value) override { closeMode = value; }
     int checkedCloseMode() const override { return closeMode; }
     void setCloseModeEnabled(bool enabled) override { closeModeEnabled = enabled; }
+    void setCloseModeFrameEnabled(bool enabled) override { closeModeFrameEnabled = enabled; }
+    void setActionAvailable(int value, bool available, const std::string& hint) override {
+        actionHints[value] = available ? "" : hint;
+    }
     void setMemoLines(const std::vector<std::string>& lines) override { memo = lines; }
     std::vector<std::string> memoLines() const override { return memo; }
     void checkMessageOption(int value) override { messageOption = value; }
