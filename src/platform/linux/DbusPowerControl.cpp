@@ -3,6 +3,7 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
+#include <optional>
 
 namespace kelvaro {
 
@@ -32,7 +33,7 @@ constexpr const char* kXfceManager = "org.xfce.Session.Manager";
 constexpr qulonglong kCheckInhibitors = 1;
 // A password prompt of the system may keep a call open for a while.
 constexpr int kCallTimeoutMs = 10 * 60 * 1000;
-constexpr int kSupportTimeoutMs = 5000;
+constexpr int kSupportTimeoutMs = 2000;
 
 DbusCall login(const QString& method, QVariantList args) {
     return {BusKind::System, kLogin, kLoginPath, kLoginManager, method, std::move(args)};
@@ -150,10 +151,7 @@ QDBusMessage messageFor(const DbusCall& call) {
 
 }  // namespace
 
-DbusPowerControl::DbusPowerControl(QObject* parent) : QObject(parent) {
-    askSupport("CanSuspend", support_.suspend);
-    askSupport("CanHibernate", support_.hibernate);
-}
+DbusPowerControl::DbusPowerControl(QObject* parent) : QObject(parent) {}
 
 void DbusPowerControl::requestExit(const ExitRequest& request, Outcome done) {
     if (request.action == ExitAction::Lock) {
@@ -167,20 +165,25 @@ void DbusPowerControl::requestExit(const ExitRequest& request, Outcome done) {
     tryCall(callsFor(request), 0, std::move(done));
 }
 
-// Asked once, without waiting: "na" and "no" mean the machine cannot; an unanswered
-// question leaves the choice open, and a refused request then tells why.
-void DbusPowerControl::askSupport(const char* method, bool& possible) {
-    QDBusMessage message = messageFor(login(method, {}));
-    message.setInteractiveAuthorizationAllowed(false);
-    auto* watcher = new QDBusPendingCallWatcher(
-        QDBusConnection::systemBus().asyncCall(message, kSupportTimeoutMs), this);
-    connect(watcher, &QDBusPendingCallWatcher::finished, this, [watcher, &possible] {
-        watcher->deleteLater();
-        const QDBusMessage reply = watcher->reply();
-        if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) return;
+// Asked when first needed (the task settings dialog), not at start: a login manager that
+// does not answer in time leaves the choice open, and is asked again next time.
+PowerSupport DbusPowerControl::support() const {
+    if (supportKnown_) return support_;
+    const auto ask = [](const char* method) -> std::optional<bool> {
+        QDBusMessage message = messageFor(login(method, {}));
+        message.setInteractiveAuthorizationAllowed(false);
+        const QDBusMessage reply =
+            QDBusConnection::systemBus().call(message, QDBus::Block, kSupportTimeoutMs);
+        if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+            return std::nullopt;
         const QString answer = reply.arguments().constFirst().toString();
-        possible = answer != QLatin1String("na") && answer != QLatin1String("no");
-    });
+        return answer != QLatin1String("na") && answer != QLatin1String("no");
+    };
+    const auto suspend = ask("CanSuspend");
+    const auto hibernate = ask("CanHibernate");
+    supportKnown_ = suspend && hibernate;
+    support_ = {suspend.value_or(true), hibernate.value_or(true)};
+    return support_;
 }
 
 void DbusPowerControl::sendWithoutAnswer(const DbusCall& call) {

@@ -19,14 +19,14 @@ public:
     void requestExit(const ExitRequest& request, Outcome done) override;
     std::string osFamily() const override { return {}; }  // no privilege to enable here
     void enableShutdownPrivilege() override {}
-    PowerSupport support() const override { return support_; }
+    PowerSupport support() const override;
 
 private:
-    void askSupport(const char* method, bool& possible);
     void sendWithoutAnswer(const DbusCall& call);
     void tryCall(std::vector<DbusCall> calls, std::size_t next, Outcome done);
 
-    PowerSupport support_;
+    mutable PowerSupport support_;
+    mutable bool supportKnown_ = false;
 };
 
 }  // namespace kelvaro

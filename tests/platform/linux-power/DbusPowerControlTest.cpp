@@ -62,7 +62,11 @@ struct PowerCase {
 
 class DbusPowerControlTest : public testing::TestWithParam<PowerCase> {
 protected:
-    void SetUp() override { ASSERT_TRUE(PrivateBuses::confinedTo(test::sandboxBuses().folder())); }
+    void SetUp() override {
+        ASSERT_TRUE(PrivateBuses::confinedTo(test::sandboxBuses().folder()));
+        // The lock names no session then: the login manager takes the caller's.
+        ::unsetenv("XDG_SESSION_ID");
+    }
     void TearDown() override {
         test::sandboxBuses().stopMocks();
         for (const Mock* mock : {&kLogind, &kGnome, &kKde, &kXfce})
@@ -111,6 +115,9 @@ constexpr ExitRequest kLogOffForce{ExitAction::LogOff, true};
 constexpr ExitRequest kLogOffWait{ExitAction::LogOff, false};
 constexpr ExitRequest kHaltForce{ExitAction::Halt, true};
 constexpr ExitRequest kHaltWait{ExitAction::Halt, false};
+constexpr ExitRequest kSuspend{ExitAction::Suspend, true};
+constexpr ExitRequest kHibernate{ExitAction::Hibernate, true};
+constexpr ExitRequest kLock{ExitAction::Lock, true};
 
 INSTANTIATE_TEST_SUITE_P(
     ActionTimesCloseMode, DbusPowerControlTest,
@@ -149,9 +156,39 @@ INSTANTIATE_TEST_SUITE_P(
                   {{&kLogind, R"({"refuse": ["PowerOff"]})"}},
                   {"logind: PowerOff True"},
                   "没有得到系统的授权"},
+        // sleep and lock: the login manager, whatever desktop runs
+        PowerCase{"Suspend", kSuspend, {logind, gnome}, {"logind: Suspend True"}, ""},
+        PowerCase{"Hibernate", kHibernate, {logind}, {"logind: Hibernate True"}, ""},
+        PowerCase{"Lock", kLock, {logind}, {"logind: LockSession \"\""}, ""},
+        PowerCase{"SuspendRefused",
+                  kSuspend,
+                  {{&kLogind, R"({"refuse": ["Suspend"]})"}},
+                  {"logind: Suspend True"},
+                  "没有得到系统的授权"},
         // nothing to ask at all
-        PowerCase{"NoService", kRebootForce, {}, {}, "找不到系统的电源管理服务"}),
+        PowerCase{"NoService", kRebootForce, {}, {}, "找不到系统的电源管理服务"},
+        PowerCase{"NoServiceToSuspend", kSuspend, {}, {}, "找不到系统的电源管理服务"}),
     [](const testing::TestParamInfo<PowerCase>& info) { return std::string(info.param.label); });
+
+TEST(DbusPowerSupport, AsksTheLoginManagerWhatTheMachineCanDo) {
+    ASSERT_TRUE(PrivateBuses::confinedTo(test::sandboxBuses().folder()));
+    const struct {
+        std::string parameters;  // empty: no login manager at all
+        bool suspend, hibernate;
+    } cases[] = {{R"({"canHibernate": "na"})", true, false},
+                 {R"({"canSuspend": "no", "canHibernate": "challenge"})", false, true},
+                 {"", true, true}};
+    for (const auto& c : cases) {
+        if (!c.parameters.empty())
+            test::sandboxBuses().startMock(Bus::System,
+                                           std::string(KELVARO_DBUS_TEMPLATES) + "/logind.py",
+                                           kLogind.busName, logPath(kLogind), c.parameters);
+        const PowerSupport support = DbusPowerControl().support();
+        EXPECT_EQ(support.suspend, c.suspend) << c.parameters;
+        EXPECT_EQ(support.hibernate, c.hibernate) << c.parameters;
+        test::sandboxBuses().stopMocks();
+    }
+}
 
 }  // namespace
 }  // namespace kelvaro

@@ -35,7 +35,10 @@ INSTANTIATE_TEST_SUITE_P(ActionTimesCloseMode, ExitFlagTable,
                                          FlagCase{1, 0, 8}, FlagCase{3, 7, 0}, FlagCase{2, -1, 2},
                                          // no exit for the other codes
                                          FlagCase{0, 1, {}}, FlagCase{5, 1, {}}, FlagCase{6, 1, {}},
-                                         FlagCase{7, 1, {}}, FlagCase{-1, 1, {}}));
+                                         FlagCase{7, 1, {}}, FlagCase{-1, 1, {}},
+                                         // sleep and lock end nothing
+                                         FlagCase{8, 1, {}}, FlagCase{9, 2, {}},
+                                         FlagCase{10, 1, {}}));
 
 TEST(ExitFlags, TranslateIntoARequest) {
     const struct {
@@ -134,6 +137,35 @@ TEST_F(PowerActionsTest, AcceptedRequestKeepsTheExitFlagSilently) {
     power.pending.back()("");
     EXPECT_EQ(state.exitRequested, 1);
     EXPECT_TRUE(messageView.shown.empty());
+}
+
+TEST_F(PowerActionsTest, SleepAndLockKeepTheSessionAndTellARefusal) {
+    const struct {
+        int runOption;
+        ExitAction action;
+        const char* word;
+    } cases[] = {{8, ExitAction::Suspend, "睡眠"},
+                 {9, ExitAction::Hibernate, "休眠"},
+                 {10, ExitAction::Lock, "锁定"}};
+    for (const auto& c : cases) {
+        for (int before : {0, 1}) {
+            power.requests.clear();
+            messageView.shown.clear();
+            state.exitRequested = before;
+            setTask("RunOption=" + std::to_string(c.runOption) + "\r\nShutOption=2\r\n");
+            actions.ExecuteTaskAction("Task1");
+            ASSERT_EQ(power.requests.size(), 1u);
+            EXPECT_EQ(power.requests[0].action, c.action);
+            // After waking the window still hides on close as before.
+            EXPECT_EQ(state.exitRequested, before);
+            power.pending.back()("没有得到系统的授权");
+            EXPECT_EQ(state.exitRequested, before);
+            ASSERT_EQ(messageView.shown.size(), 1u);
+            EXPECT_EQ(messageView.shown[0], std::string("系统没有执行“") + c.word +
+                                                "”的请求（没有得到系统的授权），程序将继续运行。");
+        }
+    }
+    EXPECT_TRUE(launcher.started.empty());
 }
 
 TEST_F(PowerActionsTest, ImmediateCommandsForceWithoutReadingSettings) {

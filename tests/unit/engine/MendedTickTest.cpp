@@ -73,6 +73,25 @@ TEST_F(MendedTickTest, ALateTickPlaysTheSecondsItSkipped) {
     }
 }
 
+TEST_F(MendedTickTest, AfterTheMachineWakesDailyAndWeeklyTasksGoOn) {
+    // Monday 2024-1-1; the weekly task is on Monday and Tuesday at 08:00.
+    writeFile(
+        "[Task1]\nTaskMode=1\nTaskMode1Time=08:00:00\nTimeBeforeTip=0\n"
+        "[Task2]\nTaskMode=2\nTaskMode2Mon=1\nTaskMode2MonTime=08:00:00\n"
+        "TaskMode2Tue=1\nTaskMode2TueTime=08:00:00\nTimeBeforeTip=0\n");
+    engine.Task1StartButtonClick();
+    engine.Task2StartButtonClick();
+    tickSeconds(60);
+    clock.set(2024, 1, 1, 15, 30, 0, 500);  // asleep from 07:51 to 15:30
+    engine.TaskTimerTimer();
+    EXPECT_TRUE(calls("action").empty()) << "missed seconds are not made up";
+    EXPECT_TRUE(engine.isRunning("Task1"));
+    EXPECT_TRUE(engine.isRunning("Task2"));
+    tickUntil("2024-1-2 08:00:05");
+    EXPECT_EQ(calls("action"), (std::vector<Call>{{"action", "Task1", "2024-1-2 07:59:59"},
+                                                  {"action", "Task2", "2024-1-2 07:59:59"}}));
+}
+
 // Ticks land anywhere in a second, now and then a few seconds late or twice in one second.
 TEST_F(MendedTickTest, AJitteredClockOverManyDaysNeitherMissesNorDoubles) {
     writeFile(

@@ -85,7 +85,8 @@ TEST(ScheduleTest, GetActionWord) {
     EXPECT_EQ(GetActionWord(config, "Task1"), "关机");  // no file: default 1
     const std::pair<const char*, const char*> cases[] = {
         {"1", "关机"}, {"2", "重启"}, {"3", "注销"}, {"4", "关机"},
-        {"5", "运行"}, {"6", "提示"}, {"7", "关机"}, {"x", "关机"}};
+        {"5", "运行"}, {"6", "提示"}, {"7", "关机"}, {"x", "关机"},
+        {"8", "睡眠"}, {"9", "休眠"}, {"10", "锁定"}, {"11", "关机"}};
     for (const auto& [option, word] : cases) {
         fs.setFile("/app/ShutDown.Dat", std::string("[Task1]\nRunOption=") + option + "\n");
         EXPECT_EQ(GetActionWord(config, "Task1"), word) << option;

@@ -82,6 +82,10 @@ TEST_F(TaskSettingsTest, StoredValuesAndOddOnesSelectTheControls) {
         {"TaskSetMode=2\nTaskMode=3\nRunOption=2\nShutOption=2", 2, 3, 2, 2, 1, "重启"},
         {"TaskSetMode=3\nTaskMode=4\nRunOption=6\nMSGOption=2", 3, 4, 6, 1, 2, "提示"},
         {"TaskMode=2\nRunOption=$5\nTimeBeforeTip=12", 1, 2, 5, 1, 1, "运行"},
+        {"RunOption=8\nShutOption=2", 1, 1, 8, 2, 1, "睡眠"},
+        {"RunOption=9", 1, 1, 9, 1, 1, "休眠"},
+        {"RunOption=10", 1, 1, 10, 1, 1, "锁定"},
+        {"RunOption=11", 1, 1, 1, 1, 1, "关机"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.ini);
@@ -94,6 +98,49 @@ TEST_F(TaskSettingsTest, StoredValuesAndOddOnesSelectTheControls) {
         EXPECT_EQ(view.closeMode, c.closeMode);
         EXPECT_EQ(view.messageOption, c.messageOption);
         EXPECT_NE(view.preview.find(c.preview), std::string::npos) << view.preview;
+    }
+}
+
+TEST_F(TaskSettingsTest, SleepAndLockHaveNoCloseMode) {
+    const struct {
+        int stored;
+        bool frameEnabled;
+    } cases[] = {{1, true}, {5, true}, {6, true}, {8, false}, {9, false}, {10, false}};
+    for (const auto& c : cases) {
+        store("[Task1]\nRunOption=" + std::to_string(c.stored) + "\n");
+        open();
+        EXPECT_EQ(view.closeModeFrameEnabled, c.frameEnabled) << c.stored;
+        // Choosing another action changes the frame at once.
+        view.action = c.frameEnabled ? 9 : 2;
+        settings.actionRadioClick();
+        EXPECT_EQ(view.closeModeFrameEnabled, !c.frameEnabled) << c.stored;
+    }
+}
+
+TEST_F(TaskSettingsTest, WhatTheMachineCannotDoIsDisabledWithTheReason) {
+    const struct {
+        PowerSupport support;
+        std::string suspendHint, hibernateHint;
+    } cases[] = {{{true, true}, "", ""},
+                 {{true, false}, "", "此计算机不支持休眠"},
+                 {{false, false}, "此计算机不支持睡眠", "此计算机不支持休眠"}};
+    for (const auto& c : cases) {
+        settings.setPowerSupport([&c] { return c.support; });
+        open();
+        EXPECT_EQ(view.actionHints[8], c.suspendHint);
+        EXPECT_EQ(view.actionHints[9], c.hibernateHint);
+    }
+}
+
+TEST_F(TaskSettingsTest, ApplyWritesSleepAndLockCodesAndTheCloseModeAsBefore) {
+    for (int action : {8, 9, 10}) {
+        store("[Task1]\n");
+        open();
+        view.action = action;
+        view.closeMode = 2;
+        settings.ApplyButton1Click();
+        EXPECT_EQ(value("RunOption"), std::to_string(action));
+        EXPECT_EQ(value("ShutOption"), "2");
     }
 }
 
