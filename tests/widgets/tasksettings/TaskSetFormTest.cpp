@@ -161,6 +161,27 @@ TEST_F(TaskSetFormTest, CancelWritesNothing) {
     EXPECT_EQ(files.log, std::vector<std::string>{"switch 1"});
 }
 
+TEST_F(TaskSetFormTest, SleepAndLockDisableTheCloseModeFrameAtOnce) {
+    form.logic().setPowerSupport([] { return PowerSupport{true, false}; });
+    whileOpen(1, [&] {
+        click("TaskXxButton");
+        QWidget* frame = child<QWidget>("suiRadioGroup1");
+        for (const char* name : {"suspend", "lockScreen"}) {
+            click(name);
+            EXPECT_FALSE(frame->isEnabled()) << name;
+            click("rest");
+            EXPECT_TRUE(frame->isEnabled()) << name;
+        }
+        auto* hibernate = child<QRadioButton>("hibernate");
+        EXPECT_FALSE(hibernate->isEnabled());
+        EXPECT_EQ(hibernate->toolTip(), "此计算机不支持休眠");
+        EXPECT_TRUE(child<QRadioButton>("suspend")->isEnabled());
+        click("lockScreen");
+        click("ApplyButton1");
+    });
+    EXPECT_EQ(value("RunOption"), "10");
+}
+
 TEST_F(TaskSetFormTest, CloseModeRadiosFollowMouseMovesOverTheActionPage) {
     whileOpen(1, [&] {
         click("TaskXxButton");
