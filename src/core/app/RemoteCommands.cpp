@@ -71,7 +71,11 @@ RemoteAnswer RemoteCommands::start(int task) {
     const std::string& section = taskSection(task);
     if (engine_.isRunning(section)) return {kExitRefused, std::string(taskName(section)) + "已经启动"};
     const auto shown = messages_.capture([&] { engine_.startButtonClick(section); });
-    if (!engine_.isRunning(section)) return {kExitRefused, joined(shown)};
+    // A stored value that does not parse is reported in the window, not in a box.
+    if (!engine_.isRunning(section))
+        return {kExitRefused, shown.empty() ? std::string(taskName(section)) +
+                                                  "没有启动，原因见程序窗口中的提示"
+                                            : joined(shown)};
     return {0, joined(shown)};
 }
 

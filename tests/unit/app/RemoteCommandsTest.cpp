@@ -80,6 +80,13 @@ TEST_F(RemoteCommandsTest, ARefusedStartAnswersWithTheButtonsTextAndShowsNoBox) 
     EXPECT_EQ(view.messages.size(), 1u);
 }
 
+TEST_F(RemoteCommandsTest, AStartRefusedInTheWindowStillSaysSo) {
+    writeFile("[Task1]\r\nTaskMode=1\r\nTaskMode1Time=25:99\r\n");
+    EXPECT_EQ(run(RemoteVerb::Start, 1),
+              (RemoteAnswer{kExitRefused, "任务一没有启动，原因见程序窗口中的提示"}));
+    EXPECT_EQ(view.warnings.size(), 1u);
+}
+
 TEST_F(RemoteCommandsTest, DisabledButtonsAreRefused) {
     writeFile(kDaily);
     struct Case {
