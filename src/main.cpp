@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/linux/SingleInstance.h"
+#include "platform/linux/desktop/SingleInstance.h"
 #include "ui/Resources.h"
 #include "ui/mainwindow/Program.h"
 
