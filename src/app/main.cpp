@@ -6,7 +6,7 @@
 
 #include "platform/linux/desktop/SingleInstance.h"
 #include "ui/Resources.h"
-#include "ui/mainwindow/Program.h"
+#include "app/Program.h"
 
 namespace {
 

@@ -25,7 +25,7 @@
 #include "ui/dialogs/NewsForm.h"
 #include "ui/dialogs/TaskSetForm.h"
 #include "ui/mainwindow/TForm1.h"
-#include "ui/popup/ActionServices.h"
+#include "app/ActionServices.h"
 
 namespace kelvaro {
 
