@@ -15,8 +15,12 @@
 
 #include "support/LogCapture.h"
 #include "support/Sandbox.h"
-#include "app/LinuxPlatform.h"
 #include "app/Program.h"
+#include "fakes/PlatformFakes.h"
+#include "platform/linux/system/FilePlacementStore.h"
+#include "platform/linux/system/PosixFileSystem.h"
+#include "platform/linux/system/SystemClock.h"
+#include "platform/linux/system/XdgAutostartEntries.h"
 #include "ui/mainwindow/TitleBar.h"
 
 namespace kelvaro {
@@ -34,13 +38,29 @@ protected:
 
     Program& start(std::vector<std::string> arguments = {}) {
         test::requireConfinedTo(sandbox_.root());
-        const std::string configHome = configHomeFromEnvironment();
-        program_ = std::make_unique<Program>(makeLinuxPlatform(configHome), configHome,
+        program_ = std::make_unique<Program>(platform(), sandbox_.configHome(),
                                              sandbox_.app() + "/kelvaro", std::move(arguments));
         program_->start();
         return *program_;
     }
     Program& program() { return *program_; }
+    // Real files in the sandbox; no bus, no X grab, no sound.
+    Platform platform() {
+        Platform platform;
+        platform.files = std::make_unique<PosixFileSystem>();
+        platform.clock = std::make_unique<SystemClock>();
+        platform.hotKeys = std::make_unique<FakeHotKeys>();
+        platform.placement = std::make_unique<FilePlacementStore>(
+            *platform.files, FilePlacementStore::defaultPath(sandbox_.configHome()));
+        platform.autostart = std::make_unique<XdgAutostartEntries>(
+            *platform.files, XdgAutostartEntries::defaultFolder(sandbox_.configHome()));
+        platform.power = std::make_unique<FakePowerControl>();
+        platform.launcher = std::make_unique<FakeLauncher>();
+        platform.sound = std::make_unique<FakeSoundPlayer>();
+        platform.workArea = std::make_unique<FakeWorkArea>();
+        platform.restarter = std::make_unique<FakeSelfRestarter>();
+        return platform;
+    }
     TForm1& form() { return program_->form1(); }
     template <typename T = QWidget>
     T* child(const char* name) {
@@ -64,7 +84,7 @@ protected:
     }
 
 private:
-    test::Sandbox sandbox_{"widget", test::Buses::Private};
+    test::Sandbox sandbox_{"widget", test::Buses::None};
     std::unique_ptr<Program> program_;
 };
 
