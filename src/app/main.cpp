@@ -6,8 +6,8 @@
 
 #include "app/LinuxPlatform.h"
 #include "app/Program.h"
-#include "platform/linux/desktop/SingleInstance.h"
 #include "core/shared/Colors.h"
+#include "platform/linux/desktop/SingleInstance.h"
 #include "ui/Resources.h"
 #include "ui/mainwindow/MessageBox.h"
 
