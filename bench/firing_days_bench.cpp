@@ -189,7 +189,7 @@ void print(const char* plan, int task, const char* what, const Count& c) {
 }
 
 Count runPlan(Rig& rig, const Plan& plan, std::int64_t firstDay, int days, std::mt19937& random) {
-    static const std::string kTasks[] = {"Task1", "Task2"};
+    static const TaskId kTasks[] = {TaskId::Task1, TaskId::Task2};
     rig.fs.setFile(kPath, settingsText(plan.task, firstDay));
     rig.actions.calls.clear();
     const std::int64_t from = rig.clock.milliseconds() / 1000;

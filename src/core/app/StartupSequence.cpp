@@ -31,7 +31,7 @@ bool IsAutoRun(const std::vector<std::string>& arguments) {
 bool RunStartupSequence(StartupContext& c) {
     bool showMainWindow = true;
     const Step steps[] = {
-        {3, [&] { c.config.writeString("System", "DataFileCreate", "Success!"); }},
+        {3, [&] { c.config.writeString(keys::kSystem, keys::DataFileCreate.key, "Success!"); }},
         {4, [&] { c.steps.ApplyCosmetics(); }},
         {5, [&] { c.steps.RestorePlacement(); }},
         {6, [&] { c.steps.SetFixedBorder(); }},
@@ -45,8 +45,8 @@ bool RunStartupSequence(StartupContext& c) {
          }},
         {11,
          [&] {
-             c.steps.RestoreTaskState(kTask1);
-             c.steps.RestoreTaskState(kTask2);
+             c.steps.RestoreTaskState(TaskId::Task1);
+             c.steps.RestoreTaskState(TaskId::Task2);
          }},
         {12, [&] { c.steps.SelectTaskSwitch(c.mainForm.storedTaskSwitch()); }},
         {13, [&] { c.mainForm.restoreOptionBoxes(); }},

@@ -20,7 +20,7 @@ public:
     virtual void RestorePlacement() = 0;                         // 5
     virtual void SetFixedBorder() = 0;                           // 6
     virtual void EnableTaskTimer() = 0;                          // 9
-    virtual void RestoreTaskState(const std::string& task) = 0;  // 11
+    virtual void RestoreTaskState(TaskId task) = 0;
     virtual void SelectTaskSwitch(int task) = 0;                 // 12
     virtual void CheckAutoRunBox() = 0;                          // 14
     virtual void ClearNoticeSlots() = 0;                         // 15

@@ -1,5 +1,8 @@
 #include "ui/popup/ActionServices.h"
 
+#include <QTimer>
+
+#include "core/actions/ExitRequestHold.h"
 #include "core/actions/SelfRestart.h"
 
 namespace kelvaro {
@@ -11,7 +14,11 @@ ActionServices::ActionServices(ConfigFile& config, ProgramState& state, const Fi
       popups_(PopupContext{board_, tasks, workArea_}),
       sound_(config, files, player_, state.executablePath),
       notice_(config, popups_, sound_),
-      actions_(config, state, power_, launcher_, messages, notice_) {}
+      actions_(config, state, power_, launcher_, messages, notice_) {
+    actions_.watchAcceptedRequests(clock_, [](std::function<void()> check) {
+        QTimer::singleShot(ExitRequestHold::kGiveBackMs, std::move(check));
+    });
+}
 
 void ActionServices::RestartSelf() {
     kelvaro::RestartSelf(restarter_, state_.executablePath, messages_);

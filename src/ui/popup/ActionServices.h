@@ -11,6 +11,7 @@
 #include "platform/linux/LinuxSelfRestarter.h"
 #include "platform/linux/QtProgramLauncher.h"
 #include "platform/linux/ScreenWorkArea.h"
+#include "platform/posix/SystemClock.h"
 #include "ui/popup/PopupList.h"
 
 namespace kelvaro {
@@ -28,6 +29,7 @@ public:
 private:
     ProgramState& state_;
     MessageDialog& messages_;
+    SystemClock clock_;
     DbusPowerControl power_;
     QtProgramLauncher launcher_;
     CanberraSoundPlayer player_;
