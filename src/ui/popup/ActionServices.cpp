@@ -16,7 +16,7 @@ ActionServices::ActionServices(ConfigFile& config, ProgramState& state, const Fi
       notice_(config, popups_, sound_),
       actions_(config, state, power_, launcher_, messages, notice_) {
     actions_.watchAcceptedRequests(clock_, [](std::function<void()> check) {
-        QTimer::singleShot(ExitRequestHold::kGiveBackMs, std::move(check));
+        QTimer::singleShot(static_cast<int>(ExitRequestHold::kGiveBackMs), std::move(check));
     });
 }
 
