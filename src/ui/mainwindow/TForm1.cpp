@@ -9,7 +9,7 @@
 
 #include "core/app/TickTiming.h"
 #include "ui/mainwindow/Pictures.h"
-#include "ui/mainwindow/Program.h"
+#include "app/Program.h"
 #include "ui/mainwindow/StatusPanel.h"
 #include "ui/mainwindow/TitleBar.h"
 
