@@ -140,7 +140,7 @@ void Program::SetFixedBorder() {
 void Program::EnableTaskTimer() {
     form1_.setTaskTimerEnabled(true);
 }
-void Program::RestoreTaskState(const std::string& task) {
+void Program::RestoreTaskState(TaskId task) {
     engine_.RestoreTaskState(task);
 }
 void Program::SelectTaskSwitch(int task) {

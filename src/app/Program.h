@@ -64,7 +64,7 @@ public:
     void RestorePlacement() override;
     void SetFixedBorder() override;
     void EnableTaskTimer() override;
-    void RestoreTaskState(const std::string& task) override;
+    void RestoreTaskState(TaskId task) override;
     void SelectTaskSwitch(int task) override;
     void CheckAutoRunBox() override;
     void ClearNoticeSlots() override;
