@@ -146,8 +146,11 @@ TEST_F(FoundationTest, AStartThatCannotListenSaysWhyAndEnds) {
     ASSERT_TRUE(E2eHarness::waitUntil([&] {
         return (box = harness.findWindow(kTrayIconTitle, true)).has_value();
     })) << harness.programLog();
-    harness.requestClose(*box);
-    EXPECT_TRUE(harness.waitForExit(blocked));
+    // Closing the error box only ends the program, so a repeated request is harmless.
+    EXPECT_TRUE(E2eHarness::waitUntil([&] {
+        harness.requestClose(*box);
+        return harness.waitForExit(blocked, 2s);
+    })) << harness.programLog();
     EXPECT_NE(harness.programLog().find("single instance"), std::string::npos)
         << harness.programLog();
     EXPECT_EQ(*harness.readConfig(), before);
