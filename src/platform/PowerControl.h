@@ -8,6 +8,11 @@ namespace kelvaro {
 // Suspend, Hibernate and Lock keep the session: the program goes on after them.
 enum class ExitAction { LogOff, Halt, Reboot, PowerOff, Suspend, Hibernate, Lock };
 
+inline bool keepsSession(ExitAction action) {
+    return action == ExitAction::Suspend || action == ExitAction::Hibernate ||
+           action == ExitAction::Lock;
+}
+
 // What the machine can do; unknown counts as possible (the request then tells).
 struct PowerSupport {
     bool suspend = true;

@@ -1,14 +1,33 @@
 #include "core/actions/ExitFlags.h"
 
-#include "core/shared/SessionActions.h"
+#include "core/shared/TaskKinds.h"
 
 namespace kelvaro {
+namespace {
+
+int baseFlags(ExitAction action) {
+    switch (action) {
+        case ExitAction::LogOff:
+            return EWX_LOGOFF;
+        case ExitAction::Halt:
+            return EWX_SHUTDOWN;
+        case ExitAction::Reboot:
+            return EWX_REBOOT;
+        case ExitAction::PowerOff:
+        case ExitAction::Suspend:
+        case ExitAction::Hibernate:
+        case ExitAction::Lock:
+            break;
+    }
+    return EWX_POWEROFF;
+}
+
+}  // namespace
 
 std::optional<int> ExitFlags(int runOption, int shutOption) {
-    static constexpr int kBaseFlags[] = {EWX_POWEROFF, EWX_REBOOT, EWX_LOGOFF, EWX_SHUTDOWN};
-    if (runOption < 1 || runOption > 4) return std::nullopt;
-    const int force = shutOption == 1 ? EWX_FORCE : 0;
-    return kBaseFlags[runOption - 1] + force;
+    const auto exit = taskActionInfo(taskActionFromCode(runOption)).exit;
+    if (!exit || keepsSession(*exit)) return std::nullopt;
+    return baseFlags(*exit) + (shutOption == 1 ? EWX_FORCE : 0);
 }
 
 ExitRequest ExitRequestFromFlags(int flags) {
@@ -26,16 +45,9 @@ ExitRequest ExitRequestFromFlags(int flags) {
 }
 
 std::optional<ExitAction> SessionKeepingAction(int runOption) {
-    switch (runOption) {
-        case kSuspendAction:
-            return ExitAction::Suspend;
-        case kHibernateAction:
-            return ExitAction::Hibernate;
-        case kLockAction:
-            return ExitAction::Lock;
-        default:
-            return std::nullopt;
-    }
+    const auto exit = taskActionInfo(taskActionFromCode(runOption)).exit;
+    if (exit && keepsSession(*exit)) return exit;
+    return std::nullopt;
 }
 
 const char* ExitActionWord(ExitAction action) {

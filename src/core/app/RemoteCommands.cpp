@@ -53,7 +53,7 @@ ProgramStatus RemoteCommands::status() const {
     status.running = true;
     status.rehearsal = rehearsal_;
     for (int number : {1, 2}) {
-        const std::string& task = taskSection(number);
+        const TaskId task = taskFromNumber(number);
         TaskRunInfo run;
         if (engine_.isRunning(task))
             run.state = TaskRunWord::Started;
@@ -68,7 +68,7 @@ ProgramStatus RemoteCommands::status() const {
 
 // The start button is disabled while its task runs: there is nothing to press then.
 RemoteAnswer RemoteCommands::start(int task) {
-    const std::string& section = taskSection(task);
+    const TaskId section = taskFromNumber(task);
     if (engine_.isRunning(section)) return {kExitRefused, std::string(taskName(section)) + "已经启动"};
     const auto shown = messages_.capture([&] { engine_.startButtonClick(section); });
     // A stored value that does not parse is reported in the window, not in a box.
@@ -80,13 +80,13 @@ RemoteAnswer RemoteCommands::start(int task) {
 }
 
 RemoteAnswer RemoteCommands::stop(int task) {
-    const std::string& section = taskSection(task);
+    const TaskId section = taskFromNumber(task);
     if (!engine_.isRunning(section)) return {kExitRefused, std::string(taskName(section)) + "没有启动"};
     return {0, joined(messages_.capture([&] { engine_.stopButtonClick(section); }))};
 }
 
 RemoteAnswer RemoteCommands::pause(int task) {
-    const std::string& section = taskSection(task);
+    const TaskId section = taskFromNumber(task);
     if (!engine_.isRunning(section)) return {kExitRefused, std::string(taskName(section)) + "没有启动"};
     return {0, joined(messages_.capture([&] { engine_.PauseTask(section); }))};
 }

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "core/config/SettingKeys.h"
 #include "core/engine/Schedule.h"
 #include "core/shared/Task.h"
 #include "core/time/TimeText.h"
@@ -85,12 +86,12 @@ DateTime nextTimeOfDay(DateTime now, DateTime timeOfDay) {
     return toMilliseconds(today) > toMilliseconds(now) ? today : incDay(today, 1);
 }
 
-std::optional<DateTime> nextMoment(const ConfigFile& config, const Clock& clock,
-                                   const std::string& task, int mode) {
+std::optional<DateTime> nextMoment(const ConfigFile& config, const Clock& clock, TaskId task,
+                                   int mode) {
     const DateTime now = clock.now();
     switch (mode) {
         case 1:
-            if (const auto time = parseTime(config.readString(task, "TaskMode1Time", "0")))
+            if (const auto time = parseTime(config.read(task, keys::TaskMode1Time)))
                 return nextTimeOfDay(now, *time);
             return std::nullopt;
         case 2: {
@@ -99,8 +100,8 @@ std::optional<DateTime> nextMoment(const ConfigFile& config, const Clock& clock,
             return incDay(dateOf(now), slot.dayOffset) + slot.time;
         }
         case 4: {
-            const auto date = parseDate(config.readString(task, "TaskMode4Date", "0"));
-            const auto time = parseTime(config.readString(task, "TaskMode4Time", "0"));
+            const auto date = parseDate(config.read(task, keys::TaskMode4Date));
+            const auto time = parseTime(config.read(task, keys::TaskMode4Time));
             if (date && time) return *date + *time;
             return std::nullopt;
         }
@@ -161,14 +162,14 @@ std::string taskJson(const TaskStatus& task) {
 
 TaskStatus ReadTaskStatus(const ConfigFile& config, const Clock& clock, int number,
                           const TaskRunInfo& run) {
-    const std::string& task = taskSection(number);
+    const TaskId task = taskFromNumber(number);
     TaskStatus status;
     status.number = number;
-    status.mode = config.readInteger(task, "TaskMode", 0);
-    status.action = config.readInteger(task, "RunOption", 1);
+    status.mode = config.read(task, keys::TaskMode);
+    status.action = config.read(task, keys::RunOption);
     status.actionWord = GetActionWord(config, task);
     status.state = run.state;
-    status.resumesOnStart = config.readInteger(task, "RunState", 0) == 1;
+    status.resumesOnStart = config.read(task, keys::RunState) == 1;
     if (run.state != TaskRunWord::Started) return status;
     const DateTime now = clock.now();
     if (status.mode == 3) {
@@ -193,7 +194,7 @@ std::string StatusText(const ProgramStatus& status) {
                                                           : "Kelvaro 正在运行。\n")
                                       : "Kelvaro 没有运行。\n";
     for (const TaskStatus& task : status.tasks) {
-        text += std::string(taskName(taskSection(task.number))) + "：" +
+        text += std::string(taskName(taskFromNumber(task.number))) + "：" +
                 modeName(task.mode).word + "，" + stateWord(task.state) + "，" + task.actionWord;
         if (task.next) text += "，下次 " + momentText(*task.next);
         if (task.secondsLeft) text += "，还剩 " + leftText(*task.secondsLeft);

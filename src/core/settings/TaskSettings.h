@@ -12,6 +12,7 @@
 #include "core/settings/TaskSettingsView.h"
 #include "core/shared/MessageDialog.h"
 #include "core/shared/ProgramState.h"
+#include "core/shared/TaskKinds.h"
 #include "core/time/DateTime.h"
 #include "platform/PowerControl.h"
 
@@ -80,6 +81,7 @@ private:
     void writeSettings();
     void SaveRunOptions();
     void SaveWeeklyMode();
+    void writeMode(TaskMode mode);
     void saveModeKeys();
     void saveMessage();
 

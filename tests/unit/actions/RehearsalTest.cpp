@@ -18,9 +18,10 @@ protected:
 
     ConfigFixture fixture;
     ProgramState state;
-    FakePowerControl system;
     std::vector<std::string> notices;
-    RehearsalPowerControl power{system, [this](const std::string& text) { notices.push_back(text); }};
+    FakePowerControl* system = new FakePowerControl;
+    RehearsalPowerControl power{std::unique_ptr<PowerControl>(system),
+                                [this](const std::string& text) { notices.push_back(text); }};
     FakeLauncher launcher;
     FakeMessageView messageView;
     MessageDialog messages{messageView};
@@ -48,7 +49,7 @@ TEST_F(RehearsalTest, TaskActionsOnlySayWhatWouldHappen) {
             EXPECT_EQ(state.exitRequested, before);
         }
     }
-    EXPECT_TRUE(system.requests.empty());
+    EXPECT_TRUE(system->requests.empty());
     EXPECT_TRUE(messageView.shown.empty());
 }
 
@@ -58,7 +59,7 @@ TEST_F(RehearsalTest, MenuCommandsOnlySayWhatWouldHappen) {
     actions.N7Click();
     EXPECT_EQ(notices, (std::vector<std::string>{"演习：此时将执行“关机”", "演习：此时将执行“重启”",
                                                  "演习：此时将执行“注销”"}));
-    EXPECT_TRUE(system.requests.empty());
+    EXPECT_TRUE(system->requests.empty());
 }
 
 TEST_F(RehearsalTest, RunListAndTipRunAsUsual) {

@@ -52,7 +52,7 @@ constexpr const char* kDelay = "[Task2]\r\nTaskMode=3\r\nTaskMode3Time=2\r\nRunO
 TEST_F(RemoteCommandsTest, StartActsLikeTheButtonAndTheStatusShowsTheNextMoment) {
     writeFile(kDaily);
     EXPECT_EQ(run(RemoteVerb::Start, 1), (RemoteAnswer{0, ""}));
-    EXPECT_TRUE(engine.isRunning("Task1"));
+    EXPECT_TRUE(engine.isRunning(TaskId::Task1));
     EXPECT_EQ(config.readInteger("Task1", "RunState", 0), 1);
     const TaskStatus status = task(1);
     EXPECT_EQ(status.state, TaskRunWord::Started);
@@ -100,7 +100,7 @@ TEST_F(RemoteCommandsTest, DisabledButtonsAreRefused) {
     for (const Case& c : cases) {
         if (c.running) engine.Task1StartButtonClick();
         EXPECT_EQ(run(c.verb, 1), (RemoteAnswer{kExitRefused, c.text}));
-        EXPECT_EQ(engine.isRunning("Task1"), c.running);
+        EXPECT_EQ(engine.isRunning(TaskId::Task1), c.running);
     }
 }
 
