@@ -108,10 +108,10 @@ HotKeyBox::HotKeyBox(const HotKeys& layout, QWidget* parent)
 void HotKeyBox::setValue(int value) {
     gesture_.stop();
     value_ = value;
-    show(value);
+    display(value);
 }
 
-void HotKeyBox::show(int value) {
+void HotKeyBox::display(int value) {
     const QSignalBlocker blocker(this);
     setKeySequence(keySequenceFromShortCut(value));
     if (auto* line = findChild<QLineEdit*>()) {
@@ -132,7 +132,7 @@ void HotKeyBox::keyPressEvent(QKeyEvent* event) {
         return;
     }
     value_ = *value;
-    show(value_);
+    display(value_);
     gesture_.start();
     emit combinationPressed(value_);
 }

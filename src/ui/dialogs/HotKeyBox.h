@@ -45,7 +45,7 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
-    void show(int value);
+    void display(int value);
 
     const HotKeys& layout_;
     int value_ = 0;

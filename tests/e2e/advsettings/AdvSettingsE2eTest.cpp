@@ -5,6 +5,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -136,6 +137,13 @@ protected:
         if (beforeConfirm) beforeConfirm();
         harness.click(dialog->x + 248, dialog->y + 171);  // "确定"
     }
+    // Asks the message box to close until it goes: a request before it is ready is lost.
+    bool closeBox(const std::string& title) {
+        return E2eHarness::waitUntil([&] {
+            if (const auto box = harness.findWindow(title, true)) harness.requestClose(*box);
+            return !harness.isWindowVisible(title);
+        });
+    }
     std::optional<WindowGeometry> mainWindowPlace() {
         const auto window = harness.findWindow(kTitle, true);
         return window ? harness.geometry(*window) : std::nullopt;
@@ -265,15 +273,19 @@ TEST_F(AdvSettingsE2eTest, TheRealKeymapNamesShiftedKeysAndSuperIsRefused) {
 
     chooseHotKey("shift+1");
     ASSERT_TRUE(waitVisible(kCaveatTitle)) << harness.programLog();
-    EXPECT_TRUE(E2eHarness::waitUntil([&] {
-        if (const auto caveat = harness.findWindow(kCaveatTitle, true)) {
-            harness.requestClose(*caveat);
-        }
-        return !harness.isWindowVisible(kCaveatTitle);
-    }));
+    EXPECT_TRUE(closeBox(kCaveatTitle));
     EXPECT_TRUE(E2eHarness::waitUntil([&] { return !harness.isWindowVisible(kSettingsTitle); }));
     EXPECT_EQ(harness.readConfigInteger("System", "HotKeyValue", 0), 8241);
     EXPECT_FALSE(harness.canGrabKey('1', XCB_MOD_MASK_SHIFT));
+
+    // On a German layout Shift+7 types "/": still the key "7", where a US guess says "/".
+    const std::string german = "setxkbmap -display " + harness.display() + " de";
+    ASSERT_EQ(std::system(german.c_str()), 0);
+    chooseHotKey("shift+7");
+    ASSERT_TRUE(waitVisible(kCaveatTitle)) << harness.programLog();
+    EXPECT_TRUE(closeBox(kCaveatTitle));
+    EXPECT_TRUE(E2eHarness::waitUntil([&] { return !harness.isWindowVisible(kSettingsTitle); }));
+    EXPECT_EQ(harness.readConfigInteger("System", "HotKeyValue", 0), 8247);
     quit(pid);
 }
 
