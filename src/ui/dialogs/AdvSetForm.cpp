@@ -19,7 +19,7 @@ namespace {
 constexpr int kClientWidth = 360;
 constexpr int kClientHeight = 194;
 
-constexpr const char* kRefusedHint = "热键只能由 Ctrl、Alt、Shift 加一个键组成，不能含 Win (Super) 键。";
+constexpr const char* kRefusedHint = "不能使用 Win (Super) 键：热键只能含 Ctrl、Alt、Shift。";
 constexpr const char* kNoCtrlOrAltHint = "不含 Ctrl 或 Alt：其他程序将收不到这个按键。";
 
 QString qt(const std::string& text) {
