@@ -1,5 +1,6 @@
 #pragma once
 // Global hot keys of the desktop, named by an identifier as the program registers them.
+#include <cstdint>
 #include <functional>
 
 namespace kelvaro {
@@ -11,6 +12,12 @@ enum class HotKeyResult {
     Unavailable,  // no desktop connection that can grab keys
 };
 
+// A key the program's own window saw pressed, as the desktop's keyboard layout has it.
+struct KeyPress {
+    std::uint32_t baseKeysym = 0;  // what the key gives with no modifier; 0 when unknown
+    bool otherModifier = false;    // a modifier besides Shift, Ctrl, Alt and the locks is down
+};
+
 class HotKeys {
 public:
     virtual ~HotKeys() = default;
@@ -20,6 +27,14 @@ public:
     virtual void unregisterHotKey(int id) = 0;
     // Called with the identifier whenever a registered key is pressed.
     virtual void setHandler(std::function<void(int id)> handler) = 0;
+    // `nativeKeyCode` and `nativeModifiers` as the window system reported the press. A
+    // desktop that cannot tell answers with an empty KeyPress.
+    virtual KeyPress describeKeyPress(std::uint32_t nativeKeyCode,
+                                      std::uint32_t nativeModifiers) const {
+        (void)nativeKeyCode;
+        (void)nativeModifiers;
+        return {};
+    }
 };
 
 }  // namespace kelvaro

@@ -21,6 +21,9 @@ constexpr const char* kKeyTaken =
     "请另选一个组合键，或退出占用它的程序后重新启动本程序。";
 constexpr const char* kKeyUnusable =
     "热键已保存，但这个按键无法用作热键，本程序现在没有可用的热键。请另选一个组合键。";
+constexpr const char* kKeyTakenFromOthers =
+    "热键已保存并已生效。但它不含 Ctrl 或 Alt：作为全局热键，这个按键从此只显示本程序，"
+    "其他程序都收不到它（例如无法再用它输入文字）。如不想这样，请另选一个含 Ctrl 或 Alt 的组合键。";
 constexpr const char* kNoGrabs = "热键已保存，但当前桌面不支持全局热键，本程序现在没有可用的热键。";
 
 constexpr int kVkF12 = 123;
@@ -105,6 +108,10 @@ void AdvancedSettings::registerHotKey() {
     // The choice is kept all the same, but the user has to know it will not work.
     if (const char* problem = hotKeyProblem(result, modifiers, virtualKey)) {
         showError(MessageLook{"热键无法使用", MessageIcon::Warning, colors::kGreen}, problem);
+    } else if (virtualKey != 0 && !(modifiers & (MOD_CONTROL | MOD_ALT))) {
+        // A grab without Ctrl or Alt swallows a key people type with.
+        showError(MessageLook{"热键提醒", MessageIcon::Warning, colors::kGreen},
+                  kKeyTakenFromOthers);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 #include <vector>
 
 namespace kelvaro {
@@ -104,6 +105,23 @@ const KeyName* findVirtualKey(int virtualKey) {
 
 const KeyName* findQtKey(int qtKey) {
     return find([qtKey](const KeyName& k) { return k.qtKey == qtKey; });
+}
+
+const KeyName* findKeysym(std::uint32_t keysym) {
+    return find([keysym](const KeyName& k) { return k.keysym == keysym; });
+}
+
+int unshiftedUsKey(int qtKey) {
+    // Qt names a shifted symbol by its character, so the pairs are plain ASCII.
+    static constexpr std::array<std::pair<char, char>, 21> kShifted{{
+        {'!', '1'}, {'@', '2'}, {'#', '3'}, {'$', '4'}, {'%', '5'}, {'^', '6'}, {'&', '7'},
+        {'*', '8'}, {'(', '9'}, {')', '0'}, {'_', '-'}, {'+', '='}, {'{', '['}, {'}', ']'},
+        {'|', '\\'}, {':', ';'}, {'"', '\''}, {'<', ','}, {'>', '.'}, {'?', '/'}, {'~', '`'},
+    }};
+    for (const auto& [shifted, plain] : kShifted) {
+        if (qtKey == shifted) return plain;
+    }
+    return qtKey;
 }
 
 }  // namespace kelvaro

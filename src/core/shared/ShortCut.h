@@ -37,5 +37,10 @@ struct KeyName {
 // nullptr when the key has no entry: such a key cannot be grabbed.
 const KeyName* findVirtualKey(int virtualKey);
 const KeyName* findQtKey(int qtKey);
+const KeyName* findKeysym(std::uint32_t keysym);
+
+// The key that types `qtKey` together with Shift on a US keyboard ('!' gives '1', '{' gives
+// '['); any other key is itself. For when the layout in use cannot be asked.
+int unshiftedUsKey(int qtKey);
 
 }  // namespace kelvaro

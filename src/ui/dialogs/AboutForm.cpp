@@ -2,10 +2,11 @@
 
 #include <algorithm>
 
-#include <QDesktopServices>
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
+
+#include "ui/dialogs/URLLabel.h"
 
 namespace kelvaro {
 
@@ -20,20 +21,6 @@ QFont smallFont(const QWidget* widget) {
 }
 
 }  // namespace
-
-URLLabel::URLLabel(const char* name, const QString& text, QUrl target, QWidget* parent)
-    : QPushButton(text, parent), target_(std::move(target)) {
-    setObjectName(name);
-    setAccessibleName(text);
-    setFlat(true);
-    setCursor(Qt::PointingHandCursor);
-    setFont(smallFont(this));
-    setStyleSheet(
-        "QPushButton { color: white; background: transparent; border: none; padding: 0px;"
-        " min-height: 0px; text-align: left; }"
-        "QPushButton:hover, QPushButton:focus { color: red; }");
-    connect(this, &QPushButton::clicked, this, [this] { QDesktopServices::openUrl(target_); });
-}
 
 TForm4::TForm4(const std::string& versionText, QWidget* mainWindow)
     : QDialog(mainWindow, Qt::Dialog | Qt::FramelessWindowHint), versionText_(versionText) {
@@ -62,9 +49,11 @@ TForm4::TForm4(const std::string& versionText, QWidget* mainWindow)
     VerLabel->setFont(smallFont(VerLabel));
     VerLabel->setStyleSheet("background: white; color: black;");
 
-    auto* web = new URLLabel("suiURLLabel1", kWebAddress.toString(), kWebAddress, this);
+    auto* web = new URLLabel("suiURLLabel1", kWebAddress.toString(), kWebAddress, "white", this);
+    web->setFont(smallFont(web));
     web->setGeometry(56, 226, 137, 13);
-    auto* mail = new URLLabel("suiURLLabel2", kMailAddress.path(), kMailAddress, this);
+    auto* mail = new URLLabel("suiURLLabel2", kMailAddress.path(), kMailAddress, "white", this);
+    mail->setFont(smallFont(mail));
     // As wide as the address in the font at hand, which the fixed width clipped.
     mail->setGeometry(96, 241, std::max(97, mail->sizeHint().width()), 13);
 }

@@ -1,24 +1,11 @@
 #pragma once
 // TForm4, the about box: a borderless picture with the version text and two links.
 #include <QDialog>
-#include <QPushButton>
 #include <QUrl>
 
 class QLabel;
 
 namespace kelvaro {
-
-// A link drawn as white text on the picture, red under the mouse; a button underneath, so
-// that the keyboard and screen readers can press it.
-class URLLabel : public QPushButton {
-    Q_OBJECT
-public:
-    URLLabel(const char* name, const QString& text, QUrl target, QWidget* parent);
-    const QUrl& target() const { return target_; }
-
-private:
-    QUrl target_;
-};
 
 class TForm4 : public QDialog {
     Q_OBJECT

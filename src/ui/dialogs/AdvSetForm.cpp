@@ -4,14 +4,13 @@
 #include <QEvent>
 #include <QFileDialog>
 #include <QFrame>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSignalBlocker>
 
 #include "core/shared/ShortCut.h"
+#include "ui/dialogs/URLLabel.h"
 
 namespace kelvaro {
 
@@ -20,24 +19,11 @@ namespace {
 constexpr int kClientWidth = 360;
 constexpr int kClientHeight = 194;
 
+constexpr const char* kRefusedHint = "不能使用 Win (Super) 键：热键只能含 Ctrl、Alt、Shift。";
+constexpr const char* kNoCtrlOrAltHint = "不含 Ctrl 或 Alt：其他程序将收不到这个按键。";
+
 QString qt(const std::string& text) {
     return QString::fromStdString(text);
-}
-
-unsigned shiftStateOf(Qt::KeyboardModifiers modifiers) {
-    unsigned shift = ssNone;
-    if (modifiers & Qt::ShiftModifier) shift |= ssShift;
-    if (modifiers & Qt::ControlModifier) shift |= ssCtrl;
-    if (modifiers & Qt::AltModifier) shift |= ssAlt;
-    return shift;
-}
-
-Qt::KeyboardModifiers modifiersOf(unsigned shift) {
-    Qt::KeyboardModifiers modifiers;
-    if (shift & ssShift) modifiers |= Qt::ShiftModifier;
-    if (shift & ssCtrl) modifiers |= Qt::ControlModifier;
-    if (shift & ssAlt) modifiers |= Qt::AltModifier;
-    return modifiers;
 }
 
 QRadioButton* radio(const char* name, const QString& caption, QWidget* parent) {
@@ -48,38 +34,13 @@ QRadioButton* radio(const char* name, const QString& caption, QWidget* parent) {
 
 }  // namespace
 
-int shortCutFromKeySequence(const QKeySequence& sequence) {
-    if (sequence.isEmpty()) return 0;
-    const QKeyCombination chord = sequence[0];
-    const KeyName* key = findQtKey(chord.key());
-    return MakeShortCut(key ? key->virtualKey : 0, shiftStateOf(chord.keyboardModifiers()));
-}
-
-QKeySequence keySequenceFromShortCut(int value) {
-    const SplitKey split = SplitShortCut(value);
-    const KeyName* key = findVirtualKey(split.keyCode);
-    if (!key) return {};
-    return QKeySequence(QKeyCombination(modifiersOf(split.shift), Qt::Key(key->qtKey)));
-}
-
-void HotKeyBox::keyPressEvent(QKeyEvent* event) {
-    const QKeySequence before = keySequence();
-    QKeySequenceEdit::keyPressEvent(event);
-    QKeySequence after = keySequence();
-    if (after.count() > 1) {
-        after = QKeySequence(after[0]);
-        const QSignalBlocker blocker(this);
-        setKeySequence(after);
-    }
-    if (after != before && !after.isEmpty()) emit combinationPressed(after);
-}
-
 TForm3::TForm3(ConfigFile& config, FileSystem& files, HotKeys& hotKeys, const ProgramState& state,
                QWidget* mainWindow)
     : QDialog(mainWindow, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       errorView_(mainWindow),
-      logic_(config, files, hotKeys, state, *this, errorView_) {
+      logic_(config, files, hotKeys, state, *this, errorView_),
+      hotKeys_(hotKeys) {
     setObjectName("TForm3");
     setWindowTitle("高级设置");
     setModal(true);
@@ -87,7 +48,7 @@ TForm3::TForm3(ConfigFile& config, FileSystem& files, HotKeys& hotKeys, const Pr
 
     auto* background = new QFrame(this);
     background->setObjectName("BackgroundArea");
-    background->setGeometry(6, 6, 348, 146);
+    background->setGeometry(6, 6, 348, 154);
     background->setStyleSheet("#BackgroundArea { background: #c0dcc0; border-radius: 3px; }");
     buildSoundGroup();
     TrayIcoCheckBox = new QCheckBox("软件最小化到托盘时隐藏托盘内的图标", this);
@@ -121,7 +82,7 @@ void TForm3::buildSoundGroup() {
 void TForm3::buildHotKeyGroup() {
     auto* panel = new QWidget(this);
     panel->setObjectName("Panel3");
-    panel->setGeometry(8, 94, 344, 56);
+    panel->setGeometry(8, 94, 344, 66);
     DefaultHotKey = radio("DefaultHotKey", "启用默认的热键", panel);
     DefaultHotKey->setGeometry(8, 4, 130, 20);
     DefaultHotKey->setChecked(true);
@@ -130,29 +91,34 @@ void TForm3::buildHotKeyGroup() {
     label1->setGeometry(142, 4, 80, 20);
     OwnHotKey = radio("OwnHotKey", "启用自定义热键", panel);
     OwnHotKey->setGeometry(8, 30, 130, 20);
-    HotKeyEdit = new HotKeyBox(panel);
+    HotKeyEdit = new HotKeyBox(hotKeys_, panel);
     HotKeyEdit->setObjectName("HotKeyEdit");
     HotKeyEdit->setAccessibleName("自定义热键");
     HotKeyEdit->setGeometry(140, 29, 196, 22);
+    hotKeyHint_ = new QLabel(panel);
+    hotKeyHint_->setObjectName("HotKeyHint");
+    hotKeyHint_->setGeometry(8, 52, 328, 14);
+    QFont small = hotKeyHint_->font();
+    small.setPixelSize(11);
+    hotKeyHint_->setFont(small);
+    hotKeyHint_->setStyleSheet("color: #b00000;");
 
     connect(OwnHotKey, &QRadioButton::clicked, this, [this] { logic_.OwnHotKeyClick(); });
     connect(HotKeyEdit, &HotKeyBox::combinationPressed, this, &TForm3::hotKeyEdited);
+    connect(HotKeyEdit, &HotKeyBox::combinationRefused, this, &TForm3::hotKeyRefused);
 }
 
 void TForm3::buildBottomRow() {
-    auto* link =
-        new QLabel("<a href=\"https://kelvaro.example/\">免费软件，欢迎访问作者网站</a>", this);
-    link->setObjectName("LinkLabel");
-    link->setGeometry(12, 162, 196, 20);
-    link->setOpenExternalLinks(true);
-    link->setTextInteractionFlags(Qt::TextBrowserInteraction);
+    auto* link = new URLLabel("LinkLabel", "免费软件，欢迎访问作者网站", QUrl(kWebSite),
+                              kLinkColour, this);
+    link->setGeometry(12, 166, 196, 20);
     auto* yes = new QPushButton("确定", this);
     yes->setObjectName("YesButton");
-    yes->setGeometry(216, 158, 64, 26);
+    yes->setGeometry(216, 163, 64, 26);
     yes->setAutoDefault(false);
     auto* close = new QPushButton("取消", this);
     close->setObjectName("CloseButton");
-    close->setGeometry(288, 158, 64, 26);
+    close->setGeometry(288, 163, 64, 26);
     close->setAutoDefault(false);
     connect(yes, &QPushButton::clicked, this, &TForm3::YesButtonClick);
     connect(close, &QPushButton::clicked, this, [this] { logic_.CloseButtonClick(); });
@@ -185,9 +151,19 @@ bool TForm3::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-void TForm3::hotKeyEdited(const QKeySequence& sequence) {
-    hotKeyValue_ = shortCutFromKeySequence(sequence);
+void TForm3::hotKeyEdited(int value) {
+    const unsigned shift = SplitShortCut(value).shift;
+    const bool grabsAKeyOfItsOwn = value != 0 && !(shift & (ssCtrl | ssAlt));
+    hotKeyHint_->setText(grabsAKeyOfItsOwn ? kNoCtrlOrAltHint : "");
     logic_.HotKeyEditChange();
+}
+
+void TForm3::hotKeyRefused() {
+    hotKeyHint_->setText(kRefusedHint);
+}
+
+int TForm3::hotKeyValue() const {
+    return HotKeyEdit->value();
 }
 
 std::string TForm3::soundPath() const {
@@ -215,11 +191,8 @@ void TForm3::setTrayIconHidden(bool hidden) {
 }
 
 void TForm3::setHotKeyValue(int value) {
-    hotKeyValue_ = value;
-    const QSignalBlocker blocker(HotKeyEdit);
-    HotKeyEdit->setKeySequence(keySequenceFromShortCut(value));
-    // Setting a sequence puts the toolkit's own hint back.
-    if (auto* line = HotKeyEdit->findChild<QLineEdit*>()) line->setPlaceholderText("请按下组合键");
+    HotKeyEdit->setValue(value);
+    hotKeyHint_->clear();
 }
 
 bool TForm3::ownHotKeySelected() const {

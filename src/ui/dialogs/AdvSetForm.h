@@ -2,35 +2,17 @@
 // TForm3, the advanced settings dialog: controls and layout; every decision is
 // AdvancedSettings'.
 #include <QDialog>
-#include <QKeySequenceEdit>
 
 #include "core/settings/AdvancedSettings.h"
+#include "ui/dialogs/HotKeyBox.h"
 #include "ui/mainwindow/MessageBox.h"
 
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 class QRadioButton;
 
 namespace kelvaro {
-
-// The stored 16-bit shortcut value and the hot-key box's first chord, both ways; a key the
-// table does not know gives key code 0, a stored code it does not know an empty box.
-int shortCutFromKeySequence(const QKeySequence& sequence);
-QKeySequence keySequenceFromShortCut(int value);
-
-// The hot-key box. It tells of every combination pressed at once, where the base class
-// waits for the end of the recording; the first chord is all it keeps.
-class HotKeyBox : public QKeySequenceEdit {
-    Q_OBJECT
-public:
-    using QKeySequenceEdit::QKeySequenceEdit;
-
-signals:
-    void combinationPressed(const QKeySequence& sequence);
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-};
 
 class TForm3 : public QDialog, public AdvancedSettingsView {
     Q_OBJECT
@@ -48,7 +30,7 @@ public:
     void selectSound(bool own) override;
     bool trayIconHidden() const override;
     void setTrayIconHidden(bool hidden) override;
-    int hotKeyValue() const override { return hotKeyValue_; }
+    int hotKeyValue() const override;
     void setHotKeyValue(int value) override;
     bool ownHotKeySelected() const override;
     void selectHotKey(bool own) override;
@@ -64,7 +46,8 @@ private:
     void buildSoundGroup();
     void buildHotKeyGroup();
     void buildBottomRow();
-    void hotKeyEdited(const QKeySequence& sequence);
+    void hotKeyEdited(int value);
+    void hotKeyRefused();
     void YesButtonClick();
 
     MessageBoxView errorView_;
@@ -76,8 +59,9 @@ private:
     QRadioButton* DefaultHotKey;
     QRadioButton* OwnHotKey;
     HotKeyBox* HotKeyEdit;
-    // The box's value as stored: kept as it was until the user presses a combination.
-    int hotKeyValue_ = 0;
+    // Under the box: why a combination was refused, or what a chosen one costs.
+    QLabel* hotKeyHint_;
+    HotKeys& hotKeys_;
 };
 
 }  // namespace kelvaro

@@ -79,7 +79,9 @@ TForm5::TForm5(ConfigFile& config, const ProgramState& state, MessageView& error
     fileList_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     fileList_->setUniformItemSizes(true);
     fileList_->setToolTip("双击复制文件名到剪贴板！");
-    fileList_->setStyleSheet("QListWidget { color: #008000; font: 11px \"Tahoma\"; }");
+    fileList_->setStyleSheet(
+        "QListWidget { color: #008000; font: 11px \"Tahoma\"; border: 1px solid #008000; }"
+        "QListWidget::item { height: 16px; padding: 0px; margin: 0px; border: none; }");
     fileList_->setAcceptDrops(true);
     fileList_->viewport()->setAcceptDrops(true);
     fileList_->viewport()->installEventFilter(this);

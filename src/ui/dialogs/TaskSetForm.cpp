@@ -117,8 +117,9 @@ void TForm2::connectChangeHandlers() {
     connect(mtTimeEdit_, &QTimeEdit::timeChanged, this, changed);
     connect(ycTimeEdit_, &QTimeEdit::timeChanged, this, changed);
     connect(ycDateEdit_, &QDateEdit::dateChanged, this, changed);
-    connect(ysTimeEdit_, &QSpinBox::textChanged, this, changed);
-    connect(tipTimeEdit_, &QSpinBox::textChanged, this, [this] { logic_.TipTimeEditChange(); });
+    connect(ysTimeEdit_, &MinuteSpinBox::editTextChanged, this, changed);
+    connect(tipTimeEdit_, &MinuteSpinBox::editTextChanged, this,
+            [this] { logic_.TipTimeEditChange(); });
     connect(memo_, &QPlainTextEdit::textChanged, this, [this] { OwnMSGMemoChange(); });
 }
 

@@ -21,11 +21,21 @@ namespace kelvaro {
 class TForm5;
 
 // A spin box whose text can be set as it stands: the stored minutes go in unchanged, and
-// the range is enforced only when the box loses focus.
+// the range is enforced only when the box loses focus, a number outside it becoming the
+// nearest bound.
 class MinuteSpinBox : public QSpinBox {
+    Q_OBJECT
 public:
     MinuteSpinBox(int maximum, QWidget* parent);
     void setText(const QString& text);
+
+protected:
+    void focusOutEvent(QFocusEvent* event) override;
+
+signals:
+    // Every change of the text, also one that leaves the number as it was ("05" over "5")
+    // or is no number yet (an empty box); textChanged tells only of a new number.
+    void editTextChanged(const QString& text);
 };
 
 class TForm2 : public QDialog, public TaskSettingsView {

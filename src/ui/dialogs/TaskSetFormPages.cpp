@@ -1,4 +1,6 @@
 // TForm2's controls: the page buttons, the three pages with their frames, the bottom row.
+#include <algorithm>
+
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDateEdit>
@@ -12,10 +14,12 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
 #include "ui/dialogs/TaskSetForm.h"
+#include "ui/dialogs/URLLabel.h"
 
 namespace kelvaro {
 
@@ -81,6 +85,24 @@ QButtonGroup* radioGroup(QObject* owner, const RadioInfo* radios, int count) {
 // limit would cut a stored text when it is put in.
 MinuteSpinBox::MinuteSpinBox(int maximum, QWidget* parent) : QSpinBox(parent) {
     setRange(1, maximum);
+    connect(lineEdit(), &QLineEdit::textChanged, this, &MinuteSpinBox::editTextChanged);
+}
+
+// Qt's own correction would rewrite every text ("05" as "5", an empty box as a number) and
+// takes the minimum for a number with too many digits; only a number outside the range
+// changes here, to the nearest bound.
+void MinuteSpinBox::focusOutEvent(QFocusEvent* event) {
+    const QString typed = text();
+    bool isNumber = false;
+    const int number = typed.toInt(&isNumber);
+    const bool outside = isNumber && (number < minimum() || number > maximum());
+    const QString kept = outside ? QString::number(std::clamp(number, minimum(), maximum())) : typed;
+    {
+        const QSignalBlocker blocker(this);
+        QSpinBox::focusOutEvent(event);
+        lineEdit()->setText(kept);
+    }
+    if (kept != typed) emit editTextChanged(kept);
 }
 
 void MinuteSpinBox::setText(const QString& text) {
@@ -314,10 +336,8 @@ QWidget* TForm2::buildTipPage() {
 
 QWidget* TForm2::buildBottomRow() {
     auto* row = new QWidget;
-    auto* link = new QLabel("<a href=\"https://kelvaro.example/\">免费软件，欢迎访问作者网站</a>");
-    link->setObjectName("LinkLabel");
-    link->setOpenExternalLinks(true);
-    link->setTextInteractionFlags(Qt::TextBrowserInteraction);
+    auto* link =
+        new URLLabel("LinkLabel", "免费软件，欢迎访问作者网站", QUrl(kWebSite), kLinkColour);
     auto* yes = new QPushButton("确定");
     yes->setObjectName("YesButton1");
     yes->setDefault(true);

@@ -5,6 +5,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -21,6 +22,7 @@ const std::string kTrayIconTitle = "Kelvaro Ver2.0";
 const std::string kQuestionTitle = "程序发生了一个请求";
 const std::string kSettingsTitle = "高级设置";
 const std::string kNoticeTitle = "热键无法使用";
+const std::string kCaveatTitle = "热键提醒";
 constexpr xcb_keysym_t kA = 0x61;
 constexpr xcb_keysym_t kB = 0x62;
 constexpr std::uint16_t kCtrlAlt = XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_1;
@@ -135,6 +137,13 @@ protected:
         if (beforeConfirm) beforeConfirm();
         harness.click(dialog->x + 248, dialog->y + 171);  // "确定"
     }
+    // Asks the message box to close until it goes: a request before it is ready is lost.
+    bool closeBox(const std::string& title) {
+        return E2eHarness::waitUntil([&] {
+            if (const auto box = harness.findWindow(title, true)) harness.requestClose(*box);
+            return !harness.isWindowVisible(title);
+        });
+    }
     std::optional<WindowGeometry> mainWindowPlace() {
         const auto window = harness.findWindow(kTitle, true);
         return window ? harness.geometry(*window) : std::nullopt;
@@ -247,6 +256,36 @@ TEST_F(AdvSettingsE2eTest, AnOwnHotKeyWorksAtOnceAndATakenOneIsTold) {
     ASSERT_TRUE(E2eHarness::waitUntil([&] { return !harness.isWindowVisible(kTitle); }));
     harness.pressKeys("ctrl+alt+a");
     EXPECT_TRUE(waitVisible(kTitle)) << harness.programLog();
+    quit(pid);
+}
+
+// The X keymap, not a guess from the symbol: Shift+1 types "!" and is stored as Shift and "1";
+// Super never reaches the stored value.
+TEST_F(AdvSettingsE2eTest, TheRealKeymapNamesShiftedKeysAndSuperIsRefused) {
+    harness.writeConfig("[System]\nPleaseAR=0\nHotKey=2\nHotKeyValue=49217\n");
+    const pid_t pid = harness.start();
+    ASSERT_TRUE(waitVisible(kTitle)) << harness.programLog();
+    chooseHotKey("super+b");
+    EXPECT_TRUE(E2eHarness::waitUntil([&] { return !harness.isWindowVisible(kSettingsTitle); }));
+    EXPECT_EQ(harness.readConfigInteger("System", "HotKeyValue", 0), 49217);
+    EXPECT_FALSE(harness.canGrabKey(kA, kCtrlAlt));
+    EXPECT_TRUE(harness.canGrabKey(kB, 0));
+
+    chooseHotKey("shift+1");
+    ASSERT_TRUE(waitVisible(kCaveatTitle)) << harness.programLog();
+    EXPECT_TRUE(closeBox(kCaveatTitle));
+    EXPECT_TRUE(E2eHarness::waitUntil([&] { return !harness.isWindowVisible(kSettingsTitle); }));
+    EXPECT_EQ(harness.readConfigInteger("System", "HotKeyValue", 0), 8241);
+    EXPECT_FALSE(harness.canGrabKey('1', XCB_MOD_MASK_SHIFT));
+
+    // On a German layout Shift+7 types "/": still the key "7", where a US guess says "/".
+    const std::string german = "setxkbmap -display " + harness.display() + " de";
+    ASSERT_EQ(std::system(german.c_str()), 0);
+    chooseHotKey("shift+7");
+    ASSERT_TRUE(waitVisible(kCaveatTitle)) << harness.programLog();
+    EXPECT_TRUE(closeBox(kCaveatTitle));
+    EXPECT_TRUE(E2eHarness::waitUntil([&] { return !harness.isWindowVisible(kSettingsTitle); }));
+    EXPECT_EQ(harness.readConfigInteger("System", "HotKeyValue", 0), 8247);
     quit(pid);
 }
 

@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "support/LinkHover.h"
 #include "ui/dialogs/AboutForm.h"
 
 namespace kelvaro {
@@ -75,6 +76,22 @@ TEST_F(AboutFormTest, LinksCanBePressedFromTheKeyboard) {
         about.close();
     });
     EXPECT_EQ(recorder.opened, QList<QUrl>{TForm4::kMailAddress});
+}
+
+TEST_F(AboutFormTest, LinksTurnRedOnlyUnderTheMouseNotFromKeyboardFocus) {
+    open([&] {
+        for (const char* name : {"suiURLLabel1", "suiURLLabel2"}) {
+            SCOPED_TRACE(name);
+            QWidget* link = about.findChild<QWidget*>(name);
+            link->setFocus();
+            EXPECT_EQ(redPixels(*link), 0);
+            moveMouseOnto(*link);
+            EXPECT_GT(redPixels(*link), 0);
+            moveMouseAway(*link);
+            EXPECT_EQ(redPixels(*link), 0);
+        }
+        about.close();
+    });
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 
 #include "core/config/Scramble.h"
 #include "fakes/MemoryFileSystem.h"
+#include "support/LinkHover.h"
 #include "ui/dialogs/AdvSetForm.h"
 
 namespace kelvaro {
@@ -127,6 +128,92 @@ TEST_F(AdvSetFormTest, UserChoicesAreWrittenAndTheKeyRegistered) {
     EXPECT_EQ(readInt("HotKey"), 2);
     EXPECT_EQ(readInt("HotKeyValue"), 49217);
     EXPECT_EQ(hotKeys.calls, std::vector<std::string>{"9527 3 65"});
+}
+
+TEST_F(AdvSetFormTest, AChordWithSuperIsRefusedInTheBoxAndTheReasonShownUnderIt) {
+    files.setFile(kConfigPath, "[System]\nHotKey=2\nHotKeyValue=49217\n");
+    open([&] {
+        auto* edit = find<QKeySequenceEdit>("HotKeyEdit");
+        auto* hint = find<QLabel>("HotKeyHint");
+        EXPECT_TRUE(hint->text().isEmpty());
+        typeHotKey(edit, Qt::MetaModifier, Qt::Key_A);
+        EXPECT_EQ(edit->findChild<QLineEdit*>()->text(), "Ctrl + Alt + A");
+        EXPECT_TRUE(hint->isVisible());
+        EXPECT_TRUE(hint->text().contains("Win")) << hint->text().toStdString();
+        find<QPushButton>("YesButton")->click();
+    });
+    EXPECT_EQ(readInt("HotKeyValue"), 49217);
+    EXPECT_EQ(hotKeys.calls, std::vector<std::string>{"9527 3 65"});
+}
+
+TEST_F(AdvSetFormTest, PressingTheCombinationAlreadyShownChoosesTheOwnHotKey) {
+    files.setFile(kConfigPath, "[System]\nHotKey=1\nHotKeyValue=49217\n");
+    open([&] {
+        EXPECT_TRUE(find<QRadioButton>("DefaultHotKey")->isChecked());
+        typeHotKey(find<QKeySequenceEdit>("HotKeyEdit"), Qt::ControlModifier | Qt::AltModifier,
+                   Qt::Key_A);
+        EXPECT_TRUE(find<QRadioButton>("OwnHotKey")->isChecked());
+        find<QPushButton>("CloseButton")->click();
+    });
+}
+
+TEST_F(AdvSetFormTest, ShiftWithADigitIsStoredUnshiftedAndAKeyWithoutCtrlOrAltIsWarnedOf) {
+    struct Case {
+        Qt::KeyboardModifiers modifiers;
+        Qt::Key key;  // as Qt reports it: the shifted symbol
+        const char* shown;
+        int value;
+        const char* registration;
+        bool warned;
+    };
+    const Case cases[] = {
+        {Qt::ShiftModifier, Qt::Key_Exclam, "Shift + 1", 8241, "9527 4 49", true},
+        {Qt::ShiftModifier | Qt::ControlModifier, Qt::Key_Question, "Ctrl + Shift + /", 24767,
+         "9527 6 191", false},
+        {Qt::NoModifier, Qt::Key_F9, "F9", 120, "9527 0 120", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        hotKeys.calls.clear();
+        QString hint;
+        QString warning;
+        bool openWhenWarned = false;
+        open([&] {
+            auto* edit = find<QKeySequenceEdit>("HotKeyEdit");
+            typeHotKey(edit, c.modifiers, c.key);
+            EXPECT_EQ(edit->findChild<QLineEdit*>()->text(), c.shown);
+            hint = find<QLabel>("HotKeyHint")->text();
+            // A box that is not expected is not waited for: it would stay open and fail.
+            if (c.warned) {
+                whenModal("MsgDlg0", [&](QWidget* box) {
+                    warning = box->findChild<QLabel*>("MessageText")->text();
+                    openWhenWarned = form.isVisible();
+                    box->close();
+                });
+            }
+            find<QPushButton>("YesButton")->click();
+        });
+        EXPECT_EQ(readInt("HotKeyValue"), c.value);
+        EXPECT_EQ(hotKeys.calls, std::vector<std::string>{c.registration});
+        EXPECT_EQ(warning.contains("其他程序都收不到它"), c.warned) << warning.toStdString();
+        EXPECT_EQ(hint.contains("其他程序将收不到"), c.warned) << hint.toStdString();
+        EXPECT_EQ(openWhenWarned, c.warned);
+    }
+}
+
+TEST_F(AdvSetFormTest, TheLinkIsRedOnlyUnderTheMouse) {
+    open([&] {
+        auto* link = find<QPushButton>("LinkLabel");
+        EXPECT_EQ(link->text(), "免费软件，欢迎访问作者网站");
+        EXPECT_EQ(redPixels(*link), 0);
+        link->setFocus();
+        EXPECT_EQ(redPixels(*link), 0);
+        moveMouseOnto(*link);
+        EXPECT_GT(redPixels(*link), 0);
+        moveMouseAway(*link);
+        EXPECT_EQ(redPixels(*link), 0);
+        find<QPushButton>("CloseButton")->click();
+    });
 }
 
 TEST_F(AdvSetFormTest, RefusedSoundShowsTheMessageAndKeepsTheDialogOpen) {

@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QDropEvent>
 #include <QFileDialog>
+#include <QImage>
 #include <QListWidget>
 #include <QMimeData>
 #include <QPushButton>
@@ -75,6 +76,22 @@ protected:
     QWidget anchor;
     TForm5 form{config, state, messages};
 };
+
+TEST_F(NewsFormTest, EntriesAreSixteenPixelsHighInsideAGreenBorder) {
+    storeList({"/a", "/b", "/c"});
+    whileOpen([&] {
+        for (int row = 0; row < 3; ++row) {
+            EXPECT_EQ(list()->visualItemRect(list()->item(row)).height(), 16) << row;
+        }
+        const QImage shot = list()->grab().toImage();
+        const int w = shot.width();
+        const int h = shot.height();
+        for (const QPoint edge : {QPoint(0, h / 2), QPoint(w - 1, h / 2), QPoint(w / 2, 0),
+                                  QPoint(w / 2, h - 1)}) {
+            EXPECT_EQ(shot.pixelColor(edge), QColor("#008000")) << edge.x() << "," << edge.y();
+        }
+    });
+}
 
 TEST_F(NewsFormTest, ShowsBesideTheDialogWithTheStoredListEachTime) {
     storeList({"/a", "/b"});

@@ -17,6 +17,7 @@
 
 #include "core/config/Scramble.h"
 #include "fakes/FakeClock.h"
+#include "support/LinkHover.h"
 #include "ui/dialogs/NewsForm.h"
 #include "unit/settings/tasksettings/FakeTaskSettingsView.h"
 #include "unit/settings/tasksettings/RecordingFiles.h"
@@ -212,6 +213,93 @@ TEST_F(TaskSetFormTest, MemoHoldsSixtyChineseCharacters) {
         QTest::keyClicks(memo, "bc");
         EXPECT_EQ(memo->toPlainText(), QString(118, 'a') + "\n") << "CR LF counts two";
     });
+}
+
+TEST_F(TaskSetFormTest, TheLinkIsRedOnlyUnderTheMouse) {
+    whileOpen(1, [&] {
+        auto* link = child<QPushButton>("LinkLabel");
+        EXPECT_EQ(link->text(), "免费软件，欢迎访问作者网站");
+        EXPECT_EQ(redPixels(*link), 0);
+        link->setFocus();
+        EXPECT_EQ(redPixels(*link), 0);
+        moveMouseOnto(*link);
+        EXPECT_GT(redPixels(*link), 0);
+        moveMouseAway(*link);
+        EXPECT_EQ(redPixels(*link), 0);
+    });
+}
+
+TEST_F(TaskSetFormTest, ANumberOutsideTheRangeBecomesTheNearestBoundWhenTheBoxLosesFocus) {
+    struct Case {
+        const char* box;
+        const char* stored;
+        const char* typed;  // nullptr: the stored text stays
+        const char* after;
+    };
+    const Case cases[] = {
+        {"TipTimeEdit", "5", "0", "1"},     {"YStimeEdit", "5", "0", "1"},
+        {"TipTimeEdit", "123", nullptr, "59"}, {"YStimeEdit", "250", nullptr, "99"},
+        {"TipTimeEdit", "5", "59", "59"},   {"YStimeEdit", "7", "99", "99"},
+        {"TipTimeEdit", "5", "05", "05"},   {"YStimeEdit", "7", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.box) + " " + c.stored + " " + (c.typed ? c.typed : "-"));
+        files.setFile(kPath, std::string("[Task1]\nTaskMode=3\nTimeBeforeTip=") + c.stored +
+                                 "\nTaskMode3Time=" + c.stored + "\n");
+        whileOpen(1, [&] {
+            auto* box = child<QSpinBox>(c.box);
+            EXPECT_EQ(box->text(), c.stored);
+            if (c.typed) {
+                box->selectAll();
+                QTest::keyClick(box, Qt::Key_Delete);
+                QTest::keyClicks(box, c.typed);
+                EXPECT_EQ(box->text(), c.typed);
+            }
+            QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+            QCoreApplication::sendEvent(box, &out);
+            EXPECT_EQ(box->text(), c.after);
+            if (std::string(c.box) == "TipTimeEdit") {
+                EXPECT_EQ(child<QLabel>("Label10")->text(),
+                          QString("系统将在%1分钟后关机，请保存好您的工作数据。").arg(c.after));
+            }
+        });
+    }
+}
+
+TEST_F(TaskSetFormTest, EveryTextChangeOfAMinuteBoxCountsAndIsWrittenAsItStands) {
+    struct Case {
+        const char* box;
+        const char* typed;  // over the stored "5"; "" empties the box
+        const char* key;
+        const char* preview;  // nullptr: the box has no preview
+    };
+    const Case cases[] = {
+        {"TipTimeEdit", "05", "TimeBeforeTip", "系统将在05分钟后关机，请保存好您的工作数据。"},
+        {"TipTimeEdit", "", "TimeBeforeTip", "系统将在分钟后关机，请保存好您的工作数据。"},
+        {"YStimeEdit", "05", "TaskMode3Time", nullptr},
+        {"YStimeEdit", "", "TaskMode3Time", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.box) + " '" + c.typed + "'");
+        files.setFile(kPath, "[Task1]\nTaskMode=3\nTimeBeforeTip=5\nTaskMode3Time=5\n");
+        whileOpen(1, [&] {
+            auto* apply = child<QPushButton>("ApplyButton1");
+            apply->click();
+            ASSERT_FALSE(apply->isEnabled());
+            auto* box = child<QSpinBox>(c.box);
+            box->selectAll();
+            if (*c.typed) {
+                QTest::keyClicks(box, c.typed);
+            } else {
+                QTest::keyClick(box, Qt::Key_Backspace);
+            }
+            EXPECT_EQ(box->text(), c.typed);
+            EXPECT_TRUE(apply->isEnabled());
+            if (c.preview) EXPECT_EQ(child<QLabel>("Label10")->text(), c.preview);
+            apply->click();  // the focus stays in the box, and so does its text
+        });
+        EXPECT_EQ(value(c.key), c.typed);
+    }
 }
 
 TEST_F(TaskSetFormTest, RunexeMouseUpOpensTheRunListBesideTheDialog) {

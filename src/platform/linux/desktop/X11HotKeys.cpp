@@ -57,6 +57,22 @@ std::uint8_t X11HotKeys::keycodeFor(std::uint32_t keysym) const {
     return codes ? codes.get()[0] : 0;
 }
 
+// Column 0 of the key's entry in the keyboard mapping: the symbol without Shift, the same
+// table the grab looks the key up in.
+KeyPress X11HotKeys::describeKeyPress(std::uint32_t nativeKeyCode,
+                                      std::uint32_t nativeModifiers) const {
+    if (!connection_ || nativeKeyCode == 0 || nativeKeyCode > 255) return {};
+    std::unique_ptr<xcb_key_symbols_t, decltype(&xcb_key_symbols_free)> symbols(
+        xcb_key_symbols_alloc(connection_), &xcb_key_symbols_free);
+    KeyPress pressed;
+    pressed.baseKeysym =
+        xcb_key_symbols_get_keysym(symbols.get(), static_cast<xcb_keycode_t>(nativeKeyCode), 0);
+    // Mod1 is Alt; Mod3 to Mod5 carry Super, Hyper and AltGr on the usual maps.
+    const std::uint32_t others = (XCB_MOD_MASK_3 | XCB_MOD_MASK_4 | XCB_MOD_MASK_5) & ~numLock_;
+    pressed.otherModifier = (nativeModifiers & others) != 0;
+    return pressed;
+}
+
 std::uint16_t X11HotKeys::numLockMask() const {
     const std::uint8_t numLock = keycodeFor(kNumLockKeysym);
     if (numLock == 0) return 0;

@@ -19,6 +19,8 @@ public:
     HotKeyResult registerHotKey(int id, int modifiers, int virtualKey) override;
     void unregisterHotKey(int id) override;
     void setHandler(std::function<void(int id)> handler) override;
+    KeyPress describeKeyPress(std::uint32_t nativeKeyCode,
+                              std::uint32_t nativeModifiers) const override;
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 

@@ -1,6 +1,7 @@
 // The advanced settings dialog's logic: what it shows, checks, writes and registers.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "core/config/Scramble.h"
@@ -55,7 +56,9 @@ struct FakeHotKeys : HotKeys {
 struct FakeMessages : MessageView {
     std::vector<std::string> texts;
     MessageLook lastLook;
+    std::function<void()> onShow;
     void showMessageBox(const MessageLook& look, const std::string& text) override {
+        if (onShow) onShow();
         lastLook = look;
         texts.push_back(text);
     }
@@ -200,6 +203,46 @@ TEST_F(AdvancedSettingsTest, ConfirmWritesAndRegistersPerChoice) {
             ASSERT_EQ(messages.texts.size(), 1u);
             EXPECT_NE(messages.texts[0].find(c.notice), std::string::npos) << messages.texts[0];
             EXPECT_EQ(messages.lastLook.caption, "热键无法使用");
+        } else {
+            EXPECT_TRUE(messages.texts.empty());
+        }
+        EXPECT_TRUE(view.closed);
+    }
+}
+
+TEST_F(AdvancedSettingsTest, AKeyWithoutCtrlOrAltIsKeptButWarnedOfBeforeClosing) {
+    struct Case {
+        const char* name;
+        int value;
+        const char* registration;
+        bool warned;
+    };
+    const Case cases[] = {
+        {"Shift+1", 8241, "register 9527 4 49", true},
+        {"bare A", 65, "register 9527 0 65", true},
+        {"Shift+F12", 8315, "register 9527 4 123", true},
+        {"Ctrl+Shift+1", 24625, "register 9527 6 49", false},
+        {"Alt+1", 32817, "register 9527 1 49", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        seed("");
+        messages.texts.clear();
+        hotKeys.calls.clear();
+        view = FakeView{};
+        view.ownHotKey = true;
+        view.hotKey = c.value;
+        bool closedBeforeTheWarning = false;
+        messages.onShow = [&] { closedBeforeTheWarning = view.closed; };
+        dialog.YesButtonClick();
+        EXPECT_EQ(hotKeys.calls, (std::vector<std::string>{"unregister 9527", c.registration}));
+        EXPECT_EQ(readInt("HotKey"), 2);
+        EXPECT_EQ(readInt("HotKeyValue"), c.value);
+        if (c.warned) {
+            ASSERT_EQ(messages.texts.size(), 1u);
+            EXPECT_NE(messages.texts[0].find("其他程序都收不到它"), std::string::npos);
+            EXPECT_EQ(messages.lastLook.caption, "热键提醒");
+            EXPECT_FALSE(closedBeforeTheWarning);
         } else {
             EXPECT_TRUE(messages.texts.empty());
         }

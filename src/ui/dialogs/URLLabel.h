@@ -1,0 +1,26 @@
+#pragma once
+// A link label: underlined text that turns red under the mouse and opens its address with
+// the desktop's handler. A flat button underneath, so that the keyboard and screen readers
+// can press it; keyboard focus shows as a grey shade, never as the hover red.
+#include <QPushButton>
+#include <QUrl>
+
+namespace kelvaro {
+
+// The freeware notice at the foot of the settings dialogs leads here.
+inline constexpr const char* kWebSite = "https://kelvaro.example/";
+inline constexpr const char* kLinkColour = "#0000ee";
+
+class URLLabel : public QPushButton {
+    Q_OBJECT
+public:
+    // `colour` is the text's colour when the mouse is elsewhere.
+    URLLabel(const char* name, const QString& text, QUrl target, const QString& colour,
+             QWidget* parent = nullptr);
+    const QUrl& target() const { return target_; }
+
+private:
+    QUrl target_;
+};
+
+}  // namespace kelvaro
