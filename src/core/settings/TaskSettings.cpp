@@ -58,7 +58,7 @@ TaskSettings::TaskSettings(ConfigFile& config, const Clock& clock, ProgramState&
 
 void TaskSettings::openForTask(int task) {
     tasks_.selectTaskSwitch(task);
-    state_.taskIdentifier = taskSection(taskFromNumber(task));
+    state_.taskIdentifier = taskFromNumber(task);
     view_.showModal(task == 1 ? "任务一设置" : "任务二设置");
 }
 
@@ -134,7 +134,7 @@ void TaskSettings::loadOneTime() {
 
 DateTime TaskSettings::readTime(std::string_view key) {
     const DateTime now = clock_.now();
-    const std::string text = config_.readString(task(), key, formatTime(now));
+    const std::string text = config_.readString(taskSection(task()), key, formatTime(now));
     if (const auto time = parseTime(text)) return timeOf(*time);
     unreadable_.push_back("时间“" + text + "”");
     return timeOf(now);
@@ -142,7 +142,7 @@ DateTime TaskSettings::readTime(std::string_view key) {
 
 DateTime TaskSettings::readDate(std::string_view key) {
     const DateTime now = clock_.now();
-    const std::string text = config_.readString(task(), key, formatDate(now));
+    const std::string text = config_.readString(taskSection(task()), key, formatDate(now));
     if (const auto date = parseDate(text)) return dateOf(*date);
     unreadable_.push_back("日期“" + text + "”");
     return dateOf(now);
@@ -160,7 +160,7 @@ void TaskSettings::reportUnreadable() {
 }
 
 void TaskSettings::rebuildPreview() {
-    view_.setPreviewText("系统将在" + view_.tipText() + "分钟后" + GetActionWord(config_, taskFromSection(task())) +
+    view_.setPreviewText("系统将在" + view_.tipText() + "分钟后" + GetActionWord(config_, task()) +
                          "，请保存好您的工作数据。");
 }
 
@@ -253,20 +253,20 @@ void TaskSettings::writeSettings() {
     view_.setApplyEnabled(false);
     if (tasks_.isRunning(task())) stopTask();
     for (int page = 1; page <= 3; ++page) {
-        if (view_.isPageButtonHidden(page)) config_.writeInteger(task(), keys::TaskSetMode.key, page);
+        if (view_.isPageButtonHidden(page)) config_.write(task(), keys::TaskSetMode, page);
     }
     SaveRunOptions();
     saveModeKeys();
     rebuildPreview();
     saveMessage();
-    config_.writeString(task(), keys::TimeBeforeTip.key, view_.tipText());
+    config_.write(task(), keys::TimeBeforeTip, view_.tipText());
 }
 
 void TaskSettings::SaveRunOptions() {
     const int action = view_.checkedAction();
-    if (action >= 1 && action <= 6) config_.writeInteger(task(), keys::RunOption.key, action);
+    if (action >= 1 && action <= 6) config_.write(task(), keys::RunOption, action);
     const int closeMode = view_.checkedCloseMode();
-    if (closeMode == 1 || closeMode == 2) config_.writeInteger(task(), keys::ShutOption.key, closeMode);
+    if (closeMode == 1 || closeMode == 2) config_.write(task(), keys::ShutOption, closeMode);
 }
 
 void TaskSettings::SaveWeeklyMode() {
@@ -274,21 +274,21 @@ void TaskSettings::SaveWeeklyMode() {
     writeMode(TaskMode::Weekly);
     for (int day = 0; day < 7; ++day) {
         const Weekday& weekday = kWeekdays[day];
-        config_.writeInteger(task(), weekday.flagKey, view_.isDayChecked(day) ? 1 : 0);
-        config_.writeString(task(), weekday.timeKey, formatTime(view_.dayTime(day)));
+        config_.writeInteger(taskSection(task()), weekday.flagKey, view_.isDayChecked(day) ? 1 : 0);
+        config_.writeString(taskSection(task()), weekday.timeKey, formatTime(view_.dayTime(day)));
     }
     stopTask();
 }
 
 void TaskSettings::writeMode(TaskMode mode) {
-    config_.writeInteger(task(), keys::TaskMode.key, taskModeCode(mode));
+    config_.write(task(), keys::TaskMode, taskModeCode(mode));
 }
 
 void TaskSettings::saveModeKeys() {
     switch (view_.checkedMode()) {
         case 1:
             writeMode(TaskMode::Daily);
-            config_.writeString(task(), keys::TaskMode1Time.key, formatTime(view_.dailyTime()));
+            config_.write(task(), keys::TaskMode1Time, formatTime(view_.dailyTime()));
             stopTask();
             break;
         case 2:
@@ -296,14 +296,14 @@ void TaskSettings::saveModeKeys() {
             break;
         case 3:
             writeMode(TaskMode::Delay);
-            config_.writeString(task(), keys::TaskMode3Time.key, view_.delayText());
-            config_.writeInteger(task(), keys::SavRunState.key, view_.isSaveStateChecked() ? 1 : 0);
+            config_.write(task(), keys::TaskMode3Time, view_.delayText());
+            config_.write(task(), keys::SavRunState, view_.isSaveStateChecked() ? 1 : 0);
             stopTask();
             break;
         case 4:
             writeMode(TaskMode::OneTime);
-            config_.writeString(task(), keys::TaskMode4Date.key, formatDate(view_.onceDate()));
-            config_.writeString(task(), keys::TaskMode4Time.key, formatTime(view_.onceTime()));
+            config_.write(task(), keys::TaskMode4Date, formatDate(view_.onceDate()));
+            config_.write(task(), keys::TaskMode4Time, formatTime(view_.onceTime()));
             stopTask();
             break;
     }
@@ -312,11 +312,11 @@ void TaskSettings::saveModeKeys() {
 void TaskSettings::saveMessage() {
     switch (view_.checkedMessageOption()) {
         case 1:
-            config_.writeInteger(task(), keys::MSGOption.key, 1);
+            config_.write(task(), keys::MSGOption, 1);
             break;
         case 2:
-            config_.writeInteger(task(), keys::MSGOption.key, 2);
-            config_.writeString(task(), keys::MSGText.key, ScrambleText(joinMemoLines(view_.memoLines())));
+            config_.write(task(), keys::MSGOption, 2);
+            config_.write(task(), keys::MSGText, ScrambleText(joinMemoLines(view_.memoLines())));
             break;
     }
 }

@@ -56,7 +56,7 @@ public:
     int applyPassed() const { return applyPassed_; }
 
 private:
-    const std::string& task() const { return state_.taskIdentifier; }
+    TaskId task() const { return state_.taskIdentifier; }
     void switchPage(int page);
     void loadMode(int mode);
     void loadDaily();
