@@ -15,8 +15,7 @@ std::vector<std::string> loadRunList(const ConfigFile& config, TaskId task) {
     return entries;
 }
 
-void saveRunList(ConfigFile& config, TaskId task,
-                 const std::vector<std::string>& entries) {
+void saveRunList(ConfigFile& config, TaskId task, const std::vector<std::string>& entries) {
     const int storedCount = boundedRunListCount(config.read(task, keys::FileCount));
     const int count = static_cast<int>(entries.size());
     const std::string& section = taskSection(task);
@@ -24,7 +23,8 @@ void saveRunList(ConfigFile& config, TaskId task,
         config.writeString(section, keys::filePathKey(i), ScrambleText(entries[i - 1]));
     }
     config.write(task, keys::FileCount, count);
-    for (int i = count + 1; i <= storedCount; ++i) config.writeString(section, keys::filePathKey(i), " ");
+    for (int i = count + 1; i <= storedCount; ++i)
+        config.writeString(section, keys::filePathKey(i), " ");
 }
 
 }  // namespace kelvaro

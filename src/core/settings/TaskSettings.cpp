@@ -6,8 +6,8 @@
 #include "core/engine/Schedule.h"
 #include "core/shared/Task.h"
 #include "core/shared/TaskKinds.h"
-#include "core/shared/Weekday.h"
 #include "core/shared/TextWidth.h"
+#include "core/shared/Weekday.h"
 #include "core/time/TimeText.h"
 
 namespace kelvaro {
@@ -47,8 +47,7 @@ std::string fitMemoText(std::string_view text) {
 }
 
 TaskSettings::TaskSettings(ConfigFile& config, const Clock& clock, ProgramState& state,
-                           TaskControl& tasks, TaskSettingsView& view,
-                           MessageView& errorView)
+                           TaskControl& tasks, TaskSettingsView& view, MessageView& errorView)
     : config_(config),
       clock_(clock),
       state_(state),
@@ -66,11 +65,13 @@ void TaskSettings::FormShow() {
     const int page = config_.read(task(), keys::TaskSetMode);
     switchPage(inRangeOr(page, 1, 3, 1));
 
-    const int mode = inRangeOr(config_.read(task(), keys::TaskModeShown), 1, 4, 1);
+    const TaskMode mode =
+        taskModeFromCode(inRangeOr(config_.read(task(), keys::TaskModeShown), 1, 4, 1));
     view_.checkMode(mode);
     loadMode(mode);
 
-    view_.checkAction(inRangeOr(config_.read(task(), keys::RunOption), 1, 6, 1));
+    view_.checkAction(
+        taskActionFromCode(inRangeOr(config_.read(task(), keys::RunOption), 1, 6, 1)));
     view_.checkCloseMode(config_.read(task(), keys::ShutOption) == 2 ? 2 : 1);
 
     // Before the option: a new memo text selects the own message, the stored option wins.
@@ -90,21 +91,24 @@ void TaskSettings::switchPage(int page) {
     view_.showPage(page);
 }
 
-void TaskSettings::loadMode(int mode) {
+void TaskSettings::loadMode(TaskMode mode) {
     view_.showModeFrame(mode);
     view_.setApplyEnabled(true);
     switch (mode) {
-        case 1:
+        case TaskMode::Daily:
             loadDaily();
             break;
-        case 2:
+        case TaskMode::Weekly:
             loadWeekly();
             break;
-        case 3:
+        case TaskMode::Delay:
             loadDelay();
             break;
-        case 4:
+        case TaskMode::OneTime:
             loadOneTime();
+            break;
+        case TaskMode::None:
+        case TaskMode::Other:
             break;
     }
     reportUnreadable();
@@ -201,20 +205,20 @@ void TaskSettings::suiButton4Click() {
 }
 
 void TaskSettings::TaskXxPanelMouseMove() {
-    const int action = view_.checkedAction();
-    view_.setCloseModeEnabled(action != 5 && action != 6);
+    const TaskAction action = view_.checkedAction();
+    view_.setCloseModeEnabled(action != TaskAction::RunPrograms && action != TaskAction::TipOnly);
 }
 
 bool TaskSettings::validate() {
-    const int mode = view_.checkedMode();
-    if (mode == 4) {
+    const TaskMode mode = view_.checkedMode();
+    if (mode == TaskMode::OneTime) {
         const auto moment =
             parseDateTime(formatDate(view_.onceDate()) + " " + formatTime(view_.onceTime()));
         if (!moment || clock_.now() > *moment) {
             refuse("您输入的日期时间小于当前系统日期时间，请正确输入！");
             return false;
         }
-    } else if (mode == 2) {
+    } else if (mode == TaskMode::Weekly) {
         bool anyDay = false;
         for (int day = 0; day < 7; ++day) anyDay = anyDay || view_.isDayChecked(day);
         if (!anyDay) {
@@ -263,14 +267,15 @@ void TaskSettings::writeSettings() {
 }
 
 void TaskSettings::SaveRunOptions() {
-    const int action = view_.checkedAction();
-    if (action >= 1 && action <= 6) config_.write(task(), keys::RunOption, action);
+    const TaskAction action = view_.checkedAction();
+    if (action != TaskAction::Other)
+        config_.write(task(), keys::RunOption, taskActionInfo(action).code);
     const int closeMode = view_.checkedCloseMode();
     if (closeMode == 1 || closeMode == 2) config_.write(task(), keys::ShutOption, closeMode);
 }
 
 void TaskSettings::SaveWeeklyMode() {
-    if (view_.checkedMode() != 2) return;
+    if (view_.checkedMode() != TaskMode::Weekly) return;
     writeMode(TaskMode::Weekly);
     for (int day = 0; day < 7; ++day) {
         const Weekday& weekday = kWeekdays[day];
@@ -286,25 +291,28 @@ void TaskSettings::writeMode(TaskMode mode) {
 
 void TaskSettings::saveModeKeys() {
     switch (view_.checkedMode()) {
-        case 1:
+        case TaskMode::Daily:
             writeMode(TaskMode::Daily);
             config_.write(task(), keys::TaskMode1Time, formatTime(view_.dailyTime()));
             stopTask();
             break;
-        case 2:
+        case TaskMode::Weekly:
             SaveWeeklyMode();
             break;
-        case 3:
+        case TaskMode::Delay:
             writeMode(TaskMode::Delay);
             config_.write(task(), keys::TaskMode3Time, view_.delayText());
             config_.write(task(), keys::SavRunState, view_.isSaveStateChecked() ? 1 : 0);
             stopTask();
             break;
-        case 4:
+        case TaskMode::OneTime:
             writeMode(TaskMode::OneTime);
             config_.write(task(), keys::TaskMode4Date, formatDate(view_.onceDate()));
             config_.write(task(), keys::TaskMode4Time, formatTime(view_.onceTime()));
             stopTask();
+            break;
+        case TaskMode::None:
+        case TaskMode::Other:
             break;
     }
 }
