@@ -171,10 +171,10 @@ void Program::ArmAutoRunQuestion() {
     autoRun_.ArmAutoRunQuestion();
 }
 
-void Program::ShowTaskNotice(const std::string& task) {
+void Program::ShowTaskNotice(TaskId task) {
     actions_.actions().ShowTaskNotice(task);
 }
-void Program::ExecuteTaskAction(const std::string& task) {
+void Program::ExecuteTaskAction(TaskId task) {
     actions_.actions().ExecuteTaskAction(task);
 }
 

@@ -76,8 +76,8 @@ public:
     void ArmAutoRunQuestion() override;
 
     // TaskActions.
-    void ShowTaskNotice(const std::string& task) override;
-    void ExecuteTaskAction(const std::string& task) override;
+    void ShowTaskNotice(TaskId task) override;
+    void ExecuteTaskAction(TaskId task) override;
 
     // ProgramControl.
     void quitProgram() override;

@@ -23,8 +23,8 @@ public:
 
     std::vector<Call> calls;
 
-    void ShowTaskNotice(const std::string& task) override { record("notice", task); }
-    void ExecuteTaskAction(const std::string& task) override { record("action", task); }
+    void ShowTaskNotice(TaskId task) override { record("notice", taskSection(task)); }
+    void ExecuteTaskAction(TaskId task) override { record("action", taskSection(task)); }
     void quitProgram() override { record("quit", ""); }
     void RestartSelf() override { record("restart", ""); }
 

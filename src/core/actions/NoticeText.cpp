@@ -10,8 +10,8 @@ std::string NoticeModeName(int taskMode) {
     return taskModeName(taskModeFromCode(taskMode));
 }
 
-std::string NoticeTitle(const std::string& task, int taskMode, std::string_view actionWord) {
-    return std::string(taskName(taskFromSection(task))) + "  [" + NoticeModeName(taskMode) +
+std::string NoticeTitle(TaskId task, int taskMode, std::string_view actionWord) {
+    return std::string(taskName(task)) + "  [" + NoticeModeName(taskMode) +
            std::string(actionWord) + "]";
 }
 

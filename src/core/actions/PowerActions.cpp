@@ -28,7 +28,7 @@ void PowerActions::watchAcceptedRequests(const Clock& clock, CallLater later) {
     later_ = std::move(later);
 }
 
-void PowerActions::ExecuteTaskAction(const std::string& task) {
+void PowerActions::ExecuteTaskAction(TaskId task) {
     const int runOption = config_.read(task, keys::RunOption);
     const int shutOption = config_.read(task, keys::ShutOption);
     enablePrivilegeOnNt();
@@ -67,7 +67,7 @@ void PowerActions::ExecuteTaskAction(const std::string& task) {
     }
 }
 
-void PowerActions::ShowTaskNotice(const std::string& task) {
+void PowerActions::ShowTaskNotice(TaskId task) {
     notice_.ShowTaskNotice(task);
 }
 
@@ -101,7 +101,7 @@ void PowerActions::requestExit(int flags) {
     });
 }
 
-void PowerActions::runProgramList(const std::string& task) {
+void PowerActions::runProgramList(TaskId task) {
     const int count = boundedRunListCount(config_.read(task, keys::FileCount));
     for (int i = 1; i <= count; ++i) {
         const std::string key = keys::filePathKey(i);

@@ -26,8 +26,8 @@ public:
     // Without this, an accepted request keeps ExitRequested at 1 for good.
     void watchAcceptedRequests(const Clock& clock, CallLater later);
 
-    void ExecuteTaskAction(const std::string& task) override;
-    void ShowTaskNotice(const std::string& task) override;
+    void ExecuteTaskAction(TaskId task) override;
+    void ShowTaskNotice(TaskId task) override;
 
     std::string GetOSFamily() const;
     void EnableShutdownPrivilege();
@@ -40,7 +40,7 @@ public:
 private:
     void enablePrivilegeOnNt();
     void requestExit(int flags);
-    void runProgramList(const std::string& task);
+    void runProgramList(TaskId task);
     void reportRefusal(ExitAction action, const std::string& refusal);
 
     ConfigFile& config_;

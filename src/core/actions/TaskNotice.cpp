@@ -9,8 +9,8 @@ namespace kelvaro {
 TaskNotice::TaskNotice(ConfigFile& config, PopupHost& popups, SoundCue& sound)
     : config_(config), popups_(popups), sound_(sound) {}
 
-void TaskNotice::ShowTaskNotice(const std::string& task) {
-    const std::string actionWord = GetActionWord(config_, taskFromSection(task));
+void TaskNotice::ShowTaskNotice(TaskId task) {
+    const std::string actionWord = GetActionWord(config_, task);
     const std::string ownMessage = config_.read(task, keys::MSGText);
     const std::string timeBeforeTip = config_.read(task, keys::TimeBeforeTip);
     const int messageOption = config_.read(task, keys::MSGOption);

@@ -4,6 +4,7 @@
 
 #include "core/actions/SoundCue.h"
 #include "core/config/ConfigFile.h"
+#include "core/shared/Task.h"
 
 namespace kelvaro {
 
@@ -11,14 +12,14 @@ namespace kelvaro {
 class PopupHost {
 public:
     virtual ~PopupHost() = default;
-    virtual void ShowPopup(const std::string& message, const std::string& task,
+    virtual void ShowPopup(const std::string& message, TaskId task,
                            const std::string& title) = 0;
 };
 
 class TaskNotice {
 public:
     TaskNotice(ConfigFile& config, PopupHost& popups, SoundCue& sound);
-    void ShowTaskNotice(const std::string& task);
+    void ShowTaskNotice(TaskId task);
 
 private:
     ConfigFile& config_;

@@ -1,15 +1,15 @@
 #pragma once
 // What the tick asks of the rest of the program at a task's tip and firing moments, and
 // when the settings file has vanished.
-#include <string>
+#include "core/shared/Task.h"
 
 namespace kelvaro {
 
 class TaskActions {
 public:
     virtual ~TaskActions() = default;
-    virtual void ShowTaskNotice(const std::string& task) = 0;
-    virtual void ExecuteTaskAction(const std::string& task) = 0;
+    virtual void ShowTaskNotice(TaskId task) = 0;
+    virtual void ExecuteTaskAction(TaskId task) = 0;
 };
 
 class ProgramControl {

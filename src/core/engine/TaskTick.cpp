@@ -137,7 +137,7 @@ void TaskEngine::serveDue(TaskId task, TaskMode mode, const DueMoments& due,
     if (mode == TaskMode::OneTime) {
         if (due.action && second >= *due.action) {
             stopButtonClick(task);
-            return actions_.ExecuteTaskAction(taskSection(task));
+            return actions_.ExecuteTaskAction(task);
         }
     } else if (due.action == second + 1) {
         serveAction(task, *due.action);
@@ -190,10 +190,10 @@ void TaskEngine::tickDelay(TaskId task, bool displayed, TickPurpose purpose, int
         }
         if (delay.delayMinutes == 0 && delay.delaySeconds == 0) {
             stopButtonClick(task);
-            return actions_.ExecuteTaskAction(taskSection(task));
+            return actions_.ExecuteTaskAction(task);
         }
         if (lead == delay.delayMinutes && delay.delaySeconds == 0)
-            actions_.ShowTaskNotice(taskSection(task));
+            actions_.ShowTaskNotice(task);
     }
     if (displayed) {
         view_.setLabel(PanelLabel::YSMin, TwoDigits(delay.delayMinutes));
@@ -207,13 +207,13 @@ void TaskEngine::tickDelay(TaskId task, bool displayed, TickPurpose purpose, int
 void TaskEngine::serveAction(TaskId task, std::int64_t moment) {
     if (state(task).actionServed == moment) return;
     state(task).actionServed = moment;
-    actions_.ExecuteTaskAction(taskSection(task));
+    actions_.ExecuteTaskAction(task);
 }
 
 void TaskEngine::serveTip(TaskId task, std::int64_t moment) {
     if (state(task).tipServed == moment) return;
     state(task).tipServed = moment;
-    actions_.ShowTaskNotice(taskSection(task));
+    actions_.ShowTaskNotice(task);
 }
 
 }  // namespace kelvaro

@@ -5,7 +5,7 @@
 
 namespace kelvaro {
 
-std::vector<std::string> loadRunList(const ConfigFile& config, const std::string& task) {
+std::vector<std::string> loadRunList(const ConfigFile& config, TaskId task) {
     std::vector<std::string> entries;
     const int count = boundedRunListCount(config.read(task, keys::FileCount));
     for (int i = 1; i <= count; ++i) {
@@ -15,15 +15,16 @@ std::vector<std::string> loadRunList(const ConfigFile& config, const std::string
     return entries;
 }
 
-void saveRunList(ConfigFile& config, const std::string& task,
-                 const std::vector<std::string>& entries) {
+void saveRunList(ConfigFile& config, TaskId task, const std::vector<std::string>& entries) {
     const int storedCount = boundedRunListCount(config.read(task, keys::FileCount));
     const int count = static_cast<int>(entries.size());
+    const std::string& section = taskSection(task);
     for (int i = 1; i <= count; ++i) {
-        config.writeString(task, keys::filePathKey(i), ScrambleText(entries[i - 1]));
+        config.writeString(section, keys::filePathKey(i), ScrambleText(entries[i - 1]));
     }
-    config.writeInteger(task, keys::FileCount.key, count);
-    for (int i = count + 1; i <= storedCount; ++i) config.writeString(task, keys::filePathKey(i), " ");
+    config.write(task, keys::FileCount, count);
+    for (int i = count + 1; i <= storedCount; ++i)
+        config.writeString(section, keys::filePathKey(i), " ");
 }
 
 }  // namespace kelvaro

@@ -4,15 +4,16 @@
 #include <vector>
 
 #include "core/config/ConfigFile.h"
+#include "core/shared/Task.h"
 
 namespace kelvaro {
 
 // An absent FilePath key gives an empty line; a count of 0 or less an empty list.
-std::vector<std::string> loadRunList(const ConfigFile& config, const std::string& task);
+std::vector<std::string> loadRunList(const ConfigFile& config, TaskId task);
 
 // Writes the entries and FileCount; keys a shorter list no longer covers get one blank,
 // keys beyond the old count stay as they are. Throws FileWriteError.
-void saveRunList(ConfigFile& config, const std::string& task,
+void saveRunList(ConfigFile& config, TaskId task,
                  const std::vector<std::string>& entries);
 
 }  // namespace kelvaro

@@ -6,8 +6,8 @@
 #include "core/engine/Schedule.h"
 #include "core/shared/Task.h"
 #include "core/shared/TaskKinds.h"
-#include "core/shared/Weekday.h"
 #include "core/shared/TextWidth.h"
+#include "core/shared/Weekday.h"
 #include "core/time/TimeText.h"
 
 namespace kelvaro {
@@ -47,8 +47,7 @@ std::string fitMemoText(std::string_view text) {
 }
 
 TaskSettings::TaskSettings(ConfigFile& config, const Clock& clock, ProgramState& state,
-                           TaskControl& tasks, TaskSettingsView& view,
-                           MessageView& errorView)
+                           TaskControl& tasks, TaskSettingsView& view, MessageView& errorView)
     : config_(config),
       clock_(clock),
       state_(state),
@@ -58,7 +57,7 @@ TaskSettings::TaskSettings(ConfigFile& config, const Clock& clock, ProgramState&
 
 void TaskSettings::openForTask(int task) {
     tasks_.selectTaskSwitch(task);
-    state_.taskIdentifier = taskSection(taskFromNumber(task));
+    state_.taskIdentifier = taskFromNumber(task);
     view_.showModal(task == 1 ? "任务一设置" : "任务二设置");
 }
 
@@ -66,13 +65,15 @@ void TaskSettings::FormShow() {
     const int page = config_.read(task(), keys::TaskSetMode);
     switchPage(inRangeOr(page, 1, 3, 1));
 
-    const int mode = inRangeOr(config_.read(task(), keys::TaskModeShown), 1, 4, 1);
+    const TaskMode mode =
+        taskModeFromCode(inRangeOr(config_.read(task(), keys::TaskModeShown), 1, 4, 1));
     view_.checkMode(mode);
     loadMode(mode);
 
-    const int action = config_.read(task(), keys::RunOption);
-    view_.checkAction(keepsSession(taskActionFromCode(action)) ? action
-                                                               : inRangeOr(action, 1, 6, 1));
+    const TaskAction action = taskActionFromCode(config_.read(task(), keys::RunOption));
+    view_.checkAction(keepsSession(action)
+                          ? action
+                          : taskActionFromCode(inRangeOr(taskActionInfo(action).code, 1, 6, 1)));
     showPowerSupport();
     actionRadioClick();
     view_.checkCloseMode(config_.read(task(), keys::ShutOption) == 2 ? 2 : 1);
@@ -94,21 +95,24 @@ void TaskSettings::switchPage(int page) {
     view_.showPage(page);
 }
 
-void TaskSettings::loadMode(int mode) {
+void TaskSettings::loadMode(TaskMode mode) {
     view_.showModeFrame(mode);
     view_.setApplyEnabled(true);
     switch (mode) {
-        case 1:
+        case TaskMode::Daily:
             loadDaily();
             break;
-        case 2:
+        case TaskMode::Weekly:
             loadWeekly();
             break;
-        case 3:
+        case TaskMode::Delay:
             loadDelay();
             break;
-        case 4:
+        case TaskMode::OneTime:
             loadOneTime();
+            break;
+        case TaskMode::None:
+        case TaskMode::Other:
             break;
     }
     reportUnreadable();
@@ -138,7 +142,7 @@ void TaskSettings::loadOneTime() {
 
 DateTime TaskSettings::readTime(std::string_view key) {
     const DateTime now = clock_.now();
-    const std::string text = config_.readString(task(), key, formatTime(now));
+    const std::string text = config_.readString(taskSection(task()), key, formatTime(now));
     if (const auto time = parseTime(text)) return timeOf(*time);
     unreadable_.push_back("时间“" + text + "”");
     return timeOf(now);
@@ -146,7 +150,7 @@ DateTime TaskSettings::readTime(std::string_view key) {
 
 DateTime TaskSettings::readDate(std::string_view key) {
     const DateTime now = clock_.now();
-    const std::string text = config_.readString(task(), key, formatDate(now));
+    const std::string text = config_.readString(taskSection(task()), key, formatDate(now));
     if (const auto date = parseDate(text)) return dateOf(*date);
     unreadable_.push_back("日期“" + text + "”");
     return dateOf(now);
@@ -164,7 +168,7 @@ void TaskSettings::reportUnreadable() {
 }
 
 void TaskSettings::rebuildPreview() {
-    view_.setPreviewText("系统将在" + view_.tipText() + "分钟后" + GetActionWord(config_, taskFromSection(task())) +
+    view_.setPreviewText("系统将在" + view_.tipText() + "分钟后" + GetActionWord(config_, task()) +
                          "，请保存好您的工作数据。");
 }
 
@@ -205,12 +209,12 @@ void TaskSettings::suiButton4Click() {
 }
 
 void TaskSettings::TaskXxPanelMouseMove() {
-    const int action = view_.checkedAction();
-    view_.setCloseModeEnabled(action != 5 && action != 6);
+    const TaskAction action = view_.checkedAction();
+    view_.setCloseModeEnabled(action != TaskAction::RunPrograms && action != TaskAction::TipOnly);
 }
 
 void TaskSettings::actionRadioClick() {
-    view_.setCloseModeFrameEnabled(!keepsSession(taskActionFromCode(view_.checkedAction())));
+    view_.setCloseModeFrameEnabled(!keepsSession(view_.checkedAction()));
 }
 
 void TaskSettings::showPowerSupport() {
@@ -222,15 +226,15 @@ void TaskSettings::showPowerSupport() {
 }
 
 bool TaskSettings::validate() {
-    const int mode = view_.checkedMode();
-    if (mode == 4) {
+    const TaskMode mode = view_.checkedMode();
+    if (mode == TaskMode::OneTime) {
         const auto moment =
             parseDateTime(formatDate(view_.onceDate()) + " " + formatTime(view_.onceTime()));
         if (!moment || clock_.now() > *moment) {
             refuse("您输入的日期时间小于当前系统日期时间，请正确输入！");
             return false;
         }
-    } else if (mode == 2) {
+    } else if (mode == TaskMode::Weekly) {
         bool anyDay = false;
         for (int day = 0; day < 7; ++day) anyDay = anyDay || view_.isDayChecked(day);
         if (!anyDay) {
@@ -269,59 +273,62 @@ void TaskSettings::writeSettings() {
     view_.setApplyEnabled(false);
     if (tasks_.isRunning(task())) stopTask();
     for (int page = 1; page <= 3; ++page) {
-        if (view_.isPageButtonHidden(page)) config_.writeInteger(task(), keys::TaskSetMode.key, page);
+        if (view_.isPageButtonHidden(page)) config_.write(task(), keys::TaskSetMode, page);
     }
     SaveRunOptions();
     saveModeKeys();
     rebuildPreview();
     saveMessage();
-    config_.writeString(task(), keys::TimeBeforeTip.key, view_.tipText());
+    config_.write(task(), keys::TimeBeforeTip, view_.tipText());
 }
 
 void TaskSettings::SaveRunOptions() {
-    const int action = view_.checkedAction();
-    if ((action >= 1 && action <= 6) || keepsSession(taskActionFromCode(action)))
-        config_.writeInteger(task(), keys::RunOption.key, action);
+    const TaskAction action = view_.checkedAction();
+    if (action != TaskAction::Other)
+        config_.write(task(), keys::RunOption, taskActionInfo(action).code);
     const int closeMode = view_.checkedCloseMode();
-    if (closeMode == 1 || closeMode == 2) config_.writeInteger(task(), keys::ShutOption.key, closeMode);
+    if (closeMode == 1 || closeMode == 2) config_.write(task(), keys::ShutOption, closeMode);
 }
 
 void TaskSettings::SaveWeeklyMode() {
-    if (view_.checkedMode() != 2) return;
+    if (view_.checkedMode() != TaskMode::Weekly) return;
     writeMode(TaskMode::Weekly);
     for (int day = 0; day < 7; ++day) {
         const Weekday& weekday = kWeekdays[day];
-        config_.writeInteger(task(), weekday.flagKey, view_.isDayChecked(day) ? 1 : 0);
-        config_.writeString(task(), weekday.timeKey, formatTime(view_.dayTime(day)));
+        config_.writeInteger(taskSection(task()), weekday.flagKey, view_.isDayChecked(day) ? 1 : 0);
+        config_.writeString(taskSection(task()), weekday.timeKey, formatTime(view_.dayTime(day)));
     }
     stopTask();
 }
 
 void TaskSettings::writeMode(TaskMode mode) {
-    config_.writeInteger(task(), keys::TaskMode.key, taskModeCode(mode));
+    config_.write(task(), keys::TaskMode, taskModeCode(mode));
 }
 
 void TaskSettings::saveModeKeys() {
     switch (view_.checkedMode()) {
-        case 1:
+        case TaskMode::Daily:
             writeMode(TaskMode::Daily);
-            config_.writeString(task(), keys::TaskMode1Time.key, formatTime(view_.dailyTime()));
+            config_.write(task(), keys::TaskMode1Time, formatTime(view_.dailyTime()));
             stopTask();
             break;
-        case 2:
+        case TaskMode::Weekly:
             SaveWeeklyMode();
             break;
-        case 3:
+        case TaskMode::Delay:
             writeMode(TaskMode::Delay);
-            config_.writeString(task(), keys::TaskMode3Time.key, view_.delayText());
-            config_.writeInteger(task(), keys::SavRunState.key, view_.isSaveStateChecked() ? 1 : 0);
+            config_.write(task(), keys::TaskMode3Time, view_.delayText());
+            config_.write(task(), keys::SavRunState, view_.isSaveStateChecked() ? 1 : 0);
             stopTask();
             break;
-        case 4:
+        case TaskMode::OneTime:
             writeMode(TaskMode::OneTime);
-            config_.writeString(task(), keys::TaskMode4Date.key, formatDate(view_.onceDate()));
-            config_.writeString(task(), keys::TaskMode4Time.key, formatTime(view_.onceTime()));
+            config_.write(task(), keys::TaskMode4Date, formatDate(view_.onceDate()));
+            config_.write(task(), keys::TaskMode4Time, formatTime(view_.onceTime()));
             stopTask();
+            break;
+        case TaskMode::None:
+        case TaskMode::Other:
             break;
     }
 }
@@ -329,11 +336,11 @@ void TaskSettings::saveModeKeys() {
 void TaskSettings::saveMessage() {
     switch (view_.checkedMessageOption()) {
         case 1:
-            config_.writeInteger(task(), keys::MSGOption.key, 1);
+            config_.write(task(), keys::MSGOption, 1);
             break;
         case 2:
-            config_.writeInteger(task(), keys::MSGOption.key, 2);
-            config_.writeString(task(), keys::MSGText.key, ScrambleText(joinMemoLines(view_.memoLines())));
+            config_.write(task(), keys::MSGOption, 2);
+            config_.write(task(), keys::MSGText, ScrambleText(joinMemoLines(view_.memoLines())));
             break;
     }
 }

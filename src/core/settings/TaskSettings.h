@@ -29,8 +29,8 @@ std::string fitMemoText(std::string_view text);
 
 class TaskSettings {
 public:
-    TaskSettings(ConfigFile& config, const Clock& clock, ProgramState& state,
-                 TaskControl& tasks, TaskSettingsView& view, MessageView& errorView);
+    TaskSettings(ConfigFile& config, const Clock& clock, ProgramState& state, TaskControl& tasks,
+                 TaskSettingsView& view, MessageView& errorView);
 
     // Task1SetButtonClick / Task2SetButtonClick of the main window.
     void openForTask(int task);
@@ -39,10 +39,10 @@ public:
     void TaskMsButtonClick() { switchPage(1); }
     void TaskXxButtonClick() { switchPage(2); }
     void TaskTsButtonClick() { switchPage(3); }
-    void MTRadioClick() { loadMode(1); }
-    void MZRadioClick() { loadMode(2); }
-    void YSRadioClick() { loadMode(3); }
-    void YCRadioClick() { loadMode(4); }
+    void MTRadioClick() { loadMode(TaskMode::Daily); }
+    void MZRadioClick() { loadMode(TaskMode::Weekly); }
+    void YSRadioClick() { loadMode(TaskMode::Delay); }
+    void YCRadioClick() { loadMode(TaskMode::OneTime); }
     void ApplyButton1Click();
     void YesButton1Click();
     void NoButton1Click();
@@ -62,9 +62,9 @@ public:
     int applyPassed() const { return applyPassed_; }
 
 private:
-    const std::string& task() const { return state_.taskIdentifier; }
+    TaskId task() const { return state_.taskIdentifier; }
     void switchPage(int page);
-    void loadMode(int mode);
+    void loadMode(TaskMode mode);
     void loadDaily();
     void loadWeekly();
     void loadDelay();

@@ -1,11 +1,12 @@
 #pragma once
 // What the task settings logic needs from its window, TForm2.
-// Numbers are the stored values: page 1..3, mode 1..4, action 1..6 and 8..10, close mode 1..2,
+// Numbers are the stored values: page 1..3, close mode 1..2,
 // message option 1..2, weekday 0 = Sunday .. 6 = Saturday. Setters never run handlers:
 // where a change made in code has to run one, the logic runs it itself.
 #include <string>
 #include <vector>
 
+#include "core/shared/TaskKinds.h"
 #include "core/time/DateTime.h"
 
 namespace kelvaro {
@@ -22,9 +23,9 @@ public:
     virtual void showPage(int page) = 0;
     virtual bool isPageButtonHidden(int page) const = 0;  // the clickable one
 
-    virtual void checkMode(int mode) = 0;
-    virtual int checkedMode() const = 0;  // 0 when none is checked
-    virtual void showModeFrame(int mode) = 0;
+    virtual void checkMode(TaskMode mode) = 0;
+    virtual TaskMode checkedMode() const = 0;  // None when none is checked
+    virtual void showModeFrame(TaskMode mode) = 0;
 
     virtual void setDailyTime(DateTime time) = 0;
     virtual DateTime dailyTime() const = 0;
@@ -41,8 +42,8 @@ public:
     virtual void setOnceTime(DateTime time) = 0;
     virtual DateTime onceTime() const = 0;
 
-    virtual void checkAction(int action) = 0;
-    virtual int checkedAction() const = 0;  // 0 when none is checked
+    virtual void checkAction(TaskAction action) = 0;
+    virtual TaskAction checkedAction() const = 0;  // Other when none is checked
     virtual void checkCloseMode(int mode) = 0;
     virtual int checkedCloseMode() const = 0;  // 0 when none is checked
     virtual void setCloseModeEnabled(bool enabled) = 0;  // the two radios

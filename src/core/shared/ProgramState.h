@@ -2,6 +2,8 @@
 // Program-wide state created at start-up and shared by every window.
 #include <string>
 
+#include "core/shared/Task.h"
+
 namespace kelvaro {
 
 struct ProgramState {
@@ -12,7 +14,7 @@ struct ProgramState {
     // 1: a close request really ends the program; 0: it hides the window to the tray.
     int exitRequested = 0;
     // The task that the task settings dialog and the run-file list work on.
-    std::string taskIdentifier;
+    TaskId taskIdentifier = TaskId::Task1;
 };
 
 }  // namespace kelvaro

@@ -60,8 +60,8 @@ void checkId(QButtonGroup* group, int id) {
 
 }  // namespace
 
-TForm2::TForm2(ConfigFile& config, const Clock& clock, ProgramState& state,
-               TaskControl& tasks, MessageView& errorView, QWidget* mainWindow)
+TForm2::TForm2(ConfigFile& config, const Clock& clock, ProgramState& state, TaskControl& tasks,
+               MessageView& errorView, QWidget* mainWindow)
     : QDialog(mainWindow, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowCloseButtonHint),
       logic_(config, clock, state, tasks, *this, errorView) {
@@ -81,9 +81,9 @@ TForm2::TForm2(ConfigFile& config, const Clock& clock, ProgramState& state,
 
     connectChangeHandlers();
     showPage(1);
-    showModeFrame(1);
-    checkMode(1);
-    checkAction(1);
+    showModeFrame(TaskMode::Daily);
+    checkMode(TaskMode::Daily);
+    checkAction(TaskAction::PowerOff);
     checkCloseMode(1);
     checkMessageOption(1);
     ysTimeEdit_->setText("1");
@@ -182,15 +182,16 @@ bool TForm2::isPageButtonHidden(int page) const {
     return pages_[page - 1].clickable->isHidden();
 }
 
-void TForm2::checkMode(int mode) {
-    checkId(modes_, mode);
+// The mode and action radios carry the stored codes as their ids.
+void TForm2::checkMode(TaskMode mode) {
+    checkId(modes_, taskModeCode(mode));
 }
-int TForm2::checkedMode() const {
-    return checkedIdOrZero(modes_);
+TaskMode TForm2::checkedMode() const {
+    return taskModeFromCode(checkedIdOrZero(modes_));
 }
 
-void TForm2::showModeFrame(int mode) {
-    for (int i = 0; i < 4; ++i) frames_[i]->setVisible(i + 1 == mode);
+void TForm2::showModeFrame(TaskMode mode) {
+    for (int i = 0; i < 4; ++i) frames_[i]->setVisible(i + 1 == taskModeCode(mode));
 }
 
 void TForm2::setDailyTime(DateTime time) {
@@ -247,11 +248,11 @@ DateTime TForm2::onceTime() const {
     return fromQTime(ycTimeEdit_->time());
 }
 
-void TForm2::checkAction(int action) {
-    checkId(actions_, action);
+void TForm2::checkAction(TaskAction action) {
+    checkId(actions_, taskActionInfo(action).code);
 }
-int TForm2::checkedAction() const {
-    return checkedIdOrZero(actions_);
+TaskAction TForm2::checkedAction() const {
+    return taskActionFromCode(checkedIdOrZero(actions_));
 }
 void TForm2::checkCloseMode(int mode) {
     checkId(closeModes_, mode);

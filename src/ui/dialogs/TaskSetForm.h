@@ -55,9 +55,9 @@ public:
     void setApplyEnabled(bool enabled) override;
     void showPage(int page) override;
     bool isPageButtonHidden(int page) const override;
-    void checkMode(int mode) override;
-    int checkedMode() const override;
-    void showModeFrame(int mode) override;
+    void checkMode(TaskMode mode) override;
+    TaskMode checkedMode() const override;
+    void showModeFrame(TaskMode mode) override;
     void setDailyTime(DateTime time) override;
     DateTime dailyTime() const override;
     void setDayChecked(int day, bool checked) override;
@@ -72,8 +72,8 @@ public:
     DateTime onceDate() const override;
     void setOnceTime(DateTime time) override;
     DateTime onceTime() const override;
-    void checkAction(int action) override;
-    int checkedAction() const override;
+    void checkAction(TaskAction action) override;
+    TaskAction checkedAction() const override;
     void checkCloseMode(int mode) override;
     int checkedCloseMode() const override;
     void setCloseModeEnabled(bool enabled) override;

@@ -65,7 +65,7 @@ QToolButton* imageButton(QWidget* parent, const char* name, const QString& pictu
 
 }  // namespace
 
-TPOPForm::TPOPForm(PopupContext& context, const std::string& task)
+TPOPForm::TPOPForm(PopupContext& context, TaskId task)
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
                            Qt::WindowDoesNotAcceptFocus),
       context_(context),

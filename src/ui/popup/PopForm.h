@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/actions/PopupBoard.h"
+#include "core/shared/Task.h"
 
 namespace kelvaro {
 
@@ -26,7 +27,7 @@ class TPOPForm : public QWidget {
     Q_OBJECT
 public:
     // FormCreate: the timers, the always-on-top frameless window that takes no focus.
-    TPOPForm(PopupContext& context, const std::string& task);
+    TPOPForm(PopupContext& context, TaskId task);
 
     // Takes the lowest free slot and places the window just right of the work area.
     void FormShow();
@@ -42,7 +43,7 @@ public:
     void OwnCloseClick();
 
     int PopTag() const { return slot_; }
-    const std::string& TaskPop() const { return task_; }
+    TaskId TaskPop() const { return task_; }
 
     QLabel* MsgText;
     QLabel* TitleCAP;
@@ -61,7 +62,7 @@ private:
     void buildElements();
 
     PopupContext& context_;
-    std::string task_;
+    TaskId task_;
     TaskWatch watch_;
     Slide slide_;
     int slot_ = 0;

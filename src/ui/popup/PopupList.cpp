@@ -13,7 +13,7 @@ PopupList::~PopupList() {
     for (auto it = popups_.rbegin(); it != popups_.rend(); ++it) delete it->data();
 }
 
-void PopupList::ShowPopup(const std::string& message, const std::string& task,
+void PopupList::ShowPopup(const std::string& message, TaskId task,
                           const std::string& title) {
     // Full work area, or every slot taken: the notice is dropped, the sound still plays.
     if (!context_.board.hasRoom(context_.workArea.workArea().bottom)) return;

@@ -15,7 +15,7 @@ public:
     PopupList(const PopupList&) = delete;
     PopupList& operator=(const PopupList&) = delete;
 
-    void ShowPopup(const std::string& message, const std::string& task,
+    void ShowPopup(const std::string& message, TaskId task,
                    const std::string& title) override;
 
     // The notices that exist now, oldest first.

@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
     const QString folder = QCoreApplication::applicationDirPath();
     kelvaro::ConfigFile config(files, QDir(folder).filePath("ShutDown.Dat").toStdString());
     kelvaro::ProgramState state;
-    state.taskIdentifier = "Task1";
+    state.taskIdentifier = kelvaro::TaskId::Task1;
     StderrMessages messages;
     kelvaro::TForm5 form(config, state, messages);
     QWidget settingsDialog;  // stands where the settings dialog would be

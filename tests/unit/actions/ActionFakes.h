@@ -29,9 +29,8 @@ struct ShownPopup {
 class FakePopupHost : public PopupHost {
 public:
     std::vector<ShownPopup> shown;
-    void ShowPopup(const std::string& message, const std::string& task,
-                   const std::string& title) override {
-        shown.push_back({message, task, title});
+    void ShowPopup(const std::string& message, TaskId task, const std::string& title) override {
+        shown.push_back({message, taskSection(task), title});
     }
 };
 

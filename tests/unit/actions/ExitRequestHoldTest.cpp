@@ -25,7 +25,7 @@ protected:
     // The flag as it stands after the request, the window's change and the answer.
     void request(int before, int windowSets) {
         state.exitRequested = before;
-        actions.ExecuteTaskAction("Task1");
+        actions.ExecuteTaskAction(TaskId::Task1);
         ASSERT_EQ(state.exitRequested, 1);
         if (windowSets != kUntouched) state.exitRequested = windowSets;
     }

@@ -13,7 +13,7 @@ class TaskNoticeTest : public testing::Test {
 protected:
     void show(const std::string& task, const std::string& ini) {
         fixture.files.setFile(kConfigPath, ini);
-        notice.ShowTaskNotice(task);
+        notice.ShowTaskNotice(taskFromSection(task));
     }
 
     ConfigFixture fixture;
@@ -41,9 +41,10 @@ TEST_F(TaskNoticeTest, TitleAndMessageFromTheSettings) {
         {"Task1",
          "MSGOption=0\r\nMSGText=" + ScrambleText("下班了") + "\r\nRunOption=5\r\nTaskMode=4\r\n",
          {"下班了", "Task1", "任务一  [一次性定时运行]"}},
+        // Any section name but "Task1" is task 2, read from its own section.
         {"task1",
          "",
-         {"系统将在5分钟后关机，请保存好您的工作数据。", "task1", "任务二  [每天定时关机]"}},
+         {"系统将在5分钟后关机，请保存好您的工作数据。", "Task2", "任务二  [每天定时关机]"}},
     };
     for (const auto& c : cases) {
         popups.shown.clear();

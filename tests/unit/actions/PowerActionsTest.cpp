@@ -84,7 +84,7 @@ class ExecuteTaskActionTable : public PowerActionsTest,
 
 TEST_P(ExecuteTaskActionTable, AsksTheSystemOnlyForExitActions) {
     setTask(GetParam().keys);
-    actions.ExecuteTaskAction("Task1");
+    actions.ExecuteTaskAction(TaskId::Task1);
     EXPECT_EQ(power.requests, GetParam().requests);
     EXPECT_EQ(state.exitRequested, GetParam().requests.empty() ? 0 : 1);
     EXPECT_TRUE(launcher.started.empty());
@@ -109,7 +109,7 @@ TEST_F(PowerActionsTest, PrivilegeStepOnlyOnTheNtFamilyForEveryCode) {
         power.privilegeEnabled = 0;
         for (int code : {1, 5, 6, 7}) {
             setTask("RunOption=" + std::to_string(code) + "\r\n");
-            actions.ExecuteTaskAction("Task1");
+            actions.ExecuteTaskAction(TaskId::Task1);
         }
         actions.N5Click();
         EXPECT_EQ(power.privilegeEnabled, 5 * f.enabledPerCall) << f.family;
@@ -120,7 +120,7 @@ TEST_F(PowerActionsTest, RefusedRequestRestoresTheExitFlagAndTellsTheUser) {
     for (int before : {0, 1}) {
         setTask("RunOption=1\r\n");
         state.exitRequested = before;
-        actions.ExecuteTaskAction("Task1");
+        actions.ExecuteTaskAction(TaskId::Task1);
         ASSERT_EQ(state.exitRequested, 1);
         power.pending.back()("没有得到系统的授权");
         EXPECT_EQ(state.exitRequested, before);
@@ -133,7 +133,7 @@ TEST_F(PowerActionsTest, RefusedRequestRestoresTheExitFlagAndTellsTheUser) {
 
 TEST_F(PowerActionsTest, AcceptedRequestKeepsTheExitFlagSilently) {
     setTask("RunOption=2\r\n");
-    actions.ExecuteTaskAction("Task1");
+    actions.ExecuteTaskAction(TaskId::Task1);
     power.pending.back()("");
     EXPECT_EQ(state.exitRequested, 1);
     EXPECT_TRUE(messageView.shown.empty());
@@ -153,7 +153,7 @@ TEST_F(PowerActionsTest, SleepAndLockKeepTheSessionAndTellARefusal) {
             messageView.shown.clear();
             state.exitRequested = before;
             setTask("RunOption=" + std::to_string(c.runOption) + "\r\nShutOption=2\r\n");
-            actions.ExecuteTaskAction("Task1");
+            actions.ExecuteTaskAction(TaskId::Task1);
             ASSERT_EQ(power.requests.size(), 1u);
             EXPECT_EQ(power.requests[0].action, c.action);
             // After waking the window still hides on close as before.
@@ -203,7 +203,7 @@ TEST_F(PowerActionsTest, RunListStartsEveryEntryInOrderAndNeverExits) {
     for (const auto& c : cases) {
         launcher.started.clear();
         setTask("RunOption=5\r\n" + c.keys);
-        actions.ExecuteTaskAction("Task1");
+        actions.ExecuteTaskAction(TaskId::Task1);
         EXPECT_EQ(launcher.started, c.started) << c.keys;
     }
     EXPECT_TRUE(power.requests.empty());
@@ -214,7 +214,7 @@ TEST_F(PowerActionsTest, TipOnlyShowsTheNoticeAtTheFiringMoment) {
     fixture.files.setFile(kConfigPath,
                           "[System]\r\nShowTip=1\r\nPlaySound=1\r\nSoundOption=3\r\n"
                           "[Task2]\r\nRunOption=6\r\nTaskMode=3\r\nTimeBeforeTip=2\r\n");
-    actions.ExecuteTaskAction("Task2");
+    actions.ExecuteTaskAction(TaskId::Task2);
     ASSERT_EQ(popups.shown.size(), 1u);
     EXPECT_EQ(popups.shown[0].title, "任务二  [延时定时提示]");
     EXPECT_EQ(popups.shown[0].task, "Task2");

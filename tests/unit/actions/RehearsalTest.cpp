@@ -42,7 +42,7 @@ TEST_F(RehearsalTest, TaskActionsOnlySayWhatWouldHappen) {
             notices.clear();
             state.exitRequested = before;
             setTask("RunOption=" + std::to_string(c.runOption) + "\r\nShutOption=2\r\n");
-            actions.ExecuteTaskAction("Task1");
+            actions.ExecuteTaskAction(TaskId::Task1);
             EXPECT_EQ(notices, std::vector<std::string>{std::string("演习：此时将执行“") +
                                                         c.word + "”"});
             // The session goes on: a later close of the window must hide it, not quit.
@@ -64,10 +64,10 @@ TEST_F(RehearsalTest, MenuCommandsOnlySayWhatWouldHappen) {
 
 TEST_F(RehearsalTest, RunListAndTipRunAsUsual) {
     setTask("RunOption=5\r\nFileCount=1\r\nFilePath1=" + ScrambleText("/usr/bin/true") + "\r\n");
-    actions.ExecuteTaskAction("Task1");
+    actions.ExecuteTaskAction(TaskId::Task1);
     EXPECT_EQ(launcher.started, std::vector<std::string>{"/usr/bin/true"});
     setTask("RunOption=6\r\n");
-    actions.ExecuteTaskAction("Task1");
+    actions.ExecuteTaskAction(TaskId::Task1);
     EXPECT_EQ(popups.shown.size(), 1u);
     EXPECT_TRUE(notices.empty());
 }

@@ -16,17 +16,17 @@ class FakeTasks : public TaskControl {
 public:
     std::map<std::string, bool> running;
     std::vector<std::string> calls;
-    bool isRunning(const std::string& task) const override {
-        const auto it = running.find(task);
+    bool isRunning(TaskId task) const override {
+        const auto it = running.find(taskSection(task));
         return it != running.end() && it->second;
     }
-    void pressStopButton(const std::string& task) override {
-        calls.push_back("stop " + task);
-        running[task] = false;
+    void pressStopButton(TaskId task) override {
+        calls.push_back("stop " + taskSection(task));
+        running[taskSection(task)] = false;
     }
-    void pauseTask(const std::string& task) override {
-        calls.push_back("pause " + task);
-        running[task] = false;
+    void pauseTask(TaskId task) override {
+        calls.push_back("pause " + taskSection(task));
+        running[taskSection(task)] = false;
     }
     void selectTaskSwitch(int) override {}
 };
@@ -43,7 +43,7 @@ protected:
 
     TPOPForm* show(const std::string& task = "Task1", const std::string& message = "消息") {
         const auto before = list.popups().size();
-        list.ShowPopup(message, task, "任务一  [每天定时关机]");
+        list.ShowPopup(message, taskFromSection(task), "任务一  [每天定时关机]");
         return list.popups().size() > before ? list.popups().back() : nullptr;
     }
     // Drives a timer's handler tick by tick, as its 15 ms timer would; returns the ticks.
@@ -173,11 +173,11 @@ TEST_F(PopFormTest, MenuStopsOrPausesItsOwnTaskAndSlidesOut) {
         {&TPOPForm::N1Click, "Task1", true, {"stop Task1"}},
         {&TPOPForm::N2Click, "Task2", true, {"pause Task2"}},
         {&TPOPForm::N1Click, "Task2", false, {}},
-        {&TPOPForm::N2Click, "other", true, {"pause other"}},  // anything but Task1 is task 2
+        {&TPOPForm::N2Click, "other", true, {"pause Task2"}},  // anything but Task1 is task 2
     };
     for (const auto& c : cases) {
         tasks.calls.clear();
-        tasks.running = {{c.task, c.running}};
+        tasks.running = {{taskSection(taskFromSection(c.task)), c.running}};
         TPOPForm* popup = show(c.task);
         comeToRest(popup);
         (popup->*c.handler)();

@@ -27,7 +27,7 @@ const std::string kPath = "/cfg/ShutDown.Dat";
 class NewsFormTest : public ::testing::Test {
 protected:
     NewsFormTest() {
-        state.taskIdentifier = "Task1";
+        state.taskIdentifier = TaskId::Task1;
         anchor.setGeometry(300, 400, 437, 213);
     }
 
@@ -103,7 +103,7 @@ TEST_F(NewsFormTest, ShowsBesideTheDialogWithTheStoredListEachTime) {
         click("CloseListForm");
     });
     EXPECT_EQ(whileOpen([&] { EXPECT_EQ(shown(), (QStringList{"/a", "/b"})); }), QDialog::Rejected);
-    state.taskIdentifier = "Task2";
+    state.taskIdentifier = TaskId::Task2;
     whileOpen([&] { EXPECT_TRUE(shown().isEmpty()) << "the other task's list"; });
 }
 

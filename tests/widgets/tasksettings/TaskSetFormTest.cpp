@@ -101,7 +101,7 @@ TEST_F(TaskSetFormTest, OpensOnTheStoredValuesOfTheTask) {
         EXPECT_EQ(preview->text(), "系统将在123分钟后运行，请保存好您的工作数据。");
         EXPECT_TRUE(child<QPushButton>("ApplyButton1")->isEnabled());
     });
-    EXPECT_EQ(state.taskIdentifier, "Task2");
+    EXPECT_EQ(state.taskIdentifier, TaskId::Task2);
     EXPECT_EQ(files.log, std::vector<std::string>{"switch 2"}) << "opening writes nothing";
 }
 

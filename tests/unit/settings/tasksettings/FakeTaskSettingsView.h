@@ -41,9 +41,9 @@ public:
     void setApplyEnabled(bool enabled) override { applyEnabled = enabled; }
     void showPage(int value) override { page = value; }
     bool isPageButtonHidden(int value) const override { return page == value; }
-    void checkMode(int value) override { mode = value; }
-    int checkedMode() const override { return mode; }
-    void showModeFrame(int value) override { frame = value; }
+    void checkMode(TaskMode value) override { mode = taskModeCode(value); }
+    TaskMode checkedMode() const override { return taskModeFromCode(mode); }
+    void showModeFrame(TaskMode value) override { frame = taskModeCode(value); }
     void setDailyTime(DateTime value) override { daily = value; }
     DateTime dailyTime() const override { return daily; }
     void setDayChecked(int day, bool checked) override { days[day] = checked; }
@@ -58,8 +58,8 @@ public:
     DateTime onceDate() const override { return date; }
     void setOnceTime(DateTime value) override { time = value; }
     DateTime onceTime() const override { return time; }
-    void checkAction(int value) override { action = value; }
-    int checkedAction() const override { return action; }
+    void checkAction(TaskAction value) override { action = taskActionInfo(value).code; }
+    TaskAction checkedAction() const override { return taskActionFromCode(action); }
     void checkCloseMode(int value) override { closeMode = value; }
     int checkedCloseMode() const override { return closeMode; }
     void setCloseModeEnabled(bool enabled) override { closeModeEnabled = enabled; }

@@ -41,14 +41,14 @@ public:
     explicit RecordingEngine(std::vector<std::string>& log) : log_(log) {}
     bool running[3] = {false, false, false};
 
-    bool isRunning(const std::string& task) const override {
-        return running[task == "Task1" ? 1 : 2];
+    bool isRunning(TaskId task) const override {
+        return running[taskNumber(task)];
     }
-    void pressStopButton(const std::string& task) override {
-        running[task == "Task1" ? 1 : 2] = false;
-        log_.push_back("stop " + task);
+    void pressStopButton(TaskId task) override {
+        running[taskNumber(task)] = false;
+        log_.push_back("stop " + taskSection(task));
     }
-    void pauseTask(const std::string& task) override { log_.push_back("pause " + task); }
+    void pauseTask(TaskId task) override { log_.push_back("pause " + taskSection(task)); }
     void selectTaskSwitch(int task) override { log_.push_back("switch " + std::to_string(task)); }
 
 private:

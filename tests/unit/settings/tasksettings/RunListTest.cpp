@@ -43,7 +43,7 @@ TEST(RunList, SaveWritesEntriesCountAndBlanksWhatAShorterListLeft) {
         MemoryFileSystem files;
         files.setFile(kPath, storedList(c.storedCount, c.storedKeys));
         ConfigFile config(files, kPath);
-        saveRunList(config, "Task2", c.entries);
+        saveRunList(config, TaskId::Task2, c.entries);
 
         EXPECT_EQ(config.readInteger("Task2", "FileCount", -1), static_cast<int>(c.entries.size()));
         const std::string text = files.content(kPath).value_or("");
@@ -82,7 +82,7 @@ TEST(RunList, LoadFollowsTheStoredCount) {
         MemoryFileSystem files;
         files.setFile(kPath, ini);
         ConfigFile config(files, kPath);
-        EXPECT_EQ(loadRunList(config, "Task2"), expected);
+        EXPECT_EQ(loadRunList(config, TaskId::Task2), expected);
     }
 }
 
@@ -90,8 +90,8 @@ TEST(RunList, SavedListLoadsBackWhole) {
     MemoryFileSystem files;
     ConfigFile config(files, kPath);
     const std::vector<std::string> entries = {std::string(300, 'p'), "/路径/程序 一", "/a;$(b)"};
-    saveRunList(config, "Task1", entries);
-    EXPECT_EQ(loadRunList(config, "Task1"), entries);
+    saveRunList(config, TaskId::Task1, entries);
+    EXPECT_EQ(loadRunList(config, TaskId::Task1), entries);
 }
 
 // Pictures as rows of characters; '.' is whatever the top-left pixel is.

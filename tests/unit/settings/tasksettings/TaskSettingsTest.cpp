@@ -47,7 +47,7 @@ TEST_F(TaskSettingsTest, OpenerSelectsTheTaskSwitchThenNamesTheSection) {
         files.log.clear();
         settings.openForTask(task);
         EXPECT_EQ(files.log, std::vector<std::string>{"switch " + std::to_string(task)});
-        EXPECT_EQ(state.taskIdentifier, task == 1 ? "Task1" : "Task2");
+        EXPECT_EQ(state.taskIdentifier, task == 1 ? TaskId::Task1 : TaskId::Task2);
         EXPECT_EQ(view.titles.back(), task == 1 ? "任务一设置" : "任务二设置");
     }
 }
