@@ -59,6 +59,8 @@ Program::Program(std::string executablePath, std::vector<std::string> arguments)
             if (!form1_.hasClosed()) state_.exitRequested = before;
         });
     });
+    QObject::connect(&trayHost_, &TrayHostWatch::availabilityChanged, &form1_,
+                     [this](bool available) { mainForm_.TrayAvailabilityChanged(available); });
     QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, &form1_, [this] {
         if (!form1_.hasClosed()) mainForm_.SaveOnClose();
     });
@@ -70,6 +72,7 @@ void Program::start() {
     StartupContext context{
         state_, config_,    mainForm_,
         *this,  arguments_, [this](const std::string& message) { form1_.showError(message); }};
+    trayHost_.start();
     const bool showMainWindow = RunStartupSequence(context);
     // TForm2, TForm3, TForm4 and TForm5 are created here, in that order.
     msgDlg1View_ = std::make_unique<MessageBoxView>(&form1_);

@@ -25,6 +25,7 @@
 #include "ui/dialogs/NewsForm.h"
 #include "ui/dialogs/TaskSetForm.h"
 #include "ui/mainwindow/TForm1.h"
+#include "ui/mainwindow/TrayHostWatch.h"
 #include "ui/popup/ActionServices.h"
 
 namespace kelvaro {
@@ -44,6 +45,7 @@ public:
     TForm1& form1() { return form1_; }
     MainFormLogic& mainForm() { return mainForm_; }
     TaskEngine& engine() { return engine_; }
+    TrayHostWatch& trayHost() { return trayHost_; }
 
     // Handlers of the main window carried out by other windows and services.
     void N5Click();
@@ -83,6 +85,7 @@ private:
     ProgramState state_;
     SystemClock clock_;
     ConfigFile config_;
+    TrayHostWatch trayHost_;
     X11HotKeys hotKeys_;
     TForm1 form1_;
     FilePlacementStore placementStore_;

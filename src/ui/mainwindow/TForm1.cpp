@@ -426,6 +426,15 @@ void TForm1::storePlacement() {
     program_.storePlacement();
 }
 
+bool TForm1::isSystemTrayAvailable() const {
+    return program_.trayHost().isAvailable();
+}
+
+void TForm1::showInformation(const std::string& text) {
+    msgDlg0View_.showWithoutWaiting({"Kelvaro Ver2.0", MessageIcon::Information, colors::kGreen},
+                                    text);
+}
+
 void TForm1::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     guarded([this] { suiForm1Click(); });
@@ -441,6 +450,13 @@ void TForm1::closeEvent(QCloseEvent* event) {
     closed_ = true;
     event->accept();
     QCoreApplication::quit();
+}
+
+// Without a tray the window hides by minimising; the user may bring it back from the taskbar.
+void TForm1::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && isVisible() && !isMinimized())
+        guarded([this] { program_.mainForm().WindowRestored(); });
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {

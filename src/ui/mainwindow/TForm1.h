@@ -97,6 +97,8 @@ public:
     bool isTask1RadioChecked() const override;
     void setOptionBox(OptionBox box, bool checked) override;
     void storePlacement() override;
+    bool isSystemTrayAvailable() const override;
+    void showInformation(const std::string& text) override;
 
     StatusPanel& statusPanel() const { return *panel_; }
     // The close path has run and the window accepted its close.
@@ -105,6 +107,7 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;  // FormShow
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

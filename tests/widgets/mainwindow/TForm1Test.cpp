@@ -7,11 +7,13 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
+#include <QDialog>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 
 #include "support/PrivateBuses.h"
@@ -46,13 +48,18 @@ protected:
     void writeConfig(const std::string& content) { std::ofstream(configPath()) << content; }
     int readSystem(const char* key) { return program().config().readInteger("System", key, -99); }
 
-    Program& start(std::vector<std::string> arguments = {}) {
+    // The offscreen platform has no tray; `tray` stands in for a desktop's tray host.
+    Program& start(std::vector<std::string> arguments = {}, bool tray = true) {
         EXPECT_TRUE(test::PrivateBuses::confinedTo(folder_));
         program_ = std::make_unique<Program>(folder_ + "/app/kelvaro", std::move(arguments));
+        trayPresent_ = tray;
+        program_->trayHost().setProbe([this] { return trayPresent_; });
         program_->start();
         return *program_;
     }
     Program& program() { return *program_; }
+    void stop() { program_.reset(); }
+    bool trayPresent_ = true;
     TForm1& form() { return program_->form1(); }
     template <typename T = QWidget>
     T* child(const char* name) {
@@ -251,6 +258,67 @@ TEST_F(TForm1Test, AFailedFirstWriteIsShownAndTheWindowStillOpens) {
     EXPECT_TRUE(shown->contains(QString::fromStdString(configPath()))) << shown->toStdString();
     EXPECT_TRUE(form().isVisible());
     EXPECT_EQ(program().state().hotKeyId, 0);  // the later steps did not run
+}
+
+// The non-blocking boxes on the window that tell of the missing tray.
+int noTrayBoxes(QWidget& window) {
+    int count = 0;
+    for (QDialog* box : window.findChildren<QDialog*>()) {
+        auto* text = box->findChild<QLabel*>(QStringLiteral("MessageText"));
+        if (box->isVisible() && text && text->text().contains(QStringLiteral("没有系统托盘")))
+            ++count;
+    }
+    return count;
+}
+
+TEST_F(TForm1Test, WithoutATrayHidingMinimisesAndSaysSoOnce) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> arguments;
+        std::function<void()> hide;
+    };
+    const Case cases[] = {
+        {"autorun", {"/autorun"}, [] {}},
+        {"close button", {},
+         [this] { QTest::mouseClick(child<QToolButton>("TitleCloseButton"), Qt::LeftButton); }},
+        {"menu", {}, [this] { child<QMenu>("TitleBarPopMenu")->actions()[0]->trigger(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(configPath());
+        start(c.arguments, false);
+        c.hide();
+        EXPECT_TRUE(form().isVisible());
+        EXPECT_TRUE(form().isMinimized());
+        EXPECT_FALSE(form().trayIcon().isVisible());
+        EXPECT_EQ(program().state().exitRequested, 1);
+        EXPECT_EQ(readSystem("NoTrayTold"), 1);
+        EXPECT_EQ(noTrayBoxes(form()), 1);
+
+        form().showNormal();  // the taskbar button
+        EXPECT_EQ(program().state().exitRequested, 0);
+        QTest::mouseClick(child<QToolButton>("TitleCloseButton"), Qt::LeftButton);
+        EXPECT_TRUE(form().isMinimized());
+        EXPECT_EQ(program().state().exitRequested, 1);
+        EXPECT_EQ(noTrayBoxes(form()), 1);  // told once
+        stop();
+    }
+}
+
+TEST_F(TForm1Test, ATrayAppearingLaterTakesTheWindowAndGoingAwayGivesItBack) {
+    start({"/autorun"}, false);
+    ASSERT_TRUE(form().isMinimized());
+    trayPresent_ = true;
+    program().trayHost().poll();
+    EXPECT_FALSE(form().isVisible());
+    EXPECT_TRUE(form().trayIcon().isVisible());
+
+    trayPresent_ = false;
+    program().trayHost().poll();
+    EXPECT_TRUE(form().isVisible());
+    EXPECT_TRUE(form().isMinimized());
+    EXPECT_FALSE(form().trayIcon().isVisible());
+    EXPECT_EQ(program().state().exitRequested, 1);
 }
 
 }  // namespace
