@@ -48,6 +48,7 @@ void TaskEngine::reportMissingFile() {
 void TaskEngine::playSecond(std::int64_t second) {
     const MomentClock at(second);
     updateModeClocks(at);
+    shownLeft_.clear();
     for (const std::string* task : {&kTask1, &kTask2}) {
         const TaskState& ticking = state(*task);
         if (ticking.running && second >= ticking.startedSecond)
@@ -59,6 +60,7 @@ void TaskEngine::refreshPanel() {
     const std::int64_t second = currentSecond();
     const MomentClock at(second);
     updateModeClocks(at);
+    shownLeft_.clear();
     const std::string& task = taskSection(displayed_);
     if (state(task).running) tickGuarded(task, at, second, TickPurpose::ShowOnly);
 }
@@ -121,6 +123,7 @@ void TaskEngine::tickDaily(const std::string& task, bool displayed, const Clock&
     const std::string left = RemainingToTimeOfDay(at, time);
     const HourMinuteSecond hms = splitTimeText(left);
     if (displayed) {
+        shownLeft_ = left;
         view_.setLabel(PanelLabel::MTLastTime, *FormatTimeText("0", left));
         view_.setLabel(PanelLabel::MTHour, TwoDigits(hms.hour));
         view_.setLabel(PanelLabel::MTMin, TwoDigits(hms.minute));
@@ -138,11 +141,11 @@ void TaskEngine::TickWeekly(const std::string& task, bool displayed, const Clock
     const WeeklySlot slot = NextWeeklySlot(config_, at, task, list);
     const HourMinuteSecond hms = splitTimeText(RemainingToTimeOfDay(at, slot.time));
     if (displayed) {
+        shownLeft_ = slot.today
+                         ? RemainingToTimeOfDay(at, slot.time)
+                         : RemainingToMoment(at, dateOf(at.now()) + slot.dayOffset, slot.time);
         view_.setLabel(PanelLabel::MZNextTime, slot.label);
-        view_.setLabel(PanelLabel::MZLastTime,
-                       slot.today
-                           ? RemainingToTimeOfDay(at, slot.time)
-                           : RemainingToMoment(at, dateOf(at.now()) + slot.dayOffset, slot.time));
+        view_.setLabel(PanelLabel::MZLastTime, shownLeft_);
         view_.setLabel(PanelLabel::MZMin, TwoDigits(hms.minute));
         view_.setLabel(PanelLabel::MZSec, TwoDigits(hms.second));
     }
@@ -175,6 +178,8 @@ void TaskEngine::tickDelay(const std::string& task, bool displayed, TickPurpose 
         if (lead == delay.delayMinutes && delay.delaySeconds == 0) actions_.ShowTaskNotice(task);
     }
     if (displayed) {
+        shownLeft_ = TwoDigits(delay.delayMinutes / 60) + ":" + TwoDigits(delay.delayMinutes % 60) +
+                     ":" + TwoDigits(delay.delaySeconds);
         view_.setLabel(PanelLabel::YSMin, TwoDigits(delay.delayMinutes));
         view_.setLabel(PanelLabel::YSSec, TwoDigits(delay.delaySeconds));
         view_.setLabel(PanelLabel::YSstateFont, "剩余");
@@ -195,6 +200,7 @@ void TaskEngine::tickOneTime(const std::string& task, bool displayed, const Cloc
         serveTip(task, second + 1 + lead * 60);
     const HourMinuteSecond hms = splitTimeText(RemainingToTimeOfDay(at, time));
     if (displayed) {
+        shownLeft_ = left;
         view_.setLabel(PanelLabel::YCLastTime, left);
         view_.setLabel(PanelLabel::YCHour, TwoDigits(hms.hour));
         view_.setLabel(PanelLabel::YCMin, TwoDigits(hms.minute));

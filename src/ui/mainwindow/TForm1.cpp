@@ -8,6 +8,7 @@
 #include <exception>
 
 #include "core/app/TickTiming.h"
+#include "core/engine/Schedule.h"
 #include "ui/mainwindow/Pictures.h"
 #include "ui/mainwindow/Program.h"
 #include "ui/mainwindow/StatusPanel.h"
@@ -290,6 +291,17 @@ void TForm1::armTaskTimer() {
 void TForm1::TaskTimerTimer() {
     armTaskTimer();  // before the tick: a message box shown by the tick must not stop it
     program_.engine().TaskTimerTimer();
+    refreshTrayToolTip();
+}
+
+// Set only when its text changes: under a StatusNotifier tray every change is a D-Bus signal.
+void TForm1::refreshTrayToolTip() {
+    const TaskEngine& engine = program_.engine();
+    const int task = engine.displayedTask();
+    const auto text = trayToolTip_.update(task, engine.shownTimeLeft(), [&] {
+        return GetActionWord(program_.config(), taskSection(task));
+    });
+    if (text) TrayIcon.setToolTip(QString::fromStdString(*text));
 }
 
 void TForm1::setTaskTimerEnabled(bool enabled) {

@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include "core/app/MainWindowShell.h"
+#include "core/app/TrayToolTip.h"
 #include "core/shared/MainView.h"
 #include "core/shared/MessageDialog.h"
 #include "ui/mainwindow/MessageBox.h"
@@ -127,6 +128,7 @@ private:
                          void (TForm1::*handler)());
     void connectHandlers();
     void armTaskTimer();
+    void refreshTrayToolTip();
     TaskRow& row(int task) { return task == 1 ? task1_ : task2_; }
     // A handler's error reaches the user in the error box; the program goes on.
     template <typename Handler>
@@ -150,6 +152,7 @@ private:
     QSystemTrayIcon TrayIcon;
     QTimer TaskTimer;
     QTimer SleepTimer;
+    TrayToolTip trayToolTip_;
     bool minimizeToTray_ = false;
     bool closed_ = false;
 };

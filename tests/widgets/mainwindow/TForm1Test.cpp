@@ -260,6 +260,20 @@ TEST_F(TForm1Test, AFailedFirstWriteIsShownAndTheWindowStillOpens) {
     EXPECT_EQ(program().state().hotKeyId, 0);  // the later steps did not run
 }
 
+TEST_F(TForm1Test, TheTrayToolTipNamesTheShownTaskItsActionAndTimeLeft) {
+    writeConfig("[Task1]\nTaskMode=1\nTaskMode1Time=00:00:00\nRunOption=2\n");
+    start();
+    EXPECT_EQ(form().trayIcon().toolTip(), QStringLiteral("Kelvaro Ver 2.0"));
+    QTest::mouseClick(child<QAbstractButton>("Task1StartButton"), Qt::LeftButton);
+    form().TaskTimerTimer();
+    EXPECT_TRUE(form().trayIcon().toolTip().startsWith(
+        QStringLiteral("Kelvaro Ver 2.0\n任务一：重启\n剩余时间：")))
+        << form().trayIcon().toolTip().toStdString();
+    QTest::mouseClick(child<QAbstractButton>("Task1StopButton"), Qt::LeftButton);
+    form().TaskTimerTimer();
+    EXPECT_EQ(form().trayIcon().toolTip(), QStringLiteral("Kelvaro Ver 2.0\n任务一：重启"));
+}
+
 // The non-blocking boxes on the window that tell of the missing tray.
 int noTrayBoxes(QWidget& window) {
     int count = 0;
