@@ -21,6 +21,9 @@ constexpr const char* kKeyTaken =
     "请另选一个组合键，或退出占用它的程序后重新启动本程序。";
 constexpr const char* kKeyUnusable =
     "热键已保存，但这个按键无法用作热键，本程序现在没有可用的热键。请另选一个组合键。";
+constexpr const char* kFocusOnly =
+    "热键已保存。当前桌面（Wayland）没有提供全局快捷键门户，热键由 XWayland 的按键捕获实现，"
+    "只在本程序的窗口有键盘焦点时有效。";
 constexpr const char* kNoGrabs = "热键已保存，但当前桌面不支持全局热键，本程序现在没有可用的热键。";
 
 constexpr int kVkF12 = 123;
@@ -116,6 +119,8 @@ const char* AdvancedSettings::hotKeyProblem(HotKeyResult result, int modifiers, 
             return kKeyUnusable;
         case HotKeyResult::Unavailable:
             return kNoGrabs;
+        case HotKeyResult::FocusOnly:
+            return kFocusOnly;
         case HotKeyResult::Registered:
             break;
     }

@@ -14,6 +14,7 @@
 #include "core/settings/SaveFormSize.h"
 #include "core/shared/ProgramState.h"
 #include "platform/linux/SessionEnd.h"
+#include "platform/linux/PortalGlobalShortcuts.h"
 #include "platform/linux/X11HotKeys.h"
 #include "platform/posix/FilePlacementStore.h"
 #include "platform/posix/PosixFileSystem.h"
@@ -86,7 +87,8 @@ private:
     SystemClock clock_;
     ConfigFile config_;
     TrayHostWatch trayHost_;
-    X11HotKeys hotKeys_;
+    X11HotKeys x11HotKeys_;
+    PortalGlobalShortcuts hotKeys_{x11HotKeys_, PortalGlobalShortcuts::isWaylandSession()};
     TForm1 form1_;
     FilePlacementStore placementStore_;
     WidgetPlacement form1Placement_;
