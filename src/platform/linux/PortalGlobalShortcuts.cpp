@@ -5,6 +5,7 @@
 #include <QDBusMetaType>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
+#include <utility>
 
 #include "core/shared/ShortcutTrigger.h"
 
@@ -51,6 +52,11 @@ PortalGlobalShortcuts::PortalGlobalShortcuts(HotKeys& grab, bool usePortal, QDBu
     : grab_(grab), usePortal_(usePortal), bus_(std::move(bus)) {
     qDBusRegisterMetaType<PortalShortcut>();
     qDBusRegisterMetaType<QList<PortalShortcut>>();
+    if (!usePortal_) return;
+    // Every request path at once: an answer can come before the call's reply has told which
+    // path an older portal chose, and a match added after it would miss it.
+    bus_.connect(kService, QString(), kRequestInterface, QStringLiteral("Response"), this,
+                 SLOT(response(uint, QVariantMap)));
 }
 
 bool PortalGlobalShortcuts::isWaylandSession() {
@@ -72,7 +78,7 @@ HotKeyResult PortalGlobalShortcuts::registerHotKey(int id, int modifiers, int vi
             createSession();
             break;
         case Session::Open:
-            if (pendingRequest_.isEmpty())
+            if (asked_ == Asked::Nothing)
                 bind();
             else
                 bindAgain_ = true;
@@ -97,8 +103,7 @@ void PortalGlobalShortcuts::createSession() {
     const QString token = nextToken();
     const QVariantMap options{{QStringLiteral("handle_token"), token},
                               {QStringLiteral("session_handle_token"), nextToken()}};
-    request(QStringLiteral("CreateSession"), {options}, token,
-            SLOT(sessionResponse(uint, QVariantMap)));
+    request(Asked::Session, QStringLiteral("CreateSession"), {options}, token);
 }
 
 void PortalGlobalShortcuts::bind() {
@@ -109,20 +114,17 @@ void PortalGlobalShortcuts::bind() {
         properties.insert(QStringLiteral("preferred_trigger"), QString::fromStdString(trigger));
     const QList<PortalShortcut> shortcuts{{kShortcutId, properties}};
     const QString token = nextToken();
-    request(QStringLiteral("BindShortcuts"),
+    request(Asked::Binding, QStringLiteral("BindShortcuts"),
             {QVariant::fromValue(QDBusObjectPath(sessionHandle_)), QVariant::fromValue(shortcuts),
              QString(), QVariantMap{{QStringLiteral("handle_token"), token}}},
-            token, SLOT(bindResponse(uint, QVariantMap)));
+            token);
 }
 
-// The answer is awaited on the request path known in advance, so that a Response sent
-// before the call returns is not missed.
-void PortalGlobalShortcuts::request(const QString& method, const QVariantList& arguments,
-                                    const QString& token, const char* slot) {
+// Awaited on the request path known in advance, as the portal makes it.
+void PortalGlobalShortcuts::request(Asked asked, const QString& method,
+                                    const QVariantList& arguments, const QString& token) {
+    asked_ = asked;
     pendingRequest_ = requestPath(token);
-    pendingSlot_ = slot;
-    bus_.connect(kService, pendingRequest_, kRequestInterface, QStringLiteral("Response"), this,
-                 slot);
     QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface, method);
     call.setArguments(arguments);
     auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(call), this);
@@ -130,25 +132,21 @@ void PortalGlobalShortcuts::request(const QString& method, const QVariantList& a
         w->deleteLater();
         const QDBusPendingReply<QDBusObjectPath> reply = *w;
         if (reply.isError()) {
-            endRequest();
+            asked_ = Asked::Nothing;
             return fallBack();
         }
-        // An older portal makes up its own request path: listen there instead.
-        const QString path = reply.value().path();
-        if (pendingRequest_.isEmpty() || path == pendingRequest_) return;
-        bus_.disconnect(kService, pendingRequest_, kRequestInterface, QStringLiteral("Response"),
-                        this, pendingSlot_);
-        pendingRequest_ = path;
-        bus_.connect(kService, pendingRequest_, kRequestInterface, QStringLiteral("Response"),
-                     this, pendingSlot_);
+        // An older portal makes up its own request path.
+        if (asked_ != Asked::Nothing) pendingRequest_ = reply.value().path();
     });
 }
 
-void PortalGlobalShortcuts::endRequest() {
-    if (pendingRequest_.isEmpty()) return;
-    bus_.disconnect(kService, pendingRequest_, kRequestInterface, QStringLiteral("Response"), this,
-                    pendingSlot_);
-    pendingRequest_.clear();
+void PortalGlobalShortcuts::response(uint response, const QVariantMap& results) {
+    if (asked_ == Asked::Nothing || message().path() != pendingRequest_) return;
+    const Asked answered = std::exchange(asked_, Asked::Nothing);
+    if (answered == Asked::Session)
+        sessionResponse(response, results);
+    else
+        bindResponse(response);
 }
 
 QString PortalGlobalShortcuts::requestPath(const QString& token) const {
@@ -162,7 +160,6 @@ QString PortalGlobalShortcuts::nextToken() {
 }
 
 void PortalGlobalShortcuts::sessionResponse(uint response, const QVariantMap& results) {
-    endRequest();
     const QVariant handle = results.value(QStringLiteral("session_handle"));
     sessionHandle_ = handle.canConvert<QDBusObjectPath>() ? handle.value<QDBusObjectPath>().path()
                                                           : handle.toString();
@@ -175,8 +172,7 @@ void PortalGlobalShortcuts::sessionResponse(uint response, const QVariantMap& re
 
 // A refusal (the user cancelled the desktop's dialog) leaves the X grab; the next change
 // of the key asks again.
-void PortalGlobalShortcuts::bindResponse(uint response, const QVariantMap&) {
-    endRequest();
+void PortalGlobalShortcuts::bindResponse(uint response) {
     mechanism_ = response == 0 ? HotKeyMechanism::Portal : HotKeyMechanism::XGrab;
     if (bindAgain_ && wanted_) {
         bindAgain_ = false;

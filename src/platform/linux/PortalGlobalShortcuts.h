@@ -4,6 +4,7 @@
 // focus. The X grab (through XWayland) is kept underneath: it is all there is where the
 // portal is missing or refuses, and it answers while one of our windows has the focus.
 #include <QDBusConnection>
+#include <QDBusContext>
 #include <QDBusObjectPath>
 #include <QObject>
 #include <QVariantMap>
@@ -20,7 +21,7 @@ enum class HotKeyMechanism {
     Portal,         // bound through the portal
 };
 
-class PortalGlobalShortcuts : public QObject, public HotKeys {
+class PortalGlobalShortcuts : public QObject, public HotKeys, protected QDBusContext {
     Q_OBJECT
 public:
     // `usePortal`: false on X11, where the grab is global and the portal adds nothing.
@@ -36,8 +37,7 @@ public:
     static bool isWaylandSession();
 
 private slots:
-    void sessionResponse(uint response, const QVariantMap& results);
-    void bindResponse(uint response, const QVariantMap& results);
+    void response(uint response, const QVariantMap& results);
     void activated(const QDBusObjectPath& session, const QString& shortcut, qulonglong timestamp,
                    const QVariantMap& options);
 
@@ -47,13 +47,15 @@ private:
         int modifiers;
         int virtualKey;
     };
+    enum class Asked { Nothing, Session, Binding };
     void createSession();
     void bind();
-    // Sends a portal call whose answer comes as a Response signal on a request object;
-    // `slot` receives it. A call that fails leaves the X grab.
-    void request(const QString& method, const QVariantList& arguments, const QString& token,
-                 const char* slot);
-    void endRequest();
+    void sessionResponse(uint response, const QVariantMap& results);
+    void bindResponse(uint response);
+    // Sends a portal call whose answer comes as a Response signal on a request object. A
+    // call that fails leaves the X grab.
+    void request(Asked asked, const QString& method, const QVariantList& arguments,
+                 const QString& token);
     QString requestPath(const QString& token) const;
     QString nextToken();
     void fallBack();
@@ -65,8 +67,8 @@ private:
     std::optional<Wanted> wanted_;
     enum class Session { None, Creating, Open, Failed } session_ = Session::None;
     QString sessionHandle_;
-    QString pendingRequest_;  // empty while no request is answered
-    const char* pendingSlot_ = nullptr;
+    Asked asked_ = Asked::Nothing;
+    QString pendingRequest_;  // the request object whose Response is awaited
     bool bindAgain_ = false;  // the key changed while a binding was on its way
     int tokens_ = 0;
     HotKeyMechanism mechanism_ = HotKeyMechanism::XGrab;

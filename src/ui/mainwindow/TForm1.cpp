@@ -442,8 +442,10 @@ bool TForm1::isSystemTrayAvailable() const {
     return program_.trayHost().isAvailable();
 }
 
+// A box of its own, not one of the window's: a dialog of a minimised window would bring
+// the window back as it appears.
 void TForm1::showInformation(const std::string& text) {
-    msgDlg0View_.showWithoutWaiting({"Kelvaro Ver2.0", MessageIcon::Information, colors::kGreen},
+    MessageBoxView(nullptr).showWithoutWaiting({"Kelvaro Ver2.0", MessageIcon::Information, colors::kGreen},
                                     text);
 }
 

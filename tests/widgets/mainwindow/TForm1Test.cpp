@@ -274,10 +274,12 @@ TEST_F(TForm1Test, TheTrayToolTipNamesTheShownTaskItsActionAndTimeLeft) {
     EXPECT_EQ(form().trayIcon().toolTip(), QStringLiteral("Kelvaro Ver 2.0\n任务一：重启"));
 }
 
-// The non-blocking boxes on the window that tell of the missing tray.
-int noTrayBoxes(QWidget& window) {
+// The boxes on screen that tell of the missing tray.
+int noTrayBoxes() {
     int count = 0;
-    for (QDialog* box : window.findChildren<QDialog*>()) {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        auto* box = qobject_cast<QDialog*>(top);
+        if (!box) continue;
         auto* text = box->findChild<QLabel*>(QStringLiteral("MessageText"));
         if (box->isVisible() && text && text->text().contains(QStringLiteral("没有系统托盘")))
             ++count;
@@ -307,14 +309,16 @@ TEST_F(TForm1Test, WithoutATrayHidingMinimisesAndSaysSoOnce) {
         EXPECT_FALSE(form().trayIcon().isVisible());
         EXPECT_EQ(program().state().exitRequested, 1);
         EXPECT_EQ(readSystem("NoTrayTold"), 1);
-        EXPECT_EQ(noTrayBoxes(form()), 1);
+        EXPECT_EQ(noTrayBoxes(), 1);
 
         form().showNormal();  // the taskbar button
         EXPECT_EQ(program().state().exitRequested, 0);
         QTest::mouseClick(child<QToolButton>("TitleCloseButton"), Qt::LeftButton);
         EXPECT_TRUE(form().isMinimized());
         EXPECT_EQ(program().state().exitRequested, 1);
-        EXPECT_EQ(noTrayBoxes(form()), 1);  // told once
+        EXPECT_EQ(noTrayBoxes(), 1);  // told once
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (qobject_cast<QDialog*>(top)) top->close();
         stop();
     }
 }
