@@ -145,7 +145,7 @@ void E2eHarness::startDisplay(bool withTray) {
     if (::pipe(fds) != 0) throw std::runtime_error("pipe failed");
     ::fcntl(fds[0], F_SETFD, FD_CLOEXEC);
     children_.push_back(spawn({"/usr/bin/Xvfb", "-displayfd", std::to_string(fds[1]), "-screen",
-                               "0", "1024x768x24", "-nolisten", "tcp"},
+                               "0", "1024x768x24", "-nolisten", "tcp", "-noreset"},
                               folder_ + "/xvfb.log"));
     ::close(fds[1]);
     std::string number;
@@ -155,9 +155,6 @@ void E2eHarness::startDisplay(bool withTray) {
     if (number.empty()) throw std::runtime_error("Xvfb did not start");
     display_ = ":" + number;
     setenv("DISPLAY", display_.c_str(), 1);
-    // The number can still be held by a display server of an earlier test that is ending.
-    if (!waitUntil([&] { return canConnect(display_); }))
-        throw std::runtime_error("Xvfb does not answer on " + display_);
     if (!withTray) return;
 
     children_.push_back(
