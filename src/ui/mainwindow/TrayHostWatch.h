@@ -11,7 +11,7 @@ namespace kelvaro {
 class TrayHostWatch : public QObject {
     Q_OBJECT
 public:
-    static constexpr int kPollMs = 2000;
+    static constexpr int kPollMs = 5000;
 
     explicit TrayHostWatch(QObject* parent = nullptr);
 
