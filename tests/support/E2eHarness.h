@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "support/PrivateBuses.h"
+#include "support/Sandbox.h"
 
 namespace kelvaro::test {
 
@@ -42,7 +42,7 @@ public:
     const std::string& appFolder() const { return appFolder_; }
     std::string configPath() const { return appFolder_ + "/ShutDown.Dat"; }
     const std::string& display() const { return display_; }
-    PrivateBuses& buses() { return *buses_; }
+    PrivateBuses& buses() { return sandbox_.buses(); }
 
     // The settings file as text; nullopt while it does not exist.
     std::optional<std::string> readConfig() const;
@@ -96,11 +96,11 @@ private:
     void stop(pid_t pid);
     std::string capture(const std::vector<std::string>& arguments) const;
 
-    std::string folder_;
-    std::string appFolder_;
+    Sandbox sandbox_{"e2e", Buses::Private};
+    std::string folder_ = sandbox_.root();
+    std::string appFolder_ = sandbox_.app();
     std::string display_;
     std::optional<pid_t> mutter_;
-    std::unique_ptr<PrivateBuses> buses_;
     std::vector<pid_t> children_;
 };
 

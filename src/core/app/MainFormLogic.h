@@ -36,7 +36,7 @@ public:
     // The user brought the window back from the taskbar by hand.
     void WindowRestored();
 
-    // Start-up steps 12 and 13.
+    // At start-up, once both tasks are restored.
     int storedTaskSwitch() const;
     void restoreOptionBoxes();
 

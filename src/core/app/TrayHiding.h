@@ -24,8 +24,7 @@ enum class TrayHostChange {
 TrayHostChange OnTrayHostChange(std::optional<HideMode> hidden, bool trayAvailable,
                                 int trayiconSetting);
 
-// Remembers in `System` that the user has been told the desktop has no tray.
-inline constexpr const char* kNoTrayToldKey = "NoTrayTold";
+// Told once per settings file (keys::NoTrayTold).
 inline constexpr const char* kNoTrayText =
     "当前桌面没有系统托盘，无法隐藏到托盘图标。本程序隐藏时会最小化到任务栏，"
     "单击任务栏按钮、按热键或再次启动本程序都可以显示窗口。";

@@ -40,7 +40,7 @@ std::string minutesText(const std::string& timeLeft) {
 }  // namespace
 
 std::string TrayToolTipText(int task, const std::string& actionWord, const std::string& timeLeft) {
-    std::string text = std::string(kHint) + "\n" + taskName(taskSection(task)) + "：" + actionWord;
+    std::string text = std::string(kHint) + "\n" + taskName(taskFromNumber(task)) + "：" + actionWord;
     if (!timeLeft.empty()) text += "\n剩余时间：" + minutesText(timeLeft);
     return text;
 }

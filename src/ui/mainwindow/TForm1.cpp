@@ -8,9 +8,7 @@
 #include <exception>
 
 #include "core/app/TickTiming.h"
-#include "core/engine/Schedule.h"
 #include "ui/mainwindow/Pictures.h"
-#include "ui/mainwindow/Program.h"
 #include "ui/mainwindow/StatusPanel.h"
 #include "ui/mainwindow/TitleBar.h"
 
@@ -30,7 +28,7 @@ QString colorRule(Rgb color) {
 
 }  // namespace
 
-TForm1::TForm1(Program& program)
+TForm1::TForm1(MainWindowHandlers& program)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
       program_(program),
       msgDlg0View_(this),
@@ -77,6 +75,10 @@ TForm1::TForm1(Program& program)
     TrayIcon.setToolTip(kCaption);
     buildMenus();
     connectHandlers();
+    connect(&trayHost_, &TrayHostWatch::availabilityChanged, this, [this](bool available) {
+        guarded([&] { program_.mainForm().TrayAvailabilityChanged(available); });
+    });
+    trayHost_.start();
 }
 
 TForm1::~TForm1() = default;
@@ -298,9 +300,8 @@ void TForm1::TaskTimerTimer() {
 void TForm1::refreshTrayToolTip() {
     const TaskEngine& engine = program_.engine();
     const int task = engine.displayedTask();
-    const auto text = trayToolTip_.update(task, engine.shownTimeLeft(), [&] {
-        return GetActionWord(program_.config(), taskSection(task));
-    });
+    const auto text = trayToolTip_.update(task, engine.shownTimeLeft(),
+                                          [&] { return engine.shownActionWord(); });
     if (text) TrayIcon.setToolTip(QString::fromStdString(*text));
 }
 
@@ -439,7 +440,7 @@ void TForm1::storePlacement() {
 }
 
 bool TForm1::isSystemTrayAvailable() const {
-    return program_.trayHost().isAvailable();
+    return trayHost_.isAvailable();
 }
 
 // A box of its own, not one of the window's: a dialog of a minimised window would bring

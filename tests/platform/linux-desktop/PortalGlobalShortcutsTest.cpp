@@ -1,5 +1,5 @@
 // The hot key through a mock desktop portal on the private session bus.
-#include "platform/linux/PortalGlobalShortcuts.h"
+#include "platform/linux/desktop/PortalGlobalShortcuts.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <vector>
 
@@ -76,20 +77,28 @@ protected:
         QDBusConnection::sessionBus().call(call);
     }
 
-    FakeGrab grab;
+    // The X grab handed to the portal's hot keys; `grab` sees what it is asked.
+    std::unique_ptr<HotKeys> ownGrab() {
+        auto fake = std::make_unique<FakeGrab>();
+        grabs.push_back(fake.get());
+        return fake;
+    }
+    FakeGrab& grab() { return *grabs.back(); }
+
+    std::vector<FakeGrab*> grabs;
     std::vector<int> pressed;
 };
 
 TEST_F(PortalGlobalShortcutsTest, BindsTheStoredKeyAndTheDesktopsPressShowsTheWindow) {
     startPortal();
-    PortalGlobalShortcuts keys(grab, true);
+    PortalGlobalShortcuts keys(ownGrab(), true);
     keys.setHandler([this](int id) { pressed.push_back(id); });
     EXPECT_EQ(keys.registerHotKey(kId, MOD_ALT, VK_F1), HotKeyResult::Registered);
     ASSERT_TRUE(waitFor([&] { return keys.mechanism() == HotKeyMechanism::Portal; }))
         << portalLog();
     EXPECT_NE(portalLog().find("CreateSession"), std::string::npos);
     EXPECT_NE(portalLog().find("ALT+F1"), std::string::npos) << portalLog();
-    EXPECT_EQ(grab.held.count(kId), 1u) << "the X grab stays underneath";
+    EXPECT_EQ(grab().held.count(kId), 1u) << "the X grab stays underneath";
 
     pressOnDesktop("show-window");
     ASSERT_TRUE(waitFor([&] { return !pressed.empty(); }));
@@ -101,7 +110,7 @@ TEST_F(PortalGlobalShortcutsTest, BindsTheStoredKeyAndTheDesktopsPressShowsTheWi
 
 TEST_F(PortalGlobalShortcutsTest, AChangedKeyIsBoundAgainAndAnUnregisteredOneIsIgnored) {
     startPortal();
-    PortalGlobalShortcuts keys(grab, true);
+    PortalGlobalShortcuts keys(ownGrab(), true);
     keys.setHandler([this](int id) { pressed.push_back(id); });
     keys.registerHotKey(kId, MOD_ALT, VK_F1);
     ASSERT_TRUE(waitFor([&] { return keys.mechanism() == HotKeyMechanism::Portal; }));
@@ -110,7 +119,7 @@ TEST_F(PortalGlobalShortcutsTest, AChangedKeyIsBoundAgainAndAnUnregisteredOneIsI
     ASSERT_TRUE(waitFor([&] { return portalLog().find("CTRL+ALT+F5") != std::string::npos; }))
         << portalLog();
     ASSERT_TRUE(waitFor([&] { return keys.mechanism() == HotKeyMechanism::Portal; }));
-    EXPECT_EQ(grab.held[kId], std::make_pair(MOD_CONTROL | MOD_ALT, 116));
+    EXPECT_EQ(grab().held[kId], std::make_pair(MOD_CONTROL | MOD_ALT, 116));
 
     keys.unregisterHotKey(kId);
     pressOnDesktop("show-window");
@@ -128,11 +137,11 @@ TEST_F(PortalGlobalShortcutsTest, ARefusingOrMissingPortalLeavesTheXGrab) {
                           Case{"missing", false, HotKeyResult::FocusOnly}}) {
         SCOPED_TRACE(c.name);
         if (c.portal) startPortal(R"({"refuse": true})");
-        PortalGlobalShortcuts keys(grab, true);
+        PortalGlobalShortcuts keys(ownGrab(), true);
         keys.registerHotKey(kId, MOD_ALT, VK_F1);
         EXPECT_EQ(keys.mechanism(), HotKeyMechanism::PortalPending);
         ASSERT_TRUE(waitFor([&] { return keys.mechanism() == HotKeyMechanism::XGrab; }));
-        EXPECT_EQ(grab.held[kId], std::make_pair(MOD_ALT, VK_F1));
+        EXPECT_EQ(grab().held[kId], std::make_pair(MOD_ALT, VK_F1));
         EXPECT_EQ(keys.registerHotKey(kId, MOD_ALT, VK_F1), c.second);
         test::sandboxBuses().stopMocks();
     }
@@ -140,9 +149,9 @@ TEST_F(PortalGlobalShortcutsTest, ARefusingOrMissingPortalLeavesTheXGrab) {
 
 TEST_F(PortalGlobalShortcutsTest, OnX11OrWithNoKeyThePortalIsNotAsked) {
     startPortal();
-    PortalGlobalShortcuts x11(grab, false);
+    PortalGlobalShortcuts x11(ownGrab(), false);
     EXPECT_EQ(x11.registerHotKey(kId, MOD_ALT, VK_F1), HotKeyResult::Registered);
-    PortalGlobalShortcuts noKey(grab, true);
+    PortalGlobalShortcuts noKey(ownGrab(), true);
     EXPECT_EQ(noKey.registerHotKey(kId, MOD_ALT, 0), HotKeyResult::NoSuchKey);
     QCoreApplication::processEvents(QEventLoop::AllEvents, 300);
     EXPECT_EQ(portalLog().find("CreateSession"), std::string::npos);

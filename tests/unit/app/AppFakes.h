@@ -1,12 +1,12 @@
 #pragma once
-// Fakes of the main window's shell and the desktop's hot keys, recording what they are asked.
+// A fake of the main window's shell, recording what it is asked; the hot keys are in fakes/.
 #include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "core/app/MainWindowShell.h"
-#include "platform/HotKeys.h"
+#include "fakes/PlatformFakes.h"
 
 namespace kelvaro {
 
@@ -48,19 +48,6 @@ public:
     void storePlacement() override { calls.push_back("storePlacement"); }
     bool isSystemTrayAvailable() const override { return trayAvailable; }
     void showInformation(const std::string& text) override { informations.push_back(text); }
-};
-
-class FakeHotKeys : public HotKeys {
-public:
-    HotKeyResult answer = HotKeyResult::Registered;
-    std::map<int, std::pair<int, int>> registered;  // id -> (modifiers, virtual key)
-
-    HotKeyResult registerHotKey(int id, int modifiers, int virtualKey) override {
-        if (answer == HotKeyResult::Registered) registered[id] = {modifiers, virtualKey};
-        return answer;
-    }
-    void unregisterHotKey(int id) override { registered.erase(id); }
-    void setHandler(std::function<void(int)>) override {}
 };
 
 }  // namespace kelvaro

@@ -82,7 +82,7 @@ TEST_F(NoTrayTest, HidingMinimisesAndTellsTheUserOncePerSettingsFile) {
         EXPECT_TRUE(shell.minimized);
         ASSERT_EQ(shell.informations.size(), 1u);
         EXPECT_EQ(shell.informations[0], kNoTrayText);
-        EXPECT_EQ(config.readInteger("System", kNoTrayToldKey, 0), 1);
+        EXPECT_EQ(config.readInteger("System", "NoTrayTold", 0), 1);
     }
 }
 

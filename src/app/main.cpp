@@ -1,0 +1,77 @@
+// Program entry: one running copy per user, then the windows and the event loop.
+#include <QApplication>
+#include <QFile>
+#include <string>
+#include <vector>
+
+#include "app/LinuxPlatform.h"
+#include "app/Program.h"
+#include "core/shared/Colors.h"
+#include "platform/linux/desktop/SingleInstance.h"
+#include "ui/Resources.h"
+#include "ui/mainwindow/MessageBox.h"
+
+namespace {
+
+const QString kDesktopName = QStringLiteral("Kelvaro Ver2.0");
+const QString kInstanceKey = QStringLiteral("Kelvaro Ver 2.0 I love Selvina");
+
+// Under Wayland the program runs on XWayland: placement and the global hot key need X.
+void preferX11() {
+    if (qEnvironmentVariableIsSet("WAYLAND_DISPLAY") &&
+        !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
+}
+
+std::vector<std::string> argumentsOf(const QStringList& all) {
+    std::vector<std::string> arguments;
+    for (qsizetype i = 1; i < all.size(); ++i) arguments.push_back(all[i].toStdString());
+    return arguments;
+}
+
+// A copy that cannot be found by later starts would let them run a second pair of schedules.
+int refuseToRunUnfindable(const QString& reason) {
+    const std::string text =
+        ("本程序无法确保只运行一份，因此不能启动：" + reason).toStdString();
+    kelvaro::MessageBoxView(nullptr).showMessageBox(
+        {"Kelvaro Ver2.0", kelvaro::MessageIcon::Stop, kelvaro::colors::kRed}, text);
+    return 1;
+}
+
+QString styleSheet() {
+    QFile file(QStringLiteral(":/kelvaro.qss"));
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    preferX11();
+    QApplication app(argc, argv);
+    // The window class; the display name would be added to every title. The desktop file
+    // name lets desktops match the window to the installed launcher, kelvaro.desktop.
+    QCoreApplication::setApplicationName(kDesktopName);
+    QGuiApplication::setDesktopFileName(QStringLiteral("kelvaro"));
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+
+    kelvaro::initResources();
+    app.setStyleSheet(styleSheet());
+
+    kelvaro::SingleInstance instance(kInstanceKey);
+    switch (instance.claim()) {
+        case kelvaro::SingleInstance::Claim::First:
+            break;
+        case kelvaro::SingleInstance::Claim::AlreadyRunning:
+            return 0;
+        case kelvaro::SingleInstance::Claim::Failed:
+            return refuseToRunUnfindable(instance.errorText());
+    }
+    const std::string configHome = kelvaro::configHomeFromEnvironment();
+    kelvaro::Program program(kelvaro::makeLinuxPlatform(configHome), configHome,
+                             QCoreApplication::applicationFilePath().toStdString(),
+                             argumentsOf(QCoreApplication::arguments()));
+    QObject::connect(&instance, &kelvaro::SingleInstance::instanceMessage, &program.form1(),
+                     [&program] { program.mainForm().InstanceMessage(); });
+    program.start();
+    return app.exec();
+}

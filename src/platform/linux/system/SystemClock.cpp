@@ -1,0 +1,17 @@
+#include "platform/linux/system/SystemClock.h"
+
+#include <time.h>
+
+namespace kelvaro {
+
+DateTime SystemClock::now() const {
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    tm local{};
+    ::localtime_r(&now.tv_sec, &local);
+    return encodeDateTime(CivilDateTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+                                        local.tm_hour, local.tm_min, local.tm_sec,
+                                        static_cast<int>(now.tv_nsec / 1'000'000)});
+}
+
+}  // namespace kelvaro
