@@ -37,13 +37,13 @@ protected:
     bool waitVisible(std::chrono::milliseconds limit = 15s) {
         return E2eHarness::waitUntil([&] { return harness.isWindowVisible(kTitle); }, limit);
     }
-    // A close request as the title bar's button or the dock sends it.
+    // One close request as the title bar's button or the dock sends it: a second one that
+    // came after the first was taken in would end the hidden program.
     bool closeUntil(const std::function<bool()>& outcome) {
         const auto window = harness.findWindow(kTitle, false);
-        return window && E2eHarness::waitUntil([&] {
-                   harness.requestClose(*window);
-                   return E2eHarness::waitUntil(outcome, 1s);
-               });
+        if (!window) return false;
+        harness.requestClose(*window);
+        return E2eHarness::waitUntil(outcome, 15s);
     }
     std::string readFile(const std::string& path) const {
         std::ifstream in(path);
