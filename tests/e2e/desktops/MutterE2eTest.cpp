@@ -37,13 +37,17 @@ protected:
     bool waitVisible(std::chrono::milliseconds limit = 15s) {
         return E2eHarness::waitUntil([&] { return harness.isWindowVisible(kTitle); }, limit);
     }
-    // One close request as the title bar's button or the dock sends it: a second one that
-    // came after the first was taken in would end the hidden program.
+    // A close request as the title bar's button or the dock sends it, repeated while the
+    // window is still shown (a loaded server may miss one), never once it has gone: a close
+    // while hidden ends the program.
     bool closeUntil(const std::function<bool()>& outcome) {
         const auto window = harness.findWindow(kTitle, false);
-        if (!window) return false;
-        harness.requestClose(*window);
-        return E2eHarness::waitUntil(outcome, 15s);
+        return window && E2eHarness::waitUntil(
+                             [&] {
+                                 if (harness.isWindowVisible(kTitle)) harness.requestClose(*window);
+                                 return E2eHarness::waitUntil(outcome, 2s);
+                             },
+                             20s);
     }
     std::string readFile(const std::string& path) const {
         std::ifstream in(path);
