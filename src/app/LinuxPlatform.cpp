@@ -6,6 +6,7 @@
 #include "platform/linux/desktop/CanberraSoundPlayer.h"
 #include "platform/linux/desktop/DbusPowerControl.h"
 #include "platform/linux/desktop/LinuxSelfRestarter.h"
+#include "platform/linux/desktop/PortalGlobalShortcuts.h"
 #include "platform/linux/desktop/QtProgramLauncher.h"
 #include "platform/linux/desktop/ScreenWorkArea.h"
 #include "platform/linux/desktop/X11HotKeys.h"
@@ -25,7 +26,8 @@ Platform makeLinuxPlatform(const std::string& configHome) {
     Platform platform;
     platform.files = std::make_unique<PosixFileSystem>();
     platform.clock = std::make_unique<SystemClock>();
-    platform.hotKeys = std::make_unique<X11HotKeys>();
+    platform.hotKeys = std::make_unique<PortalGlobalShortcuts>(
+        std::make_unique<X11HotKeys>(), PortalGlobalShortcuts::isWaylandSession());
     platform.placement = std::make_unique<FilePlacementStore>(
         *platform.files, FilePlacementStore::defaultPath(configHome));
     platform.autostart = std::make_unique<XdgAutostartEntries>(

@@ -10,6 +10,9 @@ enum class HotKeyResult {
     Taken,        // another program holds the key
     NoSuchKey,    // key code 0, or a key the desktop cannot name
     Unavailable,  // no desktop connection that can grab keys
+    // Held through XWayland on a Wayland desktop without a global shortcuts portal: it
+    // fires only while one of the program's windows has the keyboard focus.
+    FocusOnly,
 };
 
 // A key the program's own window saw pressed, as the desktop's keyboard layout has it.

@@ -69,28 +69,61 @@ private:
     xcb_window_t root_ = 0;
 };
 
+// The processes whose parent is `parent`, from /proc.
+std::vector<pid_t> childrenOf(pid_t parent) {
+    std::vector<pid_t> found;
+    for (const auto& entry : fs::directory_iterator("/proc")) {
+        std::ifstream stat(entry.path() / "stat");
+        std::string line;
+        if (!std::getline(stat, line)) continue;
+        // pid (name) state ppid ...: the name may hold blanks, so read after its ")".
+        std::istringstream rest(line.substr(line.rfind(')') + 1));
+        std::string state;
+        pid_t ppid = 0;
+        if (rest >> state >> ppid && ppid == parent)
+            found.push_back(static_cast<pid_t>(std::stol(entry.path().filename().string())));
+    }
+    return found;
+}
+
+bool canConnect(const std::string& display) {
+    xcb_connection_t* connection = xcb_connect(display.c_str(), nullptr);
+    const bool connected = !xcb_connection_has_error(connection);
+    xcb_disconnect(connection);
+    return connected;
+}
+
 }  // namespace
 
-E2eHarness::E2eHarness(const std::string& programPath) {
+E2eHarness::E2eHarness(const std::string& programPath, Desktop desktop) {
     copyProgram(programPath, appFolder_);
     setenv("QT_QPA_PLATFORM", "xcb", 1);
     unsetenv("WAYLAND_DISPLAY");
     unsetenv("SESSION_MANAGER");  // no session manager of the machine's either
+    unsetenv("XDG_SESSION_TYPE");  // an X11 desktop unless the harness runs mutter
+    unsetenv("XAUTHORITY");
     requireConfinedTo(folder_);
-    startDisplay();
+    if (desktop == Desktop::MutterWayland)
+        startMutter();
+    else
+        startDisplay(desktop == Desktop::XvfbWithTray);
 }
 
 E2eHarness::~E2eHarness() {
+    // mutter's XWayland would outlive it and keep the display number from the next test.
+    const std::vector<pid_t> xwayland = mutter_ ? childrenOf(*mutter_) : std::vector<pid_t>{};
     for (auto it = children_.rbegin(); it != children_.rend(); ++it) stop(*it);
+    for (const pid_t pid : xwayland) ::kill(pid, SIGKILL);
+    if (mutter_) waitUntil([&] { return !canConnect(display_); }, std::chrono::seconds(5));
 }
 
 // Xvfb picks a free display itself and tells its number through -displayfd.
-void E2eHarness::startDisplay() {
+void E2eHarness::startDisplay(bool withTray) {
     int fds[2];
     if (::pipe(fds) != 0) throw std::runtime_error("pipe failed");
     ::fcntl(fds[0], F_SETFD, FD_CLOEXEC);
     children_.push_back(spawn({"/usr/bin/Xvfb", "-displayfd", std::to_string(fds[1]), "-screen",
-                               "0", "1024x768x24", "-nolisten", "tcp"},
+                               "0", "1024x768x24", "-nolisten", "tcp", "-noreset"},
                               folder_ + "/xvfb.log"));
     ::close(fds[1]);
     std::string number;
@@ -100,6 +133,7 @@ void E2eHarness::startDisplay() {
     if (number.empty()) throw std::runtime_error("Xvfb did not start");
     display_ = ":" + number;
     setenv("DISPLAY", display_.c_str(), 1);
+    if (!withTray) return;
 
     children_.push_back(
         spawn({"/usr/bin/trayer", "--edge", "bottom", "--align", "right", "--widthtype", "request",
@@ -108,6 +142,43 @@ void E2eHarness::startDisplay() {
     const XConnection x(display_);
     if (!waitUntil([&] { return x.selectionOwned("_NET_SYSTEM_TRAY_S0"); }))
         throw std::runtime_error("the tray host did not start");
+}
+
+// mutter tells its X display in its log and writes the X authority file into the runtime
+// folder; XWayland itself starts at the first X connection. The program is left to choose
+// its platform itself, as under a real Wayland session.
+void E2eHarness::startMutter() {
+    const std::string log = folder_ + "/mutter.log";
+    const std::string wayland = "kelvaro-wayland";
+    mutter_ = spawn({"/usr/bin/mutter", "--wayland", "--headless", "--virtual-monitor", "1280x800",
+                     "--wayland-display=" + wayland},
+                    log);
+    children_.push_back(*mutter_);
+    const std::string marker = "Using public X11 display :";
+    std::string number;
+    auto readNumber = [&] {
+        std::ifstream in(log);
+        for (std::string line; std::getline(in, line);) {
+            const auto at = line.find(marker);
+            if (at == std::string::npos) continue;
+            const std::string rest = line.substr(at + marker.size());
+            number = rest.substr(0, rest.find_first_not_of("0123456789"));
+        }
+        return !number.empty();
+    };
+    if (!waitUntil(readNumber, std::chrono::seconds(20)))
+        throw std::runtime_error("mutter did not start: see " + log);
+    std::string authority;
+    for (const auto& entry : fs::directory_iterator(folder_ + "/runtime"))
+        if (entry.path().filename().string().starts_with(".mutter-Xwaylandauth."))
+            authority = entry.path().string();
+    if (authority.empty()) throw std::runtime_error("mutter wrote no X authority file");
+    display_ = ":" + number;
+    setenv("DISPLAY", display_.c_str(), 1);
+    setenv("XAUTHORITY", authority.c_str(), 1);
+    setenv("WAYLAND_DISPLAY", wayland.c_str(), 1);
+    unsetenv("QT_QPA_PLATFORM");
+    const XConnection x(display_);  // waits for XWayland
 }
 
 pid_t E2eHarness::spawn(const std::vector<std::string>& arguments, const std::string& logPath,
@@ -266,6 +337,21 @@ std::optional<unsigned long> E2eHarness::findWindow(const std::string& title,
 
 bool E2eHarness::isWindowVisible(const std::string& title) const {
     return findWindow(title, true).has_value();
+}
+
+bool E2eHarness::isWindowIconic(const std::string& title) const {
+    const auto window = findWindow(title, false);
+    if (!window) return false;
+    const XConnection x(display_);
+    const xcb_atom_t wmState = x.atom("WM_STATE");
+    auto* reply = xcb_get_property_reply(
+        x.get(), xcb_get_property(x.get(), 0, *window, wmState, wmState, 0, 2), nullptr);
+    constexpr std::uint32_t kIconicState = 3;
+    const bool iconic = reply && xcb_get_property_value_length(reply) >= 4 &&
+                        *static_cast<const std::uint32_t*>(xcb_get_property_value(reply)) ==
+                            kIconicState;
+    std::free(reply);
+    return iconic;
 }
 
 std::optional<WindowGeometry> E2eHarness::geometry(unsigned long window) const {

@@ -1,7 +1,8 @@
 #pragma once
 // End-to-end runs of the real program: a private folder with its own HOME, XDG folders and
-// D-Bus buses, an Xvfb display with a tray host, and the program copied into an app folder
-// of its own, so that its settings file is created there. Everything it starts is ended by
+// D-Bus buses, a desktop (an Xvfb display with or without a tray host, or GNOME's compositor
+// headless with XWayland), and the program copied into an app folder of its own, so that
+// its settings file is created there. Everything it starts is ended by
 // the destructor. It refuses to run when the buses would reach the machine's own.
 #include <sys/types.h>
 
@@ -24,6 +25,13 @@ struct CommandResult {
     std::string err;
 };
 
+enum class Desktop {
+    XvfbWithTray,     // Xvfb and an X tray host
+    XvfbWithoutTray,  // Xvfb alone; a test may put a StatusNotifier watcher on the bus
+    MutterWayland,    // mutter --wayland --headless with XWayland: GNOME without its shell,
+                      // so without a tray
+};
+
 struct WindowGeometry {
     int x = 0, y = 0, width = 0, height = 0;
 };
@@ -32,7 +40,7 @@ class E2eHarness {
 public:
     // `programPath` is the built executable. Throws std::runtime_error when a part of the
     // environment cannot be had.
-    explicit E2eHarness(const std::string& programPath);
+    explicit E2eHarness(const std::string& programPath, Desktop desktop = Desktop::XvfbWithTray);
     ~E2eHarness();
     E2eHarness(const E2eHarness&) = delete;
     E2eHarness& operator=(const E2eHarness&) = delete;
@@ -65,10 +73,15 @@ public:
     // A window by its exact title, anywhere in the tree; nullopt when there is none.
     std::optional<unsigned long> findWindow(const std::string& title, bool onlyVisible) const;
     bool isWindowVisible(const std::string& title) const;
+    // Minimised: the window manager has set WM_STATE to IconicState.
+    bool isWindowIconic(const std::string& title) const;
     std::optional<WindowGeometry> geometry(unsigned long window) const;
     // A window manager's close request (WM_DELETE_WINDOW) sent to the window.
     void requestClose(unsigned long window) const;
 
+    // Runs a tool (absolute path) to its end with this harness's display and buses; its
+    // output.
+    std::string run(const std::vector<std::string>& command) const { return capture(command); }
     // xdotool, with this harness's display.
     void xdotool(const std::vector<std::string>& arguments) const;
     void pressKeys(const std::string& keys) const { xdotool({"key", keys}); }
@@ -91,7 +104,8 @@ private:
     // Without `errPath`, standard error goes to the log as well.
     pid_t spawn(const std::vector<std::string>& arguments, const std::string& logPath,
                 const std::string& errPath = {}) const;
-    void startDisplay();
+    void startDisplay(bool withTray);
+    void startMutter();
     void stop(pid_t pid);
     std::string capture(const std::vector<std::string>& arguments) const;
 
@@ -99,6 +113,7 @@ private:
     std::string folder_ = sandbox_.root();
     std::string appFolder_ = sandbox_.app();
     std::string display_;
+    std::optional<pid_t> mutter_;
     std::vector<pid_t> children_;
 };
 

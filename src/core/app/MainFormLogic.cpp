@@ -13,13 +13,46 @@ void MainFormLogic::suiForm1Click() {
 }
 
 void MainFormLogic::N3Click() {
-    shell_.setMinimizeToTray(config_.read(keys::kSystem, keys::Trayicon) != 0);
+    hide(ChooseHideMode(shell_.isSystemTrayAvailable(), config_.read(keys::kSystem, keys::Trayicon)));
+}
+
+// Without a tray the window stays one click away in the taskbar instead of vanishing.
+void MainFormLogic::hide(HideMode mode) {
+    shell_.setMinimizeToTray(mode == HideMode::ToTrayIcon);
     shell_.minimizeApplication();
-    shell_.hideTaskbarButton();
+    if (mode != HideMode::Minimise) shell_.hideTaskbarButton();
+    hidden_ = mode;
     state_.exitRequested = 1;
+    if (mode == HideMode::Minimise) tellNoTrayOnce();
+}
+
+void MainFormLogic::tellNoTrayOnce() {
+    if (config_.read(keys::kSystem, keys::NoTrayTold) == 1) return;
+    config_.writeInteger(keys::kSystem, keys::NoTrayTold.key, 1);
+    shell_.showInformation(kNoTrayText);
+}
+
+void MainFormLogic::TrayAvailabilityChanged(bool available) {
+    const int trayicon = config_.read(keys::kSystem, keys::Trayicon);
+    switch (OnTrayHostChange(hidden_, available, trayicon)) {
+        case TrayHostChange::HideToTray:
+            return hide(HideMode::ToTrayIcon);
+        case TrayHostChange::BringBackMinimised:
+            shell_.setTrayIconVisible(false);
+            return hide(HideMode::Minimise);
+        case TrayHostChange::Nothing:
+            return;
+    }
+}
+
+void MainFormLogic::WindowRestored() {
+    if (hidden_ != HideMode::Minimise) return;
+    hidden_.reset();
+    state_.exitRequested = 0;
 }
 
 void MainFormLogic::showFromTray() {
+    hidden_.reset();
     shell_.setTrayIconVisible(false);
     shell_.setMinimizeToTray(false);
     shell_.showMainForm();

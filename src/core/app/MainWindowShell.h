@@ -1,5 +1,7 @@
 #pragma once
 // The window and tray operations the main window's logic needs from the toolkit.
+#include <string>
+
 namespace kelvaro {
 
 enum class OptionBox { SoundCheckBox, TipsCheckBox };
@@ -26,6 +28,11 @@ public:
     // Sets the box from code; its click handler runs only when the state changes.
     virtual void setOptionBox(OptionBox box, bool checked) = 0;
     virtual void storePlacement() = 0;  // SaveFormPos
+
+    // Whether the desktop has a tray host now.
+    virtual bool isSystemTrayAvailable() const = 0;
+    // A message box that informs and does not block.
+    virtual void showInformation(const std::string& text) = 0;
 };
 
 }  // namespace kelvaro

@@ -32,6 +32,8 @@ inline constexpr IntegerSetting ShowTip{"ShowTip", 1};
 inline constexpr IntegerSetting PlaySound{"PlaySound", 1};
 inline constexpr IntegerSetting SoundOption{"SoundOption", 1};
 inline constexpr TextSetting SoundPath{"SoundPath", ""};
+// 1 once the user has been told that the desktop has no tray.
+inline constexpr IntegerSetting NoTrayTold{"NoTrayTold", 0};
 
 // [Task1] and [Task2]
 // No mode means the task was never set up: starting it asks the user to set it first.

@@ -56,6 +56,11 @@ public:
     // Selects a task on the switch from code; the radio handler runs only on a change.
     void selectTaskSwitch(int task);
     int displayedTask() const { return displayed_; }
+    // The displayed task's time left as its last tick showed it ("[N天，]hh:mm:ss"); empty
+    // while that task is not running.
+    const std::string& shownTimeLeft() const { return shownLeft_; }
+    // The action word of the displayed task, read from the file now.
+    std::string shownActionWord() const { return GetActionWord(config_, taskFromNumber(displayed_)); }
 
     static constexpr int kLongestCatchUpSeconds = 60;
 
@@ -135,6 +140,7 @@ private:
 
     TaskState states_[2];
     int displayed_ = 1;
+    std::string shownLeft_;
     std::optional<std::int64_t> lastSecond_;
     DateTime weekNowTime_ = 0;
     std::set<std::pair<TaskId, std::string>> reported_;  // (task, key) shown once

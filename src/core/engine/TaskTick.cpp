@@ -47,6 +47,7 @@ void TaskEngine::reportMissingFile() {
 void TaskEngine::playSecond(std::int64_t second) {
     const MomentClock at(second);
     updateModeClocks(at);
+    shownLeft_.clear();
     for (TaskId task : kTaskIds) {
         const TaskState& ticking = state(task);
         if (ticking.running && second >= ticking.startedSecond)
@@ -58,6 +59,7 @@ void TaskEngine::refreshPanel() {
     const std::int64_t second = currentSecond();
     const MomentClock at(second);
     updateModeClocks(at);
+    shownLeft_.clear();
     const TaskId task = taskFromNumber(displayed_);
     if (state(task).running) tickGuarded(task, at, second, TickPurpose::ShowOnly);
 }
@@ -149,6 +151,7 @@ void TaskEngine::showDaily(TaskId task, const Clock& at) {
     const DateTime time = readTime(task, keys::TaskMode1Time);
     const std::string left = RemainingToTimeOfDay(at, time);
     const HourMinuteSecond hms = splitTimeText(left);
+    shownLeft_ = left;
     view_.setLabel(PanelLabel::MTLastTime, *FormatTimeText("0", left));
     view_.setLabel(PanelLabel::MTHour, TwoDigits(hms.hour));
     view_.setLabel(PanelLabel::MTMin, TwoDigits(hms.minute));
@@ -159,11 +162,11 @@ void TaskEngine::showWeekly(TaskId task, const Clock& at) {
     const WeekList list = BuildWeekList(config_, at, task);
     const WeeklySlot slot = NextWeeklySlot(config_, at, task, list);
     const HourMinuteSecond hms = splitTimeText(RemainingToTimeOfDay(at, slot.time));
+    shownLeft_ = slot.today
+                     ? RemainingToTimeOfDay(at, slot.time)
+                     : RemainingToMoment(at, dateOf(at.now()) + slot.dayOffset, slot.time);
     view_.setLabel(PanelLabel::MZNextTime, slot.label);
-    view_.setLabel(PanelLabel::MZLastTime,
-                   slot.today
-                       ? RemainingToTimeOfDay(at, slot.time)
-                       : RemainingToMoment(at, dateOf(at.now()) + slot.dayOffset, slot.time));
+    view_.setLabel(PanelLabel::MZLastTime, shownLeft_);
     view_.setLabel(PanelLabel::MZMin, TwoDigits(hms.minute));
     view_.setLabel(PanelLabel::MZSec, TwoDigits(hms.second));
 }
@@ -173,7 +176,8 @@ void TaskEngine::showOneTime(TaskId task, const Clock& at) {
     if (toMilliseconds(at.now()) >= toMilliseconds(moment)) return;
     const DateTime time = timeOf(moment);
     const HourMinuteSecond hms = splitTimeText(RemainingToTimeOfDay(at, time));
-    view_.setLabel(PanelLabel::YCLastTime, RemainingToMoment(at, dateOf(moment), time));
+    shownLeft_ = RemainingToMoment(at, dateOf(moment), time);
+    view_.setLabel(PanelLabel::YCLastTime, shownLeft_);
     view_.setLabel(PanelLabel::YCHour, TwoDigits(hms.hour));
     view_.setLabel(PanelLabel::YCMin, TwoDigits(hms.minute));
     view_.setLabel(PanelLabel::YCSec, TwoDigits(hms.second));
@@ -196,6 +200,8 @@ void TaskEngine::tickDelay(TaskId task, bool displayed, TickPurpose purpose, int
             actions_.ShowTaskNotice(task);
     }
     if (displayed) {
+        shownLeft_ = TwoDigits(delay.delayMinutes / 60) + ":" + TwoDigits(delay.delayMinutes % 60) +
+                     ":" + TwoDigits(delay.delaySeconds);
         view_.setLabel(PanelLabel::YSMin, TwoDigits(delay.delayMinutes));
         view_.setLabel(PanelLabel::YSSec, TwoDigits(delay.delaySeconds));
         view_.setLabel(PanelLabel::YSstateFont, "剩余");

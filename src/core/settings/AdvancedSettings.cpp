@@ -24,6 +24,9 @@ constexpr const char* kKeyUnusable =
 constexpr const char* kKeyTakenFromOthers =
     "热键已保存并已生效。但它不含 Ctrl 或 Alt：作为全局热键，这个按键从此只显示本程序，"
     "其他程序都收不到它（例如无法再用它输入文字）。如不想这样，请另选一个含 Ctrl 或 Alt 的组合键。";
+constexpr const char* kFocusOnly =
+    "热键已保存。当前桌面（Wayland）没有提供全局快捷键门户，热键由 XWayland 的按键捕获实现，"
+    "只在本程序的窗口有键盘焦点时有效。";
 constexpr const char* kNoGrabs = "热键已保存，但当前桌面不支持全局热键，本程序现在没有可用的热键。";
 
 constexpr int kVkF12 = 123;
@@ -123,6 +126,8 @@ const char* AdvancedSettings::hotKeyProblem(HotKeyResult result, int modifiers, 
             return kKeyUnusable;
         case HotKeyResult::Unavailable:
             return kNoGrabs;
+        case HotKeyResult::FocusOnly:
+            return kFocusOnly;
         case HotKeyResult::Registered:
             break;
     }

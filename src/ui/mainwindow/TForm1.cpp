@@ -77,6 +77,10 @@ TForm1::TForm1(MainWindowHandlers& program)
     TrayIcon.setToolTip(kCaption);
     buildMenus();
     connectHandlers();
+    connect(&trayHost_, &TrayHostWatch::availabilityChanged, this, [this](bool available) {
+        guarded([&] { program_.mainForm().TrayAvailabilityChanged(available); });
+    });
+    trayHost_.start();
 }
 
 TForm1::~TForm1() = default;
@@ -301,6 +305,16 @@ void TForm1::armTaskTimer() {
 void TForm1::TaskTimerTimer() {
     armTaskTimer();  // before the tick: a message box shown by the tick must not stop it
     program_.engine().TaskTimerTimer();
+    refreshTrayToolTip();
+}
+
+// Set only when its text changes: under a StatusNotifier tray every change is a D-Bus signal.
+void TForm1::refreshTrayToolTip() {
+    const TaskEngine& engine = program_.engine();
+    const int task = engine.displayedTask();
+    const auto text = trayToolTip_.update(task, engine.shownTimeLeft(),
+                                          [&] { return engine.shownActionWord(); });
+    if (text) TrayIcon.setToolTip(QString::fromStdString(*text));
 }
 
 void TForm1::setTaskTimerEnabled(bool enabled) {
@@ -437,6 +451,17 @@ void TForm1::storePlacement() {
     program_.storePlacement();
 }
 
+bool TForm1::isSystemTrayAvailable() const {
+    return trayHost_.isAvailable();
+}
+
+// A box of its own, not one of the window's: a dialog of a minimised window would bring
+// the window back as it appears.
+void TForm1::showInformation(const std::string& text) {
+    MessageBoxView(nullptr).showWithoutWaiting({"Kelvaro Ver2.0", MessageIcon::Information, colors::kGreen},
+                                    text);
+}
+
 void TForm1::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     guarded([this] { suiForm1Click(); });
@@ -452,6 +477,13 @@ void TForm1::closeEvent(QCloseEvent* event) {
     closed_ = true;
     event->accept();
     QCoreApplication::quit();
+}
+
+// Without a tray the window hides by minimising; the user may bring it back from the taskbar.
+void TForm1::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && isVisible() && !isMinimized())
+        guarded([this] { program_.mainForm().WindowRestored(); });
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {

@@ -11,11 +11,13 @@
 #include <QWidget>
 
 #include "core/app/MainWindowShell.h"
+#include "core/app/TrayToolTip.h"
 #include "core/shared/MainView.h"
 #include "core/shared/MessageCapture.h"
 #include "core/shared/MessageDialog.h"
 #include "ui/mainwindow/MainWindowHandlers.h"
 #include "ui/mainwindow/MessageBox.h"
+#include "ui/mainwindow/TrayHostWatch.h"
 
 namespace kelvaro {
 
@@ -36,6 +38,7 @@ public:
     QTimer& taskTimer() { return TaskTimer; }
     QTimer& sleepTimer() { return SleepTimer; }
     QSystemTrayIcon& trayIcon() { return TrayIcon; }
+    TrayHostWatch& trayHost() { return trayHost_; }
 
     // Parts of the start-up: the system font comes before the placement is restored, and the
     // border is fixed after it, since fixing freezes whatever size the window has then.
@@ -103,6 +106,8 @@ public:
     bool isTask1RadioChecked() const override;
     void setOptionBox(OptionBox box, bool checked) override;
     void storePlacement() override;
+    bool isSystemTrayAvailable() const override;
+    void showInformation(const std::string& text) override;
 
     StatusPanel& statusPanel() const { return *panel_; }
     // The close path has run and the window accepted its close.
@@ -111,6 +116,7 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;  // FormShow
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -130,6 +136,7 @@ private:
                          void (TForm1::*handler)());
     void connectHandlers();
     void armTaskTimer();
+    void refreshTrayToolTip();
     TaskRow& row(int task) { return task == 1 ? task1_ : task2_; }
     // A handler's error reaches the user in the error box; the program goes on.
     template <typename Handler>
@@ -154,6 +161,8 @@ private:
     QSystemTrayIcon TrayIcon;
     QTimer TaskTimer;
     QTimer SleepTimer;
+    TrayToolTip trayToolTip_;
+    TrayHostWatch trayHost_;
     bool minimizeToTray_ = false;
     bool closed_ = false;
 };

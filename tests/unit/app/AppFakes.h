@@ -17,6 +17,8 @@ public:
     bool trayVisible = false;
     bool minimizeToTray = false;
     bool task1Checked = true;
+    bool trayAvailable = true;
+    std::vector<std::string> informations;
     std::map<OptionBox, bool> boxes{{OptionBox::SoundCheckBox, false},
                                     {OptionBox::TipsCheckBox, false}};
     std::vector<std::string> calls;
@@ -44,6 +46,8 @@ public:
     bool isTask1RadioChecked() const override { return task1Checked; }
     void setOptionBox(OptionBox box, bool checked) override { boxes[box] = checked; }
     void storePlacement() override { calls.push_back("storePlacement"); }
+    bool isSystemTrayAvailable() const override { return trayAvailable; }
+    void showInformation(const std::string& text) override { informations.push_back(text); }
 };
 
 }  // namespace kelvaro

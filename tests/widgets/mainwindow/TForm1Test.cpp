@@ -6,11 +6,13 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
+#include <QDialog>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 
 #include "support/LogCapture.h"
@@ -36,14 +38,19 @@ protected:
     void writeConfig(const std::string& content) { std::ofstream(configPath()) << content; }
     int readSystem(const char* key) { return program().config().readInteger("System", key, -99); }
 
-    Program& start(std::vector<std::string> arguments = {}) {
+    // The offscreen platform has no tray; `tray` stands in for a desktop's tray host.
+    Program& start(std::vector<std::string> arguments = {}, bool tray = true) {
         test::requireConfinedTo(sandbox_.root());
         program_ = std::make_unique<Program>(platform(), sandbox_.configHome(),
                                              sandbox_.app() + "/kelvaro", std::move(arguments));
+        trayPresent_ = tray;
+        program_->form1().trayHost().setProbe([this] { return trayPresent_; });
         program_->start();
         return *program_;
     }
     Program& program() { return *program_; }
+    void stop() { program_.reset(); }
+    bool trayPresent_ = true;
     // Real files in the sandbox; no bus, no X grab, no sound.
     Platform platform() {
         Platform platform;
@@ -258,6 +265,85 @@ TEST_F(TForm1Test, AFailedFirstWriteIsShownAndTheWindowStillOpens) {
     EXPECT_TRUE(shown->contains(QString::fromStdString(configPath()))) << shown->toStdString();
     EXPECT_TRUE(form().isVisible());
     EXPECT_EQ(program().state().hotKeyId, 0);  // the later steps did not run
+}
+
+TEST_F(TForm1Test, TheTrayToolTipNamesTheShownTaskItsActionAndTimeLeft) {
+    writeConfig("[Task1]\nTaskMode=1\nTaskMode1Time=00:00:00\nRunOption=2\n");
+    start();
+    EXPECT_EQ(form().trayIcon().toolTip(), QStringLiteral("Kelvaro Ver 2.0"));
+    QTest::mouseClick(child<QAbstractButton>("Task1StartButton"), Qt::LeftButton);
+    form().TaskTimerTimer();
+    EXPECT_TRUE(form().trayIcon().toolTip().startsWith(
+        QStringLiteral("Kelvaro Ver 2.0\n任务一：重启\n剩余时间：")))
+        << form().trayIcon().toolTip().toStdString();
+    QTest::mouseClick(child<QAbstractButton>("Task1StopButton"), Qt::LeftButton);
+    form().TaskTimerTimer();
+    EXPECT_EQ(form().trayIcon().toolTip(), QStringLiteral("Kelvaro Ver 2.0\n任务一：重启"));
+}
+
+// The boxes on screen that tell of the missing tray.
+int noTrayBoxes() {
+    int count = 0;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        auto* box = qobject_cast<QDialog*>(top);
+        if (!box) continue;
+        auto* text = box->findChild<QLabel*>(QStringLiteral("MessageText"));
+        if (box->isVisible() && text && text->text().contains(QStringLiteral("没有系统托盘")))
+            ++count;
+    }
+    return count;
+}
+
+TEST_F(TForm1Test, WithoutATrayHidingMinimisesAndSaysSoOnce) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> arguments;
+        std::function<void()> hide;
+    };
+    const Case cases[] = {
+        {"autorun", {"/autorun"}, [] {}},
+        {"close button", {},
+         [this] { QTest::mouseClick(child<QToolButton>("TitleCloseButton"), Qt::LeftButton); }},
+        {"menu", {}, [this] { child<QMenu>("TitleBarPopMenu")->actions()[0]->trigger(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(configPath());
+        start(c.arguments, false);
+        c.hide();
+        EXPECT_TRUE(form().isVisible());
+        EXPECT_TRUE(form().isMinimized());
+        EXPECT_FALSE(form().trayIcon().isVisible());
+        EXPECT_EQ(program().state().exitRequested, 1);
+        EXPECT_EQ(readSystem("NoTrayTold"), 1);
+        EXPECT_EQ(noTrayBoxes(), 1);
+
+        form().showNormal();  // the taskbar button
+        EXPECT_EQ(program().state().exitRequested, 0);
+        QTest::mouseClick(child<QToolButton>("TitleCloseButton"), Qt::LeftButton);
+        EXPECT_TRUE(form().isMinimized());
+        EXPECT_EQ(program().state().exitRequested, 1);
+        EXPECT_EQ(noTrayBoxes(), 1);  // told once
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (qobject_cast<QDialog*>(top)) top->close();
+        stop();
+    }
+}
+
+TEST_F(TForm1Test, ATrayAppearingLaterTakesTheWindowAndGoingAwayGivesItBack) {
+    start({"/autorun"}, false);
+    ASSERT_TRUE(form().isMinimized());
+    trayPresent_ = true;
+    form().trayHost().poll();
+    EXPECT_FALSE(form().isVisible());
+    EXPECT_TRUE(form().trayIcon().isVisible());
+
+    trayPresent_ = false;
+    form().trayHost().poll();
+    EXPECT_TRUE(form().isVisible());
+    EXPECT_TRUE(form().isMinimized());
+    EXPECT_FALSE(form().trayIcon().isVisible());
+    EXPECT_EQ(program().state().exitRequested, 1);
 }
 
 // The application's last save has no event loop left to show a box in: it is logged, and no

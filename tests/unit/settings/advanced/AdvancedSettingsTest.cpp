@@ -180,6 +180,8 @@ TEST_F(AdvancedSettingsTest, ConfirmWritesAndRegistersPerChoice) {
          "已被其他程序占用"},
         {"empty box", false, true, 0, HotKeyResult::NoSuchKey, "register 9527 0 0", 0,
          "无法用作热键"},
+        {"Wayland without the portal", false, false, 0, HotKeyResult::FocusOnly,
+         "register 9527 1 112", 7, "只在本程序的窗口有键盘焦点时有效"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

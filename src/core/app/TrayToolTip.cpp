@@ -1,0 +1,56 @@
+#include "core/app/TrayToolTip.h"
+
+#include <charconv>
+
+#include "core/shared/Task.h"
+
+namespace kelvaro {
+
+namespace {
+
+constexpr const char* kHint = "Kelvaro Ver 2.0";
+constexpr std::string_view kDaysMark = "天，";
+
+int leadingNumber(std::string_view text) {
+    int value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
+}
+
+// "[N天，]hh:mm:ss" without its seconds, the minute being the finest step shown.
+std::string withoutSeconds(const std::string& timeLeft) {
+    const auto colon = timeLeft.rfind(':');
+    return colon == std::string::npos ? timeLeft : timeLeft.substr(0, colon);
+}
+
+std::string minutesText(const std::string& timeLeft) {
+    std::string_view rest = timeLeft;
+    std::string days;
+    if (const auto mark = rest.find(kDaysMark); mark != std::string_view::npos) {
+        days = std::string(rest.substr(0, mark)) + "天";
+        rest.remove_prefix(mark + kDaysMark.size());
+    }
+    const auto colon = rest.find(':');
+    const int hours = leadingNumber(rest);
+    const int minutes = colon == std::string_view::npos ? 0 : leadingNumber(rest.substr(colon + 1));
+    return days + std::to_string(hours) + "时" + (minutes < 10 ? "0" : "") +
+           std::to_string(minutes) + "分";
+}
+
+}  // namespace
+
+std::string TrayToolTipText(int task, const std::string& actionWord, const std::string& timeLeft) {
+    std::string text = std::string(kHint) + "\n" + taskName(taskFromNumber(task)) + "：" + actionWord;
+    if (!timeLeft.empty()) text += "\n剩余时间：" + minutesText(timeLeft);
+    return text;
+}
+
+std::optional<std::string> TrayToolTip::update(int task, const std::string& timeLeft,
+                                               const std::function<std::string()>& actionWord) {
+    std::string shown = std::to_string(task) + "|" + withoutSeconds(timeLeft);
+    if (shown == shown_) return std::nullopt;
+    shown_ = std::move(shown);
+    return TrayToolTipText(task, actionWord(), timeLeft);
+}
+
+}  // namespace kelvaro

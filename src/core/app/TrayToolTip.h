@@ -1,0 +1,26 @@
+#pragma once
+// The tray icon's tooltip: the program, the task the panel shows, its action and the time
+// left to the minute. It changes once a minute at most, so a hidden window costs nothing
+// between the minutes.
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace kelvaro {
+
+// `timeLeft` is "[N天，]hh:mm:ss" as the panel shows it, or empty while the task is not
+// running (then the tooltip has no time line).
+std::string TrayToolTipText(int task, const std::string& actionWord, const std::string& timeLeft);
+
+class TrayToolTip {
+public:
+    // The new text when the task or the minute shown has changed since the last call;
+    // nullopt otherwise. `actionWord` is asked only then.
+    std::optional<std::string> update(int task, const std::string& timeLeft,
+                                      const std::function<std::string()>& actionWord);
+
+private:
+    std::optional<std::string> shown_;  // task and time left without the seconds
+};
+
+}  // namespace kelvaro

@@ -1,0 +1,50 @@
+#include "core/app/TrayToolTip.h"
+
+#include <gtest/gtest.h>
+
+namespace kelvaro {
+namespace {
+
+TEST(TrayToolTipTest, NamesTheTaskItsActionAndTheTimeLeftToTheMinute) {
+    struct Case {
+        int task;
+        const char* action;
+        const char* left;
+        const char* text;
+    };
+    for (const Case& c : {
+             Case{1, "关机", "02:05:59", "Kelvaro Ver 2.0\n任务一：关机\n剩余时间：2时05分"},
+             Case{2, "重启", "00:00:30", "Kelvaro Ver 2.0\n任务二：重启\n剩余时间：0时00分"},
+             Case{1, "提示", "3天，23:10:00", "Kelvaro Ver 2.0\n任务一：提示\n剩余时间：3天23时10分"},
+             Case{2, "运行", "102:07:00", "Kelvaro Ver 2.0\n任务二：运行\n剩余时间：102时07分"},
+             Case{1, "注销", "", "Kelvaro Ver 2.0\n任务一：注销"},  // not running
+         }) {
+        SCOPED_TRACE(c.left);
+        EXPECT_EQ(TrayToolTipText(c.task, c.action, c.left), c.text);
+    }
+}
+
+// Played second by second over three minutes: the text is built and set only when the
+// minute shown changes.
+TEST(TrayToolTipTest, ChangesOnlyWhenTheShownMinuteDoes) {
+    TrayToolTip tip;
+    int asked = 0;
+    auto action = [&] {
+        ++asked;
+        return std::string("关机");
+    };
+    int changes = 0;
+    for (int left = 3 * 60 - 1; left >= 0; --left) {
+        const std::string text = "00:0" + std::to_string(left / 60) + ":" +
+                                 (left % 60 < 10 ? "0" : "") + std::to_string(left % 60);
+        if (tip.update(1, text, action)) ++changes;
+    }
+    EXPECT_EQ(changes, 3);
+    EXPECT_EQ(asked, 3);
+    EXPECT_TRUE(tip.update(2, "00:00:00", action)) << "another task shown";
+    EXPECT_TRUE(tip.update(2, "", action)) << "the task stopped";
+    EXPECT_FALSE(tip.update(2, "", action));
+}
+
+}  // namespace
+}  // namespace kelvaro

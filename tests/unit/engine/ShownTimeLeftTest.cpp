@@ -1,0 +1,42 @@
+// The displayed task's time left after each tick, the same text the panel shows.
+#include "EngineFixture.h"
+
+namespace kelvaro {
+namespace {
+
+class ShownTimeLeftTest : public EngineFixture {};
+
+TEST_F(ShownTimeLeftTest, EachModeGivesTheTimeLeftOfTheDisplayedTaskOnly) {
+    struct Case {
+        const char* name;
+        std::string section;
+        const char* left;
+    };
+    const Case cases[] = {
+        {"daily", "TaskMode=1\nTaskMode1Time=12:30:00\n", "02:29:58"},
+        {"weekly today", "TaskMode=2\nTaskMode2Mon=1\nTaskMode2MonTime=11:00:00\n", "00:59:58"},
+        {"weekly in two days",
+         "TaskMode=2\nTaskMode2Wed=1\nTaskMode2WedTime=09:00:00\n", "1天，22:59:58"},
+        {"delay of 125 minutes", "TaskMode=3\nTaskMode3Time=125\n", "02:04:59"},
+        {"one-time", "TaskMode=4\nTaskMode4Date=2024-1-1\nTaskMode4Time=10:05:00\n",
+         "00:04:58"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile("[Task1]\n" + c.section);
+        clock.set(2024, 1, 1, 10, 0, 0, 500);  // a Monday
+        engine.Task1StartButtonClick();
+        tickSeconds(1);
+        EXPECT_EQ(engine.shownTimeLeft(), c.left);
+        engine.Task2RadioClick();  // task 2 is not running: no time left to show
+        tickSeconds(1);
+        EXPECT_EQ(engine.shownTimeLeft(), "");
+        engine.Task1RadioClick();
+        engine.Task1StopButtonClick();
+        tickSeconds(1);
+        EXPECT_EQ(engine.shownTimeLeft(), "");
+    }
+}
+
+}  // namespace
+}  // namespace kelvaro
