@@ -1,0 +1,10 @@
+# The Windows tree: built with cmake/mingw-w64.cmake, its tests run through Wine.
+# Every executable enters at wmain/wWinMain, with the command line in UTF-16.
+add_link_options(-municode)
+
+kelvaro_library(kelvaro_platform_windows platform/windows kelvaro_core winmm)
+
+if(KELVARO_BUILD_TESTS)
+  enable_testing()
+  add_subdirectory(tests)
+endif()
