@@ -28,6 +28,9 @@ case "${1:-}" in
         rm -rf "$prefix" "$HOME"
         mkdir -p "$HOME"
         "$wine" wineboot -i
+        # Windows without an X display: tests that need one set KELVARO_WINE_DISPLAY.
+        [ -n "${KELVARO_WINE_DISPLAY:-}" ] ||
+            "$wine" reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >/dev/null
         "$server" -w
         ;;
     --end-prefix)
