@@ -2,7 +2,7 @@
 # Every executable enters at wmain/wWinMain, with the command line in UTF-16.
 add_link_options(-municode)
 
-kelvaro_library(kelvaro_platform_windows platform/windows kelvaro_core winmm)
+kelvaro_library(kelvaro_platform_windows platform/windows kelvaro_core winmm shell32 ole32)
 
 if(KELVARO_BUILD_TESTS)
   enable_testing()

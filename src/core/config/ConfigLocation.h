@@ -12,9 +12,11 @@ inline constexpr const char* kConfigFileName = "ShutDown.Dat";
 // $XDG_CONFIG_HOME when it is an absolute path, else $HOME/.config.
 std::string resolveConfigHome(const std::string& xdgConfigHome, const std::string& home);
 
-// Creates <configHome>/kelvaro when the file goes there; a folder that cannot be created
-// shows up later as a failed write naming the file.
+// Creates <configHome>/<appFolder> when the file goes there; a folder that cannot be created
+// shows up later as a failed write naming the file. Names are joined with the separator
+// the folder uses: a backslash in a Windows path, else a slash.
 std::string decideConfigPath(const std::string& executableDir, FileSystem& files,
-                             const std::string& configHome);
+                             const std::string& configHome,
+                             const std::string& appFolder = "kelvaro");
 
 }  // namespace kelvaro
