@@ -22,12 +22,25 @@ export WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree=d;mshtml=d"
 export HOME=$prefix.home XDG_CONFIG_HOME=$prefix.home/.config XDG_DATA_HOME=$prefix.home/.local/share
 [ -n "${KELVARO_WINE_DISPLAY:-}" ] && export DISPLAY=$KELVARO_WINE_DISPLAY || unset DISPLAY
 
+# A fresh prefix draws Chinese as boxes: the interface fonts get a CJK font linked to them.
+cjk_font=/usr/share/fonts/truetype/wqy/wqy-microhei.ttc
+link_cjk_font() {
+    [ -f "$cjk_font" ] || { echo "no CJK font at $cjk_font: Chinese will show as boxes"; return; }
+    cp "$cjk_font" "$prefix/drive_c/windows/Fonts/"
+    local face
+    for face in "Tahoma" "MS Shell Dlg" "MS Shell Dlg 2" "Microsoft Sans Serif" "Segoe UI" "SimSun"; do
+        "$wine" reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' \
+            /v "$face" /t REG_MULTI_SZ /d "wqy-microhei.ttc,WenQuanYi Micro Hei" /f >/dev/null
+    done
+}
+
 case "${1:-}" in
     --make-prefix)
         "$server" -k 2>/dev/null || true
         rm -rf "$prefix" "$HOME"
         mkdir -p "$HOME"
         "$wine" wineboot -i
+        link_cjk_font
         # Windows without an X display: tests that need one set KELVARO_WINE_DISPLAY.
         [ -n "${KELVARO_WINE_DISPLAY:-}" ] ||
             "$wine" reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >/dev/null
