@@ -3,7 +3,7 @@
 add_link_options(-municode)
 
 kelvaro_library(kelvaro_platform_windows platform/windows kelvaro_core winmm shell32 ole32)
-kelvaro_library(kelvaro_ui_win32 ui/win32 kelvaro_platform_windows kelvaro_core_settings comctl32 gdi32 msimg32)
+kelvaro_library(kelvaro_ui_win32 ui/win32 kelvaro_platform_windows kelvaro_core comctl32 gdi32 msimg32)
 
 if(KELVARO_BUILD_TESTS)
   enable_testing()
