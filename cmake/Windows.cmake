@@ -3,7 +3,14 @@
 add_link_options(-municode)
 
 kelvaro_library(kelvaro_platform_windows platform/windows kelvaro_core winmm shell32 ole32)
-kelvaro_library(kelvaro_ui_win32 ui/win32 kelvaro_platform_windows kelvaro_core comctl32 gdi32 msimg32)
+kelvaro_library(kelvaro_ui_win32 ui/win32 kelvaro_platform_windows kelvaro_core comctl32 gdi32 msimg32
+  windowscodecs ole32)
+# The pictures are resources of each executable that shows them: resources in a static
+# library would not be linked in.
+enable_language(RC)
+set(KELVARO_ASSETS ${CMAKE_SOURCE_DIR}/assets)
+set(KELVARO_WIN32_PICTURES ${CMAKE_BINARY_DIR}/Pictures.rc)
+configure_file(${CMAKE_SOURCE_DIR}/src/ui/win32/Pictures.rc.in ${KELVARO_WIN32_PICTURES} @ONLY)
 
 if(KELVARO_BUILD_TESTS)
   enable_testing()

@@ -3,6 +3,7 @@
 #include "core/engine/TaskControl.h"
 #include "platform/WorkArea.h"
 #include "platform/windows/WideText.h"
+#include "ui/win32/Pictures.h"
 
 namespace kelvaro {
 
@@ -13,15 +14,14 @@ enum MenuId : UINT { kStopItem = 1, kPauseItem };
 
 constexpr UINT kSlideIntervalMs = 15;
 constexpr UINT kWatchIntervalMs = 50;
-constexpr RECT kControlBox{6, 11, 22, 27};  // the task menu picture, in the window
+constexpr RECT kControlBox{7, 11, 23, 27};  // the task menu picture, in the window
 constexpr RECT kOwnClose{214, 11, 230, 27};
-constexpr RECT kTitleBand{1, 7, 238, 31};
+constexpr POINT kTitleBar{1, 7};
 constexpr RECT kTitleText{29, 12, 208, 25};
 constexpr RECT kMessageText{10, 41, 227, 89};
 
 const COLORREF kFrame = RGB(117, 117, 117);
 const COLORREF kBackground = RGB(234, 234, 234);
-const COLORREF kTitle = RGB(0x2f, 0x7f, 0x2f);
 const COLORREF kMessage = RGB(0, 128, 0);
 
 void registerClass() {
@@ -48,7 +48,12 @@ void fill(HDC dc, const RECT& box, COLORREF color) {
 }  // namespace
 
 NoticeWindow::NoticeWindow(NoticeContext& context, const std::string& task)
-    : context_(context), task_(task), watch_(context.tasks.isRunning(task)) {
+    : context_(context),
+      task_(task),
+      watch_(context.tasks.isRunning(task)),
+      titleBar_(loadPicture(kTitleBarPicture)),
+      controlBox_(loadPicture(kControlBoxPicture)),
+      ownClose_(loadPicture(kOwnClosePicture)) {
     registerClass();
     window_ = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, kNoticeClass,
                               L"Kelvaro信息提示", WS_POPUP, 0, 0, kWidth, kHeight, nullptr,
@@ -136,14 +141,14 @@ void NoticeWindow::paint() {
     const HDC dc = BeginPaint(window_, &paint);
     fill(dc, {0, 0, kWidth, kHeight}, kFrame);
     fill(dc, {1, 1, kWidth - 1, kHeight - 1}, kBackground);
-    fill(dc, kTitleBand, kTitle);
+    drawPicture(dc, titleBar_, kTitleBar.x, kTitleBar.y);
+    drawPicture(dc, controlBox_, kControlBox.left, kControlBox.top);
+    drawPicture(dc, ownClose_, kOwnClose.left, kOwnClose.top);
     SetBkMode(dc, TRANSPARENT);
     const HGDIOBJ oldFont = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
-    RECT title = kTitleText, message = kMessageText, menuBox = kControlBox, closeBox = kOwnClose;
+    RECT title = kTitleText, message = kMessageText;
     SetTextColor(dc, RGB(255, 255, 255));
     DrawTextW(dc, title_.c_str(), -1, &title, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-    DrawTextW(dc, L"≡", -1, &menuBox, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-    DrawTextW(dc, L"×", -1, &closeBox, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     SetTextColor(dc, kMessage);
     DrawTextW(dc, message_.c_str(), -1, &message, DT_LEFT | DT_TOP | DT_WORDBREAK | DT_NOPREFIX);
     SelectObject(dc, oldFont);
@@ -169,6 +174,7 @@ LRESULT NoticeWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_DESTROY:
             for (UINT_PTR id : {kFadeIn, kDelay, kFadeOut, kWatch}) KillTimer(window_, id);
+            for (HBITMAP picture : {titleBar_, controlBox_, ownClose_}) DeleteObject(picture);
             context_.board.releaseSlot(slot_);
             slot_ = 0;
             return 0;

@@ -66,6 +66,9 @@ private:
     int top_ = 0;
     std::wstring message_;
     std::wstring title_;
+    HBITMAP titleBar_;
+    HBITMAP controlBox_;
+    HBITMAP ownClose_;
     HWND window_ = nullptr;
 };
 
