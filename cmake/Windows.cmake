@@ -12,6 +12,18 @@ set(KELVARO_ASSETS ${CMAKE_SOURCE_DIR}/assets)
 set(KELVARO_WIN32_PICTURES ${CMAKE_BINARY_DIR}/Pictures.rc)
 configure_file(${CMAKE_SOURCE_DIR}/src/ui/win32/Pictures.rc.in ${KELVARO_WIN32_PICTURES} @ONLY)
 
+# kelvaro.exe: a window program (no console), one file with no DLL beside it.
+file(GLOB KELVARO_WINDOWS_APP CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/app/windows/*.cpp)
+add_executable(kelvaro WIN32 ${KELVARO_WINDOWS_APP} ${KELVARO_WIN32_PICTURES})
+target_include_directories(kelvaro PRIVATE ${CMAKE_SOURCE_DIR}/src)
+target_link_libraries(kelvaro PRIVATE kelvaro_ui_win32)
+# -mwindows with a wmain entry: the window subsystem without WinMain.
+target_link_options(kelvaro PRIVATE -mwindows)
+add_custom_command(TARGET kelvaro POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E make_directory $<TARGET_FILE_DIR:kelvaro>/Sound
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/assets/Sound/TimeOn.wav
+          $<TARGET_FILE_DIR:kelvaro>/Sound/TimeOn.wav)
+
 if(KELVARO_BUILD_TESTS)
   enable_testing()
   add_subdirectory(tests)

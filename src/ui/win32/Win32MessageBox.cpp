@@ -1,6 +1,7 @@
 #include "ui/win32/Win32MessageBox.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/windows/WideText.h"
 #include "ui/win32/GreenLook.h"
@@ -16,7 +17,15 @@ constexpr int kTextId = 100;
 struct BoxState {
     COLORREF textColor = 0;
     HFONT font = nullptr;
+    int answer = IDCANCEL;  // closing the box by its close button or Escape
 };
+
+struct BoxButton {
+    const wchar_t* caption;
+    int id;
+};
+
+constexpr int kButtonGap = 8;
 
 HFONT messageFont() {
     NONCLIENTMETRICSW metrics{};
@@ -53,7 +62,8 @@ LRESULT CALLBACK boxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam
             drawGreenButton(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
             return TRUE;
         case WM_COMMAND:
-            if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) DestroyWindow(window);
+            if (state) state->answer = LOWORD(wParam);
+            DestroyWindow(window);
             return 0;
         case WM_CLOSE:
             DestroyWindow(window);
@@ -105,7 +115,8 @@ POINT centredOn(HWND owner, SIZE size) {
     return {(area.left + area.right - size.cx) / 2, (area.top + area.bottom - size.cy) / 2};
 }
 
-HWND createBox(HWND owner, const MessageLook& look, const std::wstring& text, BoxState& state) {
+HWND createBox(HWND owner, const MessageLook& look, const std::wstring& text,
+               const std::vector<BoxButton>& buttons, BoxState& state) {
     registerBoxClass();
     const SIZE textSize = measureText(state.font, text);
     const int clientWidth = kMargin * 2 + kIconSize + kGap + textSize.cx;
@@ -128,10 +139,15 @@ HWND createBox(HWND owner, const MessageLook& look, const std::wstring& text, Bo
     SendMessageW(icon, STM_SETICON, reinterpret_cast<WPARAM>(picture), 0);
     addChild(box, L"STATIC", text, SS_LEFT | SS_NOPREFIX | SS_EDITCONTROL,
              {kMargin + kIconSize + kGap, kMargin, textSize.cx, textSize.cy}, kTextId, state.font);
-    addChild(box, L"BUTTON", L"确定", WS_TABSTOP | BS_OWNERDRAW | BS_DEFPUSHBUTTON,
-             {(clientWidth - kButtonWidth) / 2, clientHeight - kMargin - kButtonHeight, kButtonWidth,
-              kButtonHeight},
-             IDOK, state.font);
+    const int rowWidth = static_cast<int>(buttons.size()) * (kButtonWidth + kButtonGap) - kButtonGap;
+    int left = (clientWidth - rowWidth) / 2;
+    for (const BoxButton& button : buttons) {
+        const DWORD first = &button == &buttons.front() ? BS_DEFPUSHBUTTON : 0;
+        addChild(box, L"BUTTON", button.caption, WS_TABSTOP | BS_OWNERDRAW | first,
+                 {left, clientHeight - kMargin - kButtonHeight, kButtonWidth, kButtonHeight},
+                 button.id, state.font);
+        left += kButtonWidth + kButtonGap;
+    }
     return box;
 }
 
@@ -151,16 +167,20 @@ std::wstring messageBoxText(const std::string& text) {
     return shown;
 }
 
-void Win32MessageView::showMessageBox(const MessageLook& look, const std::string& text) {
+namespace {
+
+// Modal: the owner is disabled while the box runs its own message loop.
+int showBox(HWND owner, const MessageLook& look, const std::string& text,
+            const std::vector<BoxButton>& buttons) {
     BoxState state{RGB(look.textColor.red, look.textColor.green, look.textColor.blue), messageFont()};
-    const HWND box = createBox(owner_, look, messageBoxText(text), state);
+    const HWND box = createBox(owner, look, messageBoxText(text), buttons, state);
     if (box == nullptr) {
         DeleteObject(state.font);
-        return;
+        return IDCANCEL;
     }
-    const bool ownerWasEnabled = owner_ && !EnableWindow(owner_, FALSE);
+    const bool ownerWasEnabled = owner && !EnableWindow(owner, FALSE);
     ShowWindow(box, SW_SHOW);
-    SetFocus(GetDlgItem(box, IDOK));
+    SetFocus(GetDlgItem(box, buttons.front().id));
     MSG message;
     while (IsWindow(box)) {
         if (GetMessageW(&message, nullptr, 0, 0) <= 0) {
@@ -174,10 +194,24 @@ void Win32MessageView::showMessageBox(const MessageLook& look, const std::string
         }
     }
     if (ownerWasEnabled) {
-        EnableWindow(owner_, TRUE);
-        SetActiveWindow(owner_);
+        EnableWindow(owner, TRUE);
+        SetActiveWindow(owner);
     }
     DeleteObject(state.font);
+    return state.answer;
+}
+
+}  // namespace
+
+void Win32MessageView::showMessageBox(const MessageLook& look, const std::string& text) {
+    showBox(owner_, look, text, {{L"确定", IDOK}});
+}
+
+bool askQuestion(HWND owner, const std::string& caption, const std::string& text) {
+    MessageLook look;
+    look.caption = caption;
+    look.icon = MessageIcon::Question;
+    return showBox(owner, look, text, {{L"是", IDYES}, {L"否", IDNO}}) == IDYES;
 }
 
 }  // namespace kelvaro

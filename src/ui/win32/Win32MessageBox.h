@@ -20,6 +20,10 @@ private:
     HWND owner_;
 };
 
+// PleaseARDg: the same box with a question icon and the buttons "是" and "否"; true for
+// "是", and closing the box counts as "否".
+bool askQuestion(HWND owner, const std::string& caption, const std::string& text);
+
 // Line breaks as a static control shows them: CR LF, from CR LF, a lone CR or a lone LF.
 std::wstring messageBoxText(const std::string& text);
 

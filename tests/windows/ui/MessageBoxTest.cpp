@@ -95,6 +95,28 @@ TEST_F(MessageBoxTest, EscapeAndTheCloseBoxCloseItToo) {
     }
 }
 
+TEST_F(MessageBoxTest, AQuestionHasYesAndNoAndClosingMeansNo) {
+    struct Answer {
+        int button;  // 0: the close box
+        bool yes;
+    };
+    for (const Answer answer : {Answer{IDYES, true}, Answer{IDNO, false}, Answer{0, false}}) {
+        InsideTheBox step([&](HWND box) {
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(textOf(box), L"程序发生了一个请求");
+            EXPECT_EQ(textOf(GetDlgItem(box, IDYES)), L"是");
+            EXPECT_EQ(textOf(GetDlgItem(box, IDNO)), L"否");
+            if (answer.button == 0)
+                PostMessageW(box, WM_CLOSE, 0, 0);
+            else
+                SendMessageW(GetDlgItem(box, answer.button), BM_CLICK, 0, 0);
+        });
+        EXPECT_EQ(askQuestion(owner, "程序发生了一个请求", "您是否要将本程序加入到系统启动项"),
+                  answer.yes);
+        EXPECT_TRUE(step.ran);
+    }
+}
+
 struct BreakCase {
     const char* name;
     std::string text;
