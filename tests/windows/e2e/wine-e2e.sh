@@ -51,12 +51,14 @@ end_programs() { "$run" --end-prefix; sleep 1; }
 at() { date -d "@$(($(date +%s) + $1))" "$2"; }
 system='[System]\r\nDataFileCreate=Success!\r\nPleaseAR=0\r\nPlaySound=0\r\n'
 
-# The main window maps with its title; the picture is kept for the README.
-install_app main "$(printf "$system")"
+# The main window maps with its title; the picture, with a daily reminder counting down,
+# is kept for the README.
+install_app main "$(printf "$system[Task1]\r\nTaskMode=1\r\nTaskMode1Time=%s\r\nRunOption=6\r\nRunState=1\r\n" \
+    "$(at 43200 +%H:%M:%S)")"
 "$run" "$app/kelvaro.exe" >"$out/main.log" 2>&1 &
 if wait_for 60 visible '^Kelvaro Ver 2.0$'; then
     pass "the main window maps with its title"
-    sleep 1
+    sleep 2
     import -window "$(visible '^Kelvaro Ver 2.0$' | head -1)" "$out/main-window.png"
 else
     fail "no main window"
