@@ -7,7 +7,7 @@ exe=$(realpath "$1")
 out=$(realpath -m "$2")
 here=$(cd "$(dirname "$0")" && pwd)
 run=$here/../support/wine-run.sh
-for tool in Xvfb xdotool import; do
+for tool in Xvfb xdotool xwininfo trayer import; do
     command -v "$tool" >/dev/null || { echo "$tool is not installed: skipped"; exit 77; }
 done
 
@@ -19,8 +19,10 @@ xvfb=$!
 for _ in $(seq 100); do [ -s "$out/display" ] && break; sleep 0.1; done
 export DISPLAY=:$(head -1 "$out/display")
 export KELVARO_WINE_DISPLAY=$DISPLAY KELVARO_WINEPREFIX=$out/prefix
+tray=""
 cleanup() {
     "$run" --end-prefix || true
+    [ -n "$tray" ] && kill "$tray" 2>/dev/null
     kill "$xvfb" 2>/dev/null || true
 }
 trap cleanup EXIT
@@ -81,6 +83,31 @@ else
     fail "the first was not shown"
 fi
 [ "$(xdotool search --name '^Kelvaro Ver 2.0$' | wc -l)" -eq 1 ] || fail "two main windows"
+
+# Hidden in the tray: the icon docks in the X tray host; the hot key Alt+F1 shows the
+# window while a Wine window (Notepad) has the focus.
+end_programs
+trayer --edge bottom --align right --width 10 --height 24 >"$out/trayer.log" 2>&1 &
+tray=$!
+wait_for 10 bash -c 'xwininfo -root -tree | grep -q "(\"panel\" \"trayer\")"' || fail "no tray host"
+install_app tray "$(printf "$system")"
+"$run" "$app/kelvaro.exe" /autorun >"$out/tray.log" 2>&1 &
+docked() { xwininfo -root -tree | grep -A8 '("panel" "trayer")' | grep -q '"explorer.exe"'; }
+if wait_for 40 docked; then pass "the tray icon docks in the tray host"; else fail "no tray icon"; fi
+"$run" notepad >"$out/notepad.log" 2>&1 &
+if wait_for 40 visible 'Notepad'; then
+    xdotool windowfocus --sync "$(visible 'Notepad' | head -1)"
+    xdotool key --clearmodifiers alt+F1
+    if wait_for 10 visible '^Kelvaro Ver 2.0$'; then
+        pass "the hot key shows the window"
+    else
+        fail "the hot key did not show the window"
+    fi
+else
+    fail "no Notepad to hold the focus"
+fi
+kill "$tray"
+tray=""
 
 # A one-time tip-only task shows its notice at the bottom right of the work area.
 end_programs
