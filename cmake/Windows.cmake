@@ -9,6 +9,7 @@ kelvaro_library(kelvaro_ui_win32 ui/win32 kelvaro_platform_windows kelvaro_core 
 # library would not be linked in.
 enable_language(RC)
 set(KELVARO_ASSETS ${CMAKE_SOURCE_DIR}/assets)
+set(KELVARO_WINDOWS_ICON ${CMAKE_SOURCE_DIR}/packaging/windows/kelvaro.ico)
 set(KELVARO_WIN32_PICTURES ${CMAKE_BINARY_DIR}/Pictures.rc)
 configure_file(${CMAKE_SOURCE_DIR}/src/ui/win32/Pictures.rc.in ${KELVARO_WIN32_PICTURES} @ONLY)
 

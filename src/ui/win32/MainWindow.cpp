@@ -3,6 +3,7 @@
 #include "core/app/TickTiming.h"
 #include "platform/windows/WideText.h"
 #include "ui/win32/GreenLook.h"
+#include "ui/win32/Pictures.h"
 #include "ui/win32/Win32MessageBox.h"
 
 namespace kelvaro {
@@ -35,13 +36,14 @@ MainCommand taskCommand(int task, MainCommand first, MainCommand second) {
 }  // namespace
 
 Win32MainWindow::Win32MainWindow(MainWindowHandlers& handlers)
-    : handlers_(handlers), icon_(LoadIconW(nullptr, IDI_APPLICATION)), font_(interfaceFont()) {
+    : handlers_(handlers), icon_(programIcon(SM_CXSMICON)), font_(interfaceFont()) {
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof windowClass;
     windowClass.lpfnWndProc = windowProc;
     windowClass.hInstance = GetModuleHandleW(nullptr);
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.hIcon = icon_;
+    windowClass.hIcon = programIcon(SM_CXICON);
+    windowClass.hIconSm = icon_;
     windowClass.hbrBackground = backgroundBrush();
     windowClass.lpszClassName = kMainWindowClass;
     RegisterClassExW(&windowClass);

@@ -62,6 +62,13 @@ HBITMAP decode(const BYTE* data, DWORD size) {
 
 }  // namespace
 
+HICON programIcon(int metric) {
+    const int size = GetSystemMetrics(metric);
+    const auto icon = static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1),
+                                                   IMAGE_ICON, size, size, LR_SHARED));
+    return icon ? icon : LoadIconW(nullptr, IDI_APPLICATION);
+}
+
 HBITMAP loadPicture(const wchar_t* resourceName) {
     const HMODULE module = GetModuleHandleW(nullptr);
     const HRSRC resource = FindResourceW(module, resourceName, MAKEINTRESOURCEW(10));  // RT_RCDATA

@@ -1,11 +1,15 @@
 #pragma once
-// The project's pictures (assets/), built into the executable as PNG resources by
-// Pictures.rc.in and decoded with the Windows Imaging Component.
+// The program icon and the project's pictures (assets/), built into the executable by
+// Pictures.rc.in; the pictures are PNG, decoded with the Windows Imaging Component.
 #include <windows.h>
 
 namespace kelvaro {
 
-// Resource names, as Pictures.rc gives them.
+// The program icon at the system's size for `metric` (SM_CXICON, SM_CXSMICON); the
+// system's application icon where the executable has none. Shared: never destroyed.
+HICON programIcon(int metric);
+
+// Resource names, as Pictures.rc.in gives them.
 inline constexpr const wchar_t* kTitleBarPicture = L"POPUP_TITLEBAR";
 inline constexpr const wchar_t* kControlBoxPicture = L"POPUP_CONTROLBOX";
 inline constexpr const wchar_t* kOwnClosePicture = L"POPUP_OWNCLOSE";

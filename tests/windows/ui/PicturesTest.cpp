@@ -34,6 +34,21 @@ INSTANTIATE_TEST_SUITE_P(
                     PictureCase{"About", kAboutPicture, 491, 271}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(Pictures, TheProgramIconAtTheSystemsSizes) {
+    for (const int metric : {SM_CXICON, SM_CXSMICON}) {
+        const HICON icon = programIcon(metric);
+        ASSERT_NE(icon, nullptr);
+        EXPECT_NE(icon, LoadIconW(nullptr, IDI_APPLICATION)) << "the executable's own icon";
+        ICONINFO info{};
+        ASSERT_TRUE(GetIconInfo(icon, &info));
+        BITMAP picture{};
+        GetObjectW(info.hbmColor, sizeof picture, &picture);
+        EXPECT_EQ(picture.bmWidth, GetSystemMetrics(metric));
+        DeleteObject(info.hbmColor);
+        DeleteObject(info.hbmMask);
+    }
+}
+
 TEST(Pictures, AMissingResourceIsNoPicture) {
     EXPECT_EQ(loadPicture(L"NO_SUCH_PICTURE"), nullptr);
 }
