@@ -13,11 +13,12 @@ set(KELVARO_WINDOWS_ICON ${CMAKE_SOURCE_DIR}/packaging/windows/kelvaro.ico)
 set(KELVARO_WIN32_PICTURES ${CMAKE_BINARY_DIR}/Pictures.rc)
 configure_file(${CMAKE_SOURCE_DIR}/src/ui/win32/Pictures.rc.in ${KELVARO_WIN32_PICTURES} @ONLY)
 
+# Composition: the only library that names the concrete Windows classes.
+kelvaro_library(kelvaro_app_windows app/windows kelvaro_ui_win32)
+
 # kelvaro.exe: a window program (no console), one file with no DLL beside it.
-file(GLOB KELVARO_WINDOWS_APP CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/app/windows/*.cpp)
-add_executable(kelvaro WIN32 ${KELVARO_WINDOWS_APP} ${KELVARO_WIN32_PICTURES})
-target_include_directories(kelvaro PRIVATE ${CMAKE_SOURCE_DIR}/src)
-target_link_libraries(kelvaro PRIVATE kelvaro_ui_win32)
+add_executable(kelvaro WIN32 src/app/windows/main.cpp ${KELVARO_WIN32_PICTURES})
+target_link_libraries(kelvaro PRIVATE kelvaro_app_windows)
 # -mwindows with a wmain entry: the window subsystem without WinMain.
 target_link_options(kelvaro PRIVATE -mwindows)
 add_custom_command(TARGET kelvaro POST_BUILD

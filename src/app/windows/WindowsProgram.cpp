@@ -10,39 +10,37 @@ namespace kelvaro {
 
 namespace {
 
-// Start-up steps 1 and 2 come before any window: every window holds the one ConfigFile.
-ProgramState initialState(std::string executablePath, FileSystem& files) {
+// The settings file is placed before any window is made: every window holds the one ConfigFile.
+ProgramState initialState(std::string executablePath, FileSystem& files,
+                          const std::string& appData) {
     ProgramState state;
     state.executablePath = std::move(executablePath);
-    state.configPath = windowsConfigPath(executableFolder(), files);
+    state.configPath = windowsConfigPath(executableFolder(), files, appData);
     return state;
-}
-
-std::string fromAnsiCodePage(std::string_view text) {
-    return codePageToUtf8(text, CP_ACP);
 }
 
 }  // namespace
 
-WindowsProgram::WindowsProgram(std::string executablePath, std::vector<std::string> arguments)
-    : arguments_(std::move(arguments)),
-      files_(disk_, fromAnsiCodePage),
-      state_(initialState(std::move(executablePath), files_)),
-      config_(files_, state_.configPath),
+WindowsProgram::WindowsProgram(Platform platform, const std::string& appData,
+                               std::string executablePath, std::vector<std::string> arguments)
+    : platform_(std::move(platform)),
+      arguments_(std::move(arguments)),
+      state_(initialState(std::move(executablePath), *platform_.files, appData)),
+      config_(*platform_.files, state_.configPath),
       form1_(*this),
       msgDlg0View_(form1_.window()),
       MsgDlg0(msgDlg0View_),
       form1Placement_(form1_.window(), "Form1"),
-      SaveFormPos(form1Placement_, placementStore_),
-      autoRun_(config_, autostart_, *this, MsgDlg0, state_.executablePath),
-      mainForm_(state_, config_, form1_, form1_, hotKeys_),
-      engine_(config_, clock_, form1_, MsgDlg0, *this, *this),
+      SaveFormPos(form1Placement_, *platform_.placement),
+      autoRun_(config_, *platform_.autostart, *this, MsgDlg0, state_.executablePath),
+      mainForm_(state_, config_, form1_, form1_, *platform_.hotKeys),
+      engine_(config_, *platform_.clock, form1_, MsgDlg0, *this, *this),
       taskControl_(engine_),
-      notices_(NoticeContext{board_, taskControl_, workArea_}),
-      sound_(config_, files_, player_, state_.executablePath),
+      notices_(NoticeContext{board_, taskControl_, *platform_.workArea}),
+      sound_(config_, *platform_.files, *platform_.sound, state_.executablePath),
       notice_(config_, notices_, sound_),
-      actions_(config_, state_, power_, launcher_, MsgDlg0, notice_) {
-    hotKeys_.setHandler([this](int id) { mainForm_.WMHotKey(id); });
+      actions_(config_, state_, *platform_.power, *platform_.launcher, MsgDlg0, notice_) {
+    platform_.hotKeys->setHandler([this](int id) { mainForm_.WMHotKey(id); });
     SaveFormPos.Company = "VeskShutDown";
     SaveFormPos.ProductName = "Kelvaro Ver2.0";
     SaveFormPos.SubKey = "ShutDown";
@@ -110,7 +108,7 @@ void WindowsProgram::endSession() {
 }
 
 void WindowsProgram::RestartSelf() {
-    kelvaro::RestartSelf(restarter_, state_.executablePath, MsgDlg0);
+    kelvaro::RestartSelf(*platform_.restarter, state_.executablePath, MsgDlg0);
 }
 
 bool WindowsProgram::autoStartChecked() const {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Platform.h"
 #include "core/actions/PopupBoard.h"
 #include "core/actions/PowerActions.h"
 #include "core/actions/SoundCue.h"
@@ -12,22 +13,11 @@
 #include "core/app/MainFormLogic.h"
 #include "core/app/StartupSequence.h"
 #include "core/config/ConfigFile.h"
-#include "core/config/LegacyEncoding.h"
 #include "core/engine/EngineTaskControl.h"
 #include "core/engine/TaskEngine.h"
 #include "core/settings/AutoRun.h"
 #include "core/settings/SaveFormSize.h"
 #include "core/shared/ProgramState.h"
-#include "platform/windows/RegistryPlacementStore.h"
-#include "platform/windows/RunKeyAutostartEntries.h"
-#include "platform/windows/Win32HotKeys.h"
-#include "platform/windows/WindowsClock.h"
-#include "platform/windows/WindowsFileSystem.h"
-#include "platform/windows/WindowsPowerControl.h"
-#include "platform/windows/WindowsProgramLauncher.h"
-#include "platform/windows/WindowsSelfRestarter.h"
-#include "platform/windows/WindowsSoundPlayer.h"
-#include "platform/windows/WindowsWorkArea.h"
 #include "ui/win32/MainWindow.h"
 #include "ui/win32/NoticeList.h"
 #include "ui/win32/Win32MessageBox.h"
@@ -35,20 +25,22 @@
 
 namespace kelvaro {
 
-class WindowsProgram : public MainWindowHandlers,
+class WindowsProgram : public MainWindowCommands,
                        public StartupSteps,
                        public TaskActions,
                        public ProgramControl,
                        public AutoRunView {
 public:
-    WindowsProgram(std::string executablePath, std::vector<std::string> arguments);
+    // `appData` holds the per-user settings (%APPDATA%); `arguments` without the program's name.
+    WindowsProgram(Platform platform, const std::string& appData, std::string executablePath,
+                   std::vector<std::string> arguments);
     ~WindowsProgram() override;
 
     // Runs the main window's start-up and shows the window unless it starts hidden.
     void start();
     HWND mainWindow() const { return form1_.window(); }
 
-    // MainWindowHandlers.
+    // MainWindowCommands.
     void run(MainCommand command) override;
     bool FormCloseQuery() override { return mainForm_.FormCloseQuery(); }
     void FormClose() override { mainForm_.FormClose(); }
@@ -60,7 +52,7 @@ public:
     void RestorePlacement() override { SaveFormPos.RestorePlacement(); }
     void SetFixedBorder() override {}
     void EnableTaskTimer() override { form1_.setTaskTimerEnabled(true); }
-    void RestoreTaskState(const std::string& task) override { engine_.RestoreTaskState(task); }
+    void RestoreTaskState(TaskId task) override { engine_.RestoreTaskState(task); }
     void SelectTaskSwitch(int task) override { engine_.selectTaskSwitch(task); }
     void CheckAutoRunBox() override { autoRun_.RestoreAutoStartBox(); }
     void ClearNoticeSlots() override { board_.clear(); }
@@ -85,30 +77,20 @@ public:
 private:
     void runTaskCommand(MainCommand command);
 
+    Platform platform_;
     std::vector<std::string> arguments_;
-    WindowsFileSystem disk_;
-    LegacyEncodedFileSystem files_;
     ProgramState state_;
-    WindowsClock clock_;
     ConfigFile config_;
-    Win32HotKeys hotKeys_;
     Win32MainWindow form1_;
     Win32MessageView msgDlg0View_;
     MessageDialog MsgDlg0;
-    RegistryPlacementStore placementStore_;
     WindowPlacement form1Placement_;
     TSaveFormSize SaveFormPos;
-    RunKeyAutostartEntries autostart_;
     AutoRun autoRun_;
     MainFormLogic mainForm_;
     TaskEngine engine_;
     // The notice's menu reaches the tasks through the main window.
     EngineTaskControl taskControl_;
-    WindowsPowerControl power_;
-    WindowsProgramLauncher launcher_;
-    WindowsSoundPlayer player_;
-    WindowsWorkArea workArea_;
-    WindowsSelfRestarter restarter_;
     PopupBoard board_;
     NoticeList notices_;
     SoundCue sound_;

@@ -21,8 +21,8 @@ std::string upgradeLegacyEncoding(std::string_view text, const LegacyDecoder& de
 // Reads every file through upgradeLegacyEncoding; everything else goes to `files`.
 class LegacyEncodedFileSystem : public FileSystem {
 public:
-    LegacyEncodedFileSystem(FileSystem& files, LegacyDecoder decode)
-        : files_(files), decode_(std::move(decode)) {}
+    LegacyEncodedFileSystem(std::unique_ptr<FileSystem> files, LegacyDecoder decode)
+        : owned_(std::move(files)), files_(*owned_), decode_(std::move(decode)) {}
 
     std::optional<std::string> readFile(const std::string& path) const override;
     void writeFileAtomic(const std::string& path, const std::string& content) override {
@@ -43,6 +43,7 @@ public:
     }
 
 private:
+    std::unique_ptr<FileSystem> owned_;
     FileSystem& files_;
     LegacyDecoder decode_;
 };

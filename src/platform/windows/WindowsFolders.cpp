@@ -32,8 +32,9 @@ std::string roamingAppDataFolder() {
     return result;
 }
 
-std::string windowsConfigPath(const std::string& executableDir, FileSystem& files) {
-    return decideConfigPath(executableDir, files, roamingAppDataFolder(), "Kelvaro");
+std::string windowsConfigPath(const std::string& executableDir, FileSystem& files,
+                              const std::string& appData) {
+    return decideConfigPath(executableDir, files, appData, "Kelvaro");
 }
 
 }  // namespace kelvaro

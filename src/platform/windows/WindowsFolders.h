@@ -8,8 +8,9 @@ namespace kelvaro {
 
 std::string executableFolder();  // without a trailing backslash
 std::string roamingAppDataFolder();  // %APPDATA%, empty when the system names none
-// Beside the executable when the file is there or can be made there, else
-// %APPDATA%\Kelvaro\ShutDown.Dat.
-std::string windowsConfigPath(const std::string& executableDir, FileSystem& files);
+// Beside the executable where its folder takes new files, else <appData>\Kelvaro\ShutDown.Dat
+// (%APPDATA%), first copied from one beside the executable.
+std::string windowsConfigPath(const std::string& executableDir, FileSystem& files,
+                              const std::string& appData);
 
 }  // namespace kelvaro

@@ -35,7 +35,7 @@ MainCommand taskCommand(int task, MainCommand first, MainCommand second) {
 
 }  // namespace
 
-Win32MainWindow::Win32MainWindow(MainWindowHandlers& handlers)
+Win32MainWindow::Win32MainWindow(MainWindowCommands& handlers)
     : handlers_(handlers), icon_(programIcon(SM_CXSMICON)), font_(interfaceFont()) {
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof windowClass;

@@ -1,7 +1,7 @@
 #pragma once
 // The main window on Windows: both task rows, the status panel, the option boxes, the
 // window menu with the program's commands, the tray icon and the task timer. The window
-// class is the single-instance key. Handlers go to MainWindowHandlers (the program).
+// class is the single-instance key. Handlers go to MainWindowCommands (the program).
 #include <windows.h>
 
 #include <memory>
@@ -28,9 +28,9 @@ enum class MainCommand {
     InstanceMessage,
 };
 
-class MainWindowHandlers {
+class MainWindowCommands {
 public:
-    virtual ~MainWindowHandlers() = default;
+    virtual ~MainWindowCommands() = default;
     virtual void run(MainCommand command) = 0;
     virtual bool FormCloseQuery() = 0;
     virtual void FormClose() = 0;
@@ -44,7 +44,7 @@ public:
     static constexpr int kClientWidth = 611;
     static constexpr int kClientHeight = 338;
 
-    explicit Win32MainWindow(MainWindowHandlers& handlers);
+    explicit Win32MainWindow(MainWindowCommands& handlers);
     ~Win32MainWindow() override;
 
     HWND window() const { return window_; }
@@ -107,7 +107,7 @@ private:
     void showPendingWarnings();
     void toggleOptionBox(MainCommand box);
 
-    MainWindowHandlers& handlers_;
+    MainWindowCommands& handlers_;
     HWND window_ = nullptr;
     std::unique_ptr<StatusPanel> panel_;
     std::unique_ptr<TrayIcon> tray_;

@@ -69,9 +69,10 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.name; });
 
 TEST(LegacyEncodedFileSystem, ReadsUpgradedAndWritesWhatItIsGiven) {
-    MemoryFileSystem disk;
+    auto owned = std::make_unique<MemoryFileSystem>();
+    MemoryFileSystem& disk = *owned;
     disk.setFile("/d/ShutDown.Dat", "[Task1]\r\nNote=\xD6\xD0\xCE\xC4\r\n");
-    LegacyEncodedFileSystem files(disk, decodeGbk);
+    LegacyEncodedFileSystem files(std::move(owned), decodeGbk);
 
     EXPECT_EQ(files.readFile("/d/ShutDown.Dat"), "[Task1]\r\nNote=中文\r\n");
     EXPECT_EQ(disk.content("/d/ShutDown.Dat"), "[Task1]\r\nNote=\xD6\xD0\xCE\xC4\r\n")

@@ -23,7 +23,7 @@ TEST(WindowsFolders, SettingsBesideAWritableExecutableFolder) {
     ScratchFolder folder;
     WindowsFileSystem files;
     const std::string dir = toUtf8(folder.path().wstring());
-    EXPECT_EQ(windowsConfigPath(dir, files), dir + "\\ShutDown.Dat");
+    EXPECT_EQ(windowsConfigPath(dir, files, roamingAppDataFolder()), dir + "\\ShutDown.Dat");
 }
 
 TEST(WindowsFolders, SettingsInTheRoamingAppDataFolderOtherwise) {
@@ -31,7 +31,7 @@ TEST(WindowsFolders, SettingsInTheRoamingAppDataFolderOtherwise) {
     const std::string appData = roamingAppDataFolder();
     ASSERT_FALSE(appData.empty());
     const std::string missing = appData + "\\no such folder";
-    EXPECT_EQ(windowsConfigPath(missing, files), appData + "\\Kelvaro\\ShutDown.Dat");
+    EXPECT_EQ(windowsConfigPath(missing, files, appData), appData + "\\Kelvaro\\ShutDown.Dat");
     EXPECT_TRUE(files.isWritableDirectory(appData + "\\Kelvaro"));
     RemoveDirectoryW(toWide(appData + "\\Kelvaro").c_str());
 }

@@ -13,12 +13,13 @@ namespace {
 // A settings file as the older program wrote it on Chinese Windows (code page 936).
 TEST(LegacySettings, AGbkFileIsReadAsChineseAndWrittenBackAsUtf8) {
     ScratchFolder folder;
-    WindowsFileSystem disk;
+    auto owned = std::make_unique<WindowsFileSystem>();
+    WindowsFileSystem& disk = *owned;
     const std::string path = folder.file(L"ShutDown.Dat");
     const std::string gbkPath = "C:\\\xD2\xF4\xC0\xD6\\\xCC\xE1\xCA\xBE.wav";  // C:\音乐\提示.wav
     disk.writeFileAtomic(path, "[System]\r\nSoundPath=" + ScrambleText(gbkPath) +
                                    "\r\n[Task1]\r\nNote=\xD6\xD0\xCE\xC4\r\n");
-    LegacyEncodedFileSystem files(disk, [](std::string_view text) {
+    LegacyEncodedFileSystem files(std::move(owned), [](std::string_view text) {
         return codePageToUtf8(text, 936);
     });
     ConfigFile config(files, path);

@@ -7,7 +7,7 @@
 namespace kelvaro {
 namespace {
 
-class RecordingHandlers : public MainWindowHandlers {
+class RecordingHandlers : public MainWindowCommands {
 public:
     std::vector<MainCommand> commands;
     bool mayClose = false;

@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "app/windows/WindowsPlatform.h"
 #include "app/windows/WindowsProgram.h"
 #include "platform/windows/WideText.h"
+#include "platform/windows/WindowsFolders.h"
 #include "platform/windows/WindowsSingleInstance.h"
 
 namespace {
@@ -36,7 +38,8 @@ int wmain(int argc, wchar_t** argv) {
     kelvaro::WindowsSingleInstance instance(kelvaro::kMainWindowClass);
     if (instance.signalRunningInstance()) return 0;
 
-    kelvaro::WindowsProgram program(executablePath(), argumentsOf(argc, argv));
+    kelvaro::WindowsProgram program(kelvaro::makeWindowsPlatform(), kelvaro::roamingAppDataFolder(),
+                                    executablePath(), argumentsOf(argc, argv));
     instance.release();  // the main window exists: a later start finds it
     program.start();
     MSG message;
