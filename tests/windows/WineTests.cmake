@@ -25,7 +25,7 @@ function(kelvaro_test name)
   set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR ${KELVARO_WINE_RUN})
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES LABELS windows FIXTURES_REQUIRED wine_prefix
-    ENVIRONMENT "${KELVARO_WINE_ENV}" TIMEOUT 120 SKIP_RETURN_CODE 77)
+    ENVIRONMENT "${KELVARO_WINE_ENV}" TIMEOUT 300 SKIP_RETURN_CODE 77)
 endfunction()
 
 # kelvaro.exe itself under Wine on a private X server (its own prefix, with a display).

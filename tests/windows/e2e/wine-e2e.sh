@@ -70,7 +70,8 @@ fi
 end_programs
 install_app second "$(printf "$system")"
 "$run" "$app/kelvaro.exe" /autorun >"$out/first.log" 2>&1 &
-wait_for 60 grep -q PleaseAR "$app/ShutDown.Dat" && sleep 2
+# Hidden, the main window exists all the same.
+wait_for 60 xdotool search --name '^Kelvaro Ver 2.0$' || fail "the first start made no window"
 if visible '^Kelvaro Ver 2.0$' >/dev/null; then fail "/autorun showed the window"; fi
 if timeout 60 "$run" "$app/kelvaro.exe" >"$out/second.log" 2>&1; then
     pass "the second start ended"
