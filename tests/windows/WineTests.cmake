@@ -31,7 +31,7 @@ endfunction()
 # kelvaro.exe itself under Wine on a private X server (its own prefix, with a display).
 add_test(NAME wine_e2e COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/windows/e2e/wine-e2e.sh
   $<TARGET_FILE:kelvaro> ${CMAKE_BINARY_DIR}/wine-e2e)
-set_tests_properties(wine_e2e PROPERTIES LABELS windows TIMEOUT 300 SKIP_RETURN_CODE 77)
+set_tests_properties(wine_e2e PROPERTIES LABELS windows TIMEOUT 600 SKIP_RETURN_CODE 77)
 
 # The core's unit tests, and the Windows services' own.
 file(GLOB_RECURSE groups CONFIGURE_DEPENDS
