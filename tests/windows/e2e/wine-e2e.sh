@@ -110,10 +110,11 @@ fi
 kill "$tray"
 tray=""
 
-# A one-time tip-only task shows its notice at the bottom right of the work area.
+# A one-time tip-only task shows its notice (due 20 s after the start: a loaded machine
+# may take seconds to start the program, and a one-time task past its moment never fires) at the bottom right of the work area.
 end_programs
 install_app notice "$(printf "$system[Task1]\r\nTaskMode=4\r\nTaskMode4Date=%s\r\nTaskMode4Time=%s\r\nRunOption=6\r\nTimeBeforeTip=59\r\nRunState=1\r\n" \
-    "$(at 8 +%Y-%-m-%-d)" "$(at 8 +%H:%M:%S)")"
+    "$(at 20 +%Y-%-m-%-d)" "$(at 20 +%H:%M:%S)")"
 "$run" "$app/kelvaro.exe" >"$out/notice.log" 2>&1 &
 resting() {
     local window geometry
@@ -122,7 +123,7 @@ resting() {
     eval "$geometry"
     [ "$X" -eq $((1024 - 239)) ] && [ "$Y" -eq $((768 - 101)) ] && [ "$WIDTH" -eq 239 ]
 }
-if wait_for 40 resting; then
+if wait_for 60 resting; then
     pass "the notice rests at the bottom right of the work area"
     import -window root "$out/notice.png"
 else
@@ -132,11 +133,11 @@ fi
 # A power-off task reaches ExitWindowsEx, which under Wine ends the prefix's programs only.
 end_programs
 install_app poweroff "$(printf "$system"'ShowTip=0\r\n'"[Task1]\r\nTaskMode=4\r\nTaskMode4Date=%s\r\nTaskMode4Time=%s\r\nRunOption=1\r\nShutOption=1\r\nRunState=1\r\n" \
-    "$(at 8 +%Y-%-m-%-d)" "$(at 8 +%H:%M:%S)")"
+    "$(at 20 +%Y-%-m-%-d)" "$(at 20 +%H:%M:%S)")"
 "$run" "$app/kelvaro.exe" >"$out/poweroff.log" 2>&1 &
 program=$!
 wait_for 60 visible '^Kelvaro Ver 2.0$' || fail "no main window for the power-off task"
-if wait_for 40 bash -c "! kill -0 $program"; then
+if wait_for 60 bash -c "! kill -0 $program"; then
     pass "the power-off task ended the program through ExitWindowsEx"
 else
     fail "the program still runs after its power-off time"
