@@ -6,7 +6,10 @@ namespace {
 
 std::string joinPath(const std::string& folder, const std::string& name) {
     if (folder.empty()) return name;
-    return folder.ends_with('/') ? folder + name : folder + "/" + name;
+    const bool windows =
+        folder.find('\\') != std::string::npos && folder.find('/') == std::string::npos;
+    const char separator = windows ? '\\' : '/';
+    return folder.ends_with(separator) ? folder + name : folder + separator + name;
 }
 
 }  // namespace
@@ -18,10 +21,10 @@ std::string resolveConfigHome(const std::string& xdgConfigHome, const std::strin
 }
 
 std::string decideConfigPath(const std::string& executableDir, FileSystem& files,
-                             const std::string& configHome) {
+                             const std::string& configHome, const std::string& appFolder) {
     const std::string beside = joinPath(executableDir, kConfigFileName);
     if (files.isWritableDirectory(executableDir)) return beside;
-    const std::string folder = joinPath(configHome, "kelvaro");
+    const std::string folder = joinPath(configHome, appFolder);
     files.createDirectories(folder);
     const std::string perUser = joinPath(folder, kConfigFileName);
     if (files.fileExists(perUser) || !files.fileExists(beside)) return perUser;

@@ -13,11 +13,13 @@ inline constexpr const char* kConfigFileName = "ShutDown.Dat";
 // $XDG_CONFIG_HOME when it is an absolute path, else $HOME/.config.
 std::string resolveConfigHome(const std::string& xdgConfigHome, const std::string& home);
 
-// Creates <configHome>/kelvaro when the file goes there, and the file itself as a copy of
-// one beside the executable, which is never written then. A folder that cannot be created
-// shows up later as a failed write naming the file; a copy that fails leaves the file beside
-// the executable in use, so that no setting is lost.
+// Creates <configHome>/<appFolder> when the file goes there, and the file itself as a copy
+// of one beside the executable, which is never written then. A folder that cannot be
+// created shows up later as a failed write naming the file; a copy that fails leaves the
+// file beside the executable in use, so that no setting is lost. Names are joined with the
+// separator the folder uses: a backslash in a Windows path, else a slash.
 std::string decideConfigPath(const std::string& executableDir, FileSystem& files,
-                             const std::string& configHome);
+                             const std::string& configHome,
+                             const std::string& appFolder = "kelvaro");
 
 }  // namespace kelvaro

@@ -60,4 +60,13 @@ std::string cutToDisplayWidth(std::string_view utf8, int width) {
     return std::string(utf8.substr(0, at));
 }
 
+bool isValidUtf8(std::string_view text) {
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t length = characterLength(text.substr(at));
+        if (length == 1 && static_cast<unsigned char>(text[at]) >= 0x80) return false;
+        at += length;
+    }
+    return true;
+}
+
 }  // namespace kelvaro

@@ -10,5 +10,7 @@ namespace kelvaro {
 int displayWidth(std::string_view utf8);
 // The longest start of the text within the width; never splits a character.
 std::string cutToDisplayWidth(std::string_view utf8, int width);
+// Whether every byte belongs to a well-formed UTF-8 character (no overlongs, no surrogates).
+bool isValidUtf8(std::string_view text);
 
 }  // namespace kelvaro

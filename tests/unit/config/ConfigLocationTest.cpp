@@ -71,6 +71,17 @@ INSTANTIATE_TEST_SUITE_P(
                                  "/home/u/.config/kelvaro/ShutDown.Dat", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(ConfigLocation, WindowsPathsAreJoinedWithBackslashes) {
+    MemoryFileSystem fs;
+    fs.readOnlyFolders.insert("C:\\Program Files\\Kelvaro");
+    EXPECT_EQ(decideConfigPath("C:\\Program Files\\Kelvaro", fs,
+                               "C:\\Users\\u\\AppData\\Roaming", "Kelvaro"),
+              "C:\\Users\\u\\AppData\\Roaming\\Kelvaro\\ShutDown.Dat");
+    EXPECT_TRUE(fs.createdFolders.contains("C:\\Users\\u\\AppData\\Roaming\\Kelvaro"));
+    EXPECT_EQ(decideConfigPath("D:\\Tools\\", fs, "C:\\Users\\u", "Kelvaro"),
+              "D:\\Tools\\ShutDown.Dat");
+}
+
 TEST(ConfigHome, FallsBackToDotConfigUnlessAbsolute) {
     EXPECT_EQ(resolveConfigHome("/x/cfg", "/home/u"), "/x/cfg");
     EXPECT_EQ(resolveConfigHome("", "/home/u"), "/home/u/.config");

@@ -38,5 +38,29 @@ TEST(TextWidthCut, WidthsAtAndBelowZero) {
     EXPECT_EQ(cutToDisplayWidth("abc", -3), "");
 }
 
+struct Utf8Case {
+    const char* name;
+    std::string text;
+    bool valid;
+};
+
+class ValidUtf8 : public testing::TestWithParam<Utf8Case> {};
+
+TEST_P(ValidUtf8, AcceptsOnlyWellFormedCharacters) {
+    EXPECT_EQ(isValidUtf8(GetParam().text), GetParam().valid);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ValidUtf8,
+    testing::Values(Utf8Case{"Empty", "", true}, Utf8Case{"Ascii", "C:\\a.wav", true},
+                    Utf8Case{"Chinese", "关机提示", true},
+                    Utf8Case{"FourByte", "\xF0\x9F\x94\x94", true},
+                    Utf8Case{"GbkText", "\xD6\xD0\xCE\xC4", false},
+                    Utf8Case{"StrayContinuation", "a\x80", false},
+                    Utf8Case{"Truncated", "ab\xE5\x85", false},
+                    Utf8Case{"Overlong", "\xC0\xAF", false},
+                    Utf8Case{"Surrogate", "\xED\xA0\x80", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace kelvaro

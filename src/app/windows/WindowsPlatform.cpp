@@ -1,0 +1,37 @@
+#include "app/windows/WindowsPlatform.h"
+
+#include <windows.h>
+
+#include "core/config/LegacyEncoding.h"
+#include "platform/windows/RegistryPlacementStore.h"
+#include "platform/windows/RunKeyAutostartEntries.h"
+#include "platform/windows/WideText.h"
+#include "platform/windows/Win32HotKeys.h"
+#include "platform/windows/WindowsClock.h"
+#include "platform/windows/WindowsFileSystem.h"
+#include "platform/windows/WindowsPowerControl.h"
+#include "platform/windows/WindowsProgramLauncher.h"
+#include "platform/windows/WindowsSelfRestarter.h"
+#include "platform/windows/WindowsSoundPlayer.h"
+#include "platform/windows/WindowsWorkArea.h"
+
+namespace kelvaro {
+
+Platform makeWindowsPlatform() {
+    Platform platform;
+    platform.files = std::make_unique<LegacyEncodedFileSystem>(
+        std::make_unique<WindowsFileSystem>(),
+        [](std::string_view text) { return codePageToUtf8(text, CP_ACP); });
+    platform.clock = std::make_unique<WindowsClock>();
+    platform.hotKeys = std::make_unique<Win32HotKeys>();
+    platform.placement = std::make_unique<RegistryPlacementStore>();
+    platform.autostart = std::make_unique<RunKeyAutostartEntries>();
+    platform.power = std::make_unique<WindowsPowerControl>();
+    platform.launcher = std::make_unique<WindowsProgramLauncher>();
+    platform.sound = std::make_unique<WindowsSoundPlayer>();
+    platform.workArea = std::make_unique<WindowsWorkArea>();
+    platform.restarter = std::make_unique<WindowsSelfRestarter>();
+    return platform;
+}
+
+}  // namespace kelvaro

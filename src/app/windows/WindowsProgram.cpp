@@ -1,0 +1,129 @@
+#include "app/windows/WindowsProgram.h"
+
+#include <windows.h>
+
+#include "core/actions/SelfRestart.h"
+#include "platform/windows/WideText.h"
+#include "platform/windows/WindowsFolders.h"
+
+namespace kelvaro {
+
+namespace {
+
+// The settings file is placed before any window is made: every window holds the one ConfigFile.
+ProgramState initialState(std::string executablePath, FileSystem& files,
+                          const std::string& appData) {
+    ProgramState state;
+    state.executablePath = std::move(executablePath);
+    state.configPath = windowsConfigPath(executableFolder(), files, appData);
+    return state;
+}
+
+}  // namespace
+
+WindowsProgram::WindowsProgram(Platform platform, const std::string& appData,
+                               std::string executablePath, std::vector<std::string> arguments)
+    : platform_(std::move(platform)),
+      arguments_(std::move(arguments)),
+      state_(initialState(std::move(executablePath), *platform_.files, appData)),
+      config_(*platform_.files, state_.configPath),
+      form1_(*this),
+      msgDlg0View_(form1_.window()),
+      MsgDlg0(msgDlg0View_),
+      form1Placement_(form1_.window(), "Form1"),
+      SaveFormPos(form1Placement_, *platform_.placement),
+      autoRun_(config_, *platform_.autostart, *this, MsgDlg0, state_.executablePath),
+      mainForm_(state_, config_, form1_, form1_, *platform_.hotKeys),
+      engine_(config_, *platform_.clock, form1_, MsgDlg0, *this, *this),
+      taskControl_(engine_),
+      notices_(NoticeContext{board_, taskControl_, *platform_.workArea}),
+      sound_(config_, *platform_.files, *platform_.sound, state_.executablePath),
+      notice_(config_, notices_, sound_),
+      actions_(config_, state_, *platform_.power, *platform_.launcher, MsgDlg0, notice_) {
+    platform_.hotKeys->setHandler([this](int id) { mainForm_.WMHotKey(id); });
+    SaveFormPos.Company = "VeskShutDown";
+    SaveFormPos.ProductName = "Kelvaro Ver2.0";
+    SaveFormPos.SubKey = "ShutDown";
+    SaveFormPos.SaveMode = TSaveMode::smPositionOnly;
+}
+
+WindowsProgram::~WindowsProgram() = default;
+
+void WindowsProgram::start() {
+    StartupContext context{state_, config_, mainForm_, *this, arguments_,
+                           [this](const std::string& message) {
+                               msgDlg0View_.showMessageBox(
+                                   {"Kelvaro Ver2.0", MessageIcon::Stop, colors::kRed}, message);
+                           }};
+    if (RunStartupSequence(context)) form1_.showMainForm();
+}
+
+void WindowsProgram::run(MainCommand command) {
+    switch (command) {
+        case MainCommand::N1Click: return mainForm_.N1Click();
+        case MainCommand::N3Click: return mainForm_.N3Click();
+        case MainCommand::N5Click: return actions_.N5Click();
+        case MainCommand::N6Click: return actions_.N6Click();
+        case MainCommand::N7Click: return actions_.N7Click();
+        case MainCommand::TrayIconClick: return mainForm_.TrayIconClick();
+        case MainCommand::SoundCheckBoxClick:
+            return mainForm_.SoundCheckBoxClick(form1_.isOptionBoxChecked(OptionBox::SoundCheckBox));
+        case MainCommand::TipsCheckBoxClick:
+            return mainForm_.TipsCheckBoxClick(form1_.isOptionBoxChecked(OptionBox::TipsCheckBox));
+        case MainCommand::AutoStartCheckBox3Click: return autoRun_.AutoStartCheckBox3Click();
+        case MainCommand::suiForm1Click: return mainForm_.suiForm1Click();
+        case MainCommand::TaskTimerTimer: return engine_.TaskTimerTimer();
+        case MainCommand::SleepTimerTimer: return autoRun_.SleepTimerTimer();
+        case MainCommand::InstanceMessage: return mainForm_.InstanceMessage();
+        // The about box and the two settings dialogs have no Windows form yet.
+        case MainCommand::N8Click:
+        case MainCommand::Task1SetButtonClick:
+        case MainCommand::Task2SetButtonClick:
+        case MainCommand::SetupButtonClick:
+            return;
+        default:
+            return runTaskCommand(command);
+    }
+}
+
+void WindowsProgram::runTaskCommand(MainCommand command) {
+    switch (command) {
+        case MainCommand::Task1StartButtonClick: return engine_.Task1StartButtonClick();
+        case MainCommand::Task2StartButtonClick: return engine_.Task2StartButtonClick();
+        case MainCommand::Task1StopButtonClick: return engine_.Task1StopButtonClick();
+        case MainCommand::Task2StopButtonClick: return engine_.Task2StopButtonClick();
+        case MainCommand::Task1RadioClick: return engine_.Task1RadioClick();
+        case MainCommand::Task2RadioClick: return engine_.Task2RadioClick();
+        case MainCommand::Task1LabelShowClick: return engine_.Task1LabelShowClick();
+        case MainCommand::Task2LabelShowClick: return engine_.Task2LabelShowClick();
+        default: return;
+    }
+}
+
+// The end of the session closes the program whatever the window shows: a refused close
+// here would hold up or break the user's log-off.
+void WindowsProgram::endSession() {
+    state_.exitRequested = 1;
+    if (!form1_.hasClosed()) form1_.closeMainWindow();
+}
+
+void WindowsProgram::RestartSelf() {
+    kelvaro::RestartSelf(*platform_.restarter, state_.executablePath, MsgDlg0);
+}
+
+bool WindowsProgram::autoStartChecked() const {
+    return SendMessageW(form1_.control(MainCommand::AutoStartCheckBox3Click), BM_GETCHECK, 0, 0) ==
+           BST_CHECKED;
+}
+
+void WindowsProgram::setAutoStartChecked(bool checked) {
+    SendMessageW(form1_.control(MainCommand::AutoStartCheckBox3Click), BM_SETCHECK,
+                 checked ? BST_CHECKED : BST_UNCHECKED, 0);
+}
+
+bool WindowsProgram::askAutoRunQuestion() {
+    return askQuestion(form1_.window(), "程序发生了一个请求",
+                       "您是否要将本程序加入到系统启动项，这样将大大提高本程序的执行效率！");
+}
+
+}  // namespace kelvaro

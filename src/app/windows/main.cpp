@@ -1,0 +1,51 @@
+// Program entry on Windows: one running copy per user session, then the windows and the
+// message loop.
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "app/windows/WindowsPlatform.h"
+#include "app/windows/WindowsProgram.h"
+#include "platform/windows/WideText.h"
+#include "platform/windows/WindowsFolders.h"
+#include "platform/windows/WindowsSingleInstance.h"
+
+namespace {
+
+std::string executablePath() {
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (length < path.size()) {
+            path.resize(length);
+            return kelvaro::toUtf8(path);
+        }
+        path.resize(path.size() * 2);
+    }
+}
+
+std::vector<std::string> argumentsOf(int count, wchar_t** arguments) {
+    std::vector<std::string> result;
+    for (int i = 1; i < count; ++i) result.push_back(kelvaro::toUtf8(arguments[i]));
+    return result;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
+    kelvaro::WindowsSingleInstance instance(kelvaro::kMainWindowClass);
+    if (instance.signalRunningInstance()) return 0;
+
+    kelvaro::WindowsProgram program(kelvaro::makeWindowsPlatform(), kelvaro::roamingAppDataFolder(),
+                                    executablePath(), argumentsOf(argc, argv));
+    instance.release();  // the main window exists: a later start finds it
+    program.start();
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    return static_cast<int>(message.wParam);
+}

@@ -1,0 +1,102 @@
+#include "platform/windows/WindowsSelfRestarter.h"
+
+#include <windows.h>
+
+#include <random>
+
+#include "platform/windows/WideText.h"
+
+namespace kelvaro {
+
+namespace {
+
+// The 8.3 form keeps the line plain ASCII where the volume has short names.
+std::wstring shortPathOf(const std::wstring& path) {
+    const DWORD length = GetShortPathNameW(path.c_str(), nullptr, 0);
+    if (length == 0) return path;
+    std::wstring shortPath(length, L'\0');
+    const DWORD written = GetShortPathNameW(path.c_str(), shortPath.data(), length);
+    if (written == 0 || written >= length) return path;
+    shortPath.resize(written);
+    return shortPath;
+}
+
+// cmd reads a batch file in the console's (OEM) code page.
+std::string toConsoleCodePage(const std::wstring& text) {
+    if (text.empty()) return {};
+    BOOL lossy = FALSE;
+    const int size = static_cast<int>(text.size());
+    const int length = WideCharToMultiByte(CP_OEMCP, 0, text.data(), size, nullptr, 0, nullptr, &lossy);
+    if (length == 0 || lossy) return {};
+    std::string bytes(static_cast<std::size_t>(length), '\0');
+    WideCharToMultiByte(CP_OEMCP, 0, text.data(), size, bytes.data(), length, nullptr, nullptr);
+    return bytes;
+}
+
+std::wstring randomBatchPath() {
+    wchar_t folder[MAX_PATH + 1] = {};
+    if (GetTempPathW(MAX_PATH, folder) == 0) return {};
+    std::random_device random;
+    wchar_t name[40];
+    swprintf(name, 40, L"kelvaro-restart-%08x%08x.bat", random(), random());
+    return std::wstring(folder) + name;
+}
+
+bool writeNewFile(const std::wstring& path, const std::string& content) {
+    const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    DWORD written = 0;
+    const bool ok = WriteFile(file, content.data(), static_cast<DWORD>(content.size()), &written,
+                              nullptr) &&
+                    written == content.size();
+    CloseHandle(file);
+    if (!ok) DeleteFileW(path.c_str());
+    return ok;
+}
+
+bool startHidden(const std::wstring& batch) {
+    wchar_t shell[MAX_PATH + 1] = {};
+    if (GetEnvironmentVariableW(L"ComSpec", shell, MAX_PATH) == 0) {
+        GetSystemDirectoryW(shell, MAX_PATH);
+        wcscat(shell, L"\\cmd.exe");
+    }
+    std::wstring commandLine = L"\"" + std::wstring(shell) + L"\" /d /c \"" + batch + L"\"";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESHOWWINDOW;
+    startup.wShowWindow = SW_HIDE;
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessW(shell, commandLine.data(), nullptr, nullptr, FALSE,
+                        IDLE_PRIORITY_CLASS | CREATE_NO_WINDOW, nullptr, nullptr, &startup,
+                        &process)) {
+        return false;
+    }
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return true;
+}
+
+}  // namespace
+
+std::string restartBatchText(const std::wstring& program) {
+    std::wstring path;
+    for (const wchar_t c : shortPathOf(program)) {
+        path += c;
+        if (c == L'%') path += L'%';  // a lone % would start a variable
+    }
+    const std::string line = toConsoleCodePage(path);
+    if (line.empty()) return {};
+    return "@echo off\r\nstart \"\" \"" + line + "\"\r\ndel \"%~f0\"\r\n";
+}
+
+bool WindowsSelfRestarter::restartAfterExit(const std::string& program) {
+    const std::string text = restartBatchText(toWide(program));
+    const std::wstring batch = randomBatchPath();
+    if (text.empty() || batch.empty() || !writeNewFile(batch, text)) return false;
+    if (startHidden(batch)) return true;
+    DeleteFileW(batch.c_str());
+    return false;
+}
+
+}  // namespace kelvaro

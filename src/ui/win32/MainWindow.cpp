@@ -1,0 +1,243 @@
+#include "ui/win32/MainWindow.h"
+
+#include "core/app/TickTiming.h"
+#include "platform/windows/WideText.h"
+#include "ui/win32/GreenLook.h"
+#include "ui/win32/Pictures.h"
+#include "ui/win32/Win32MessageBox.h"
+
+namespace kelvaro {
+
+namespace {
+
+constexpr const wchar_t* kCaption = L"Kelvaro Ver 2.0";
+const COLORREF kBackground = RGB(0xe8, 0xf4, 0xe2);
+
+HBRUSH backgroundBrush() {
+    static const HBRUSH brush = CreateSolidBrush(kBackground);
+    return brush;
+}
+
+COLORREF toColor(Rgb color) {
+    return RGB(color.red, color.green, color.blue);
+}
+
+HFONT interfaceFont() {
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+    return CreateFontIndirectW(&metrics.lfMessageFont);
+}
+
+MainCommand taskCommand(int task, MainCommand first, MainCommand second) {
+    return task == 1 ? first : second;
+}
+
+}  // namespace
+
+Win32MainWindow::Win32MainWindow(MainWindowCommands& handlers)
+    : handlers_(handlers), icon_(programIcon(SM_CXSMICON)), font_(interfaceFont()) {
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = windowProc;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.hIcon = programIcon(SM_CXICON);
+    windowClass.hIconSm = icon_;
+    windowClass.hbrBackground = backgroundBrush();
+    windowClass.lpszClassName = kMainWindowClass;
+    RegisterClassExW(&windowClass);
+    const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
+    RECT frame{0, 0, kClientWidth, kClientHeight};
+    AdjustWindowRectEx(&frame, style, FALSE, 0);
+    window_ = CreateWindowExW(0, kMainWindowClass, kCaption, style, 0, 0, frame.right - frame.left,
+                              frame.bottom - frame.top, nullptr, nullptr,
+                              GetModuleHandleW(nullptr), this);
+    buildControls();
+    buildMenus();
+    tray_ = std::make_unique<TrayIcon>(window_, kTrayMessage);
+}
+
+Win32MainWindow::~Win32MainWindow() {
+    tray_.reset();
+    if (IsWindow(window_)) DestroyWindow(window_);
+    DeleteObject(font_);
+}
+
+// MainView.
+void Win32MainWindow::setStatusLine(int task, const std::string& text) {
+    const HWND line = control(taskCommand(task, MainCommand::Task1LabelShowClick,
+                                          MainCommand::Task2LabelShowClick));
+    SetWindowTextW(line, toWide(text).c_str());
+}
+
+void Win32MainWindow::setStatusColor(int task, Rgb color) {
+    statusColors_[task == 1 ? 0 : 1] = toColor(color);
+    InvalidateRect(control(taskCommand(task, MainCommand::Task1LabelShowClick,
+                                       MainCommand::Task2LabelShowClick)),
+                   nullptr, TRUE);
+}
+
+void Win32MainWindow::setStartEnabled(int task, bool enabled) {
+    EnableWindow(control(taskCommand(task, MainCommand::Task1StartButtonClick,
+                                     MainCommand::Task2StartButtonClick)),
+                 enabled);
+}
+
+void Win32MainWindow::setStopEnabled(int task, bool enabled) {
+    EnableWindow(control(taskCommand(task, MainCommand::Task1StopButtonClick,
+                                     MainCommand::Task2StopButtonClick)),
+                 enabled);
+}
+
+void Win32MainWindow::checkTaskRadio(int task) {
+    checkedTask_ = task == 1 ? 1 : 2;
+    SendMessageW(control(MainCommand::Task1RadioClick), BM_SETCHECK,
+                 checkedTask_ == 1 ? BST_CHECKED : BST_UNCHECKED, 0);
+    SendMessageW(control(MainCommand::Task2RadioClick), BM_SETCHECK,
+                 checkedTask_ == 2 ? BST_CHECKED : BST_UNCHECKED, 0);
+}
+
+void Win32MainWindow::setPanelCaption(const std::string& text) {
+    panel_->setCaption(toWide(text));
+}
+void Win32MainWindow::showModeBox(int mode) {
+    panel_->showModeBox(mode);
+}
+void Win32MainWindow::setLabel(PanelLabel label, const std::string& text) {
+    panel_->setLabel(label, toWide(text));
+}
+void Win32MainWindow::setLabelColor(PanelLabel label, Rgb color) {
+    panel_->setLabelColor(label, toColor(color));
+}
+void Win32MainWindow::setMarkerHint(const std::string& hint) {
+    panel_->setMarkerHint(toWide(hint));
+}
+void Win32MainWindow::placeMarker(TodayMarker marker, int left, int top) {
+    panel_->placeMarker(marker, left, top);
+}
+void Win32MainWindow::hideMarker(TodayMarker marker) {
+    panel_->hideMarker(marker);
+}
+
+bool Win32MainWindow::isShowing() const {
+    return IsWindowVisible(window_) && !IsIconic(window_);
+}
+
+void Win32MainWindow::clearFocus() {
+    SetFocus(window_);
+}
+
+// Re-armed at every tick for the middle of the next wall-clock second: a repeating timer
+// keeps its own phase and drifts across a clock step.
+void Win32MainWindow::armTaskTimer() {
+    SYSTEMTIME now{};
+    GetSystemTime(&now);
+    SetTimer(window_, kTaskTimer, static_cast<UINT>(DelayToNextTick(now.wMilliseconds)), nullptr);
+}
+
+void Win32MainWindow::setTaskTimerEnabled(bool enabled) {
+    if (enabled)
+        armTaskTimer();
+    else
+        KillTimer(window_, kTaskTimer);
+}
+
+void Win32MainWindow::startSleepTimer(bool on) {
+    if (on)
+        SetTimer(window_, kSleepTimer, 1000, nullptr);
+    else
+        KillTimer(window_, kSleepTimer);
+}
+
+// The tick must go on while the warning is up: the box comes once the caller has
+// returned, and its own message loop keeps the timers running.
+void Win32MainWindow::showWarning(const std::string& text) {
+    warnings_.push_back(text);
+    PostMessageW(window_, kWarningMessage, 0, 0);
+}
+
+void Win32MainWindow::showPendingWarnings() {
+    while (!warnings_.empty()) {
+        const std::string text = warnings_.front();
+        warnings_.erase(warnings_.begin());
+        Win32MessageView(window_).showMessageBox(MessageLook{}, text);
+    }
+}
+
+// MainWindowShell.
+void Win32MainWindow::setTrayIconVisible(bool visible) {
+    if (visible)
+        tray_->show(icon_, kCaption);
+    else
+        tray_->hide();
+}
+
+void Win32MainWindow::minimizeApplication() {
+    if (minimizeToTray_) {
+        ShowWindow(window_, SW_HIDE);
+        tray_->show(icon_, kCaption);
+    } else {
+        ShowWindow(window_, SW_MINIMIZE);
+    }
+}
+
+void Win32MainWindow::hideTaskbarButton() {
+    ShowWindow(window_, SW_HIDE);
+}
+
+void Win32MainWindow::showMainForm() {
+    ShowWindow(window_, IsIconic(window_) ? SW_RESTORE : SW_SHOW);
+    SetForegroundWindow(window_);
+}
+
+bool Win32MainWindow::isApplicationMinimized() const {
+    return !IsWindowVisible(window_) || IsIconic(window_);
+}
+
+void Win32MainWindow::bringToFront() {
+    BringWindowToTop(window_);
+    SetForegroundWindow(window_);
+}
+
+void Win32MainWindow::closeMainWindow() {
+    SendMessageW(window_, WM_CLOSE, 0, 0);
+}
+
+bool Win32MainWindow::isTask1RadioChecked() const {
+    return checkedTask_ == 1;
+}
+
+bool Win32MainWindow::isOptionBoxChecked(OptionBox box) const {
+    const MainCommand id = box == OptionBox::SoundCheckBox ? MainCommand::SoundCheckBoxClick
+                                                           : MainCommand::TipsCheckBoxClick;
+    return SendMessageW(control(id), BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+void Win32MainWindow::setOptionBox(OptionBox box, bool checked) {
+    if (isOptionBoxChecked(box) == checked) return;
+    toggleOptionBox(box == OptionBox::SoundCheckBox ? MainCommand::SoundCheckBoxClick
+                                                    : MainCommand::TipsCheckBoxClick);
+}
+
+// A box ticks or unticks, then its click handler runs.
+void Win32MainWindow::toggleOptionBox(MainCommand box) {
+    const HWND button = control(box);
+    const bool checked = SendMessageW(button, BM_GETCHECK, 0, 0) == BST_CHECKED;
+    SendMessageW(button, BM_SETCHECK, checked ? BST_UNCHECKED : BST_CHECKED, 0);
+    handlers_.run(box);
+}
+
+// Every close request passes the close query: while shown it hides to the tray instead.
+void Win32MainWindow::close() {
+    if (!closed_) {
+        if (!handlers_.FormCloseQuery()) return;
+        handlers_.FormClose();
+        closed_ = true;
+    }
+    tray_->hide();
+    DestroyWindow(window_);
+    PostQuitMessage(0);
+}
+
+}  // namespace kelvaro

@@ -1,0 +1,104 @@
+// The main window's messages: controls, menus, tray, timers, the wake-up from a second
+// start, close and the session's end.
+#include "ui/win32/MainWindow.h"
+
+#include "ui/win32/GreenLook.h"
+
+namespace kelvaro {
+
+namespace {
+
+const COLORREF kBackground = RGB(0xe8, 0xf4, 0xe2);
+
+}  // namespace
+
+LRESULT CALLBACK Win32MainWindow::windowProc(HWND window, UINT message, WPARAM wParam,
+                                             LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        auto* self = static_cast<Win32MainWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        self->window_ = window;
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    }
+    auto* self = reinterpret_cast<Win32MainWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (self == nullptr) return DefWindowProcW(window, message, wParam, lParam);
+    if (message == WM_NCDESTROY) SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+    return self->handle(message, wParam, lParam);
+}
+
+LRESULT Win32MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (tray_ && tray_->handleTaskbarCreated(message)) return 0;
+    switch (message) {
+        case kWakeUpMessage:
+            handlers_.run(MainCommand::InstanceMessage);
+            return 0;
+        case kWarningMessage:
+            showPendingWarnings();
+            return 0;
+        case kTrayMessage:
+            if (lParam == WM_LBUTTONUP) handlers_.run(MainCommand::TrayIconClick);
+            if (lParam == WM_RBUTTONUP) showTrayMenu();
+            return 0;
+        case WM_TIMER:
+            if (wParam == kTaskTimer) {
+                armTaskTimer();  // before the tick: a message box shown by the tick must not stop it
+                handlers_.run(MainCommand::TaskTimerTimer);
+            }
+            if (wParam == kSleepTimer) handlers_.run(MainCommand::SleepTimerTimer);
+            return 0;
+        case WM_COMMAND: {
+            const WORD id = LOWORD(wParam);
+            if (HIWORD(wParam) != BN_CLICKED) return 0;  // STN_CLICKED is the same code
+            // A click sent to a disabled button (BM_CLICK) still arrives here under Wine.
+            if (lParam != 0 && !IsWindowEnabled(reinterpret_cast<HWND>(lParam))) return 0;
+            if (id == idOf(MainCommand::Task1RadioClick) || id == idOf(MainCommand::Task2RadioClick)) {
+                const int task = id == idOf(MainCommand::Task1RadioClick) ? 1 : 2;
+                if (task == checkedTask_) return 0;  // the switch's handler runs on a change only
+                checkTaskRadio(task);
+            }
+            if (id == idOf(MainCommand::SoundCheckBoxClick) || id == idOf(MainCommand::TipsCheckBoxClick) ||
+                id == idOf(MainCommand::AutoStartCheckBox3Click)) {
+                toggleOptionBox(static_cast<MainCommand>(id - kFirstCommandId));
+                return 0;
+            }
+            runCommand(id);
+            return 0;
+        }
+        case WM_SYSCOMMAND:
+            if ((wParam & 0xFFF0) == SC_MINIMIZE && minimizeToTray_) {
+                minimizeApplication();
+                return 0;
+            }
+            if (wParam >= kFirstCommandId && wParam <= idOf(MainCommand::InstanceMessage)) {
+                runCommand(static_cast<WORD>(wParam));
+                return 0;
+            }
+            break;
+        case WM_LBUTTONDOWN:
+            handlers_.run(MainCommand::suiForm1Click);
+            return 0;
+        case WM_DRAWITEM:
+            drawGreenButton(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+            return TRUE;
+        case WM_CTLCOLORSTATIC:
+        case WM_CTLCOLORBTN: {
+            const auto hdc = reinterpret_cast<HDC>(wParam);
+            const auto child = reinterpret_cast<HWND>(lParam);
+            SetBkColor(hdc, kBackground);
+            if (child == control(MainCommand::Task1LabelShowClick)) SetTextColor(hdc, statusColors_[0]);
+            if (child == control(MainCommand::Task2LabelShowClick)) SetTextColor(hdc, statusColors_[1]);
+            static const HBRUSH background = CreateSolidBrush(kBackground);
+            return reinterpret_cast<LRESULT>(background);
+        }
+        case WM_CLOSE:
+            close();
+            return 0;
+        case WM_QUERYENDSESSION:
+            return TRUE;
+        case WM_ENDSESSION:
+            if (wParam) handlers_.endSession();
+            return 0;
+    }
+    return DefWindowProcW(window_, message, wParam, lParam);
+}
+
+}  // namespace kelvaro

@@ -1,0 +1,18 @@
+#include "ui/win32/NoticeList.h"
+
+#include "core/actions/NoticeText.h"
+#include "platform/WorkArea.h"
+
+namespace kelvaro {
+
+void NoticeList::ShowPopup(const std::string& message, const std::string& task,
+                           const std::string& title) {
+    // Full work area, or every slot taken: the notice is dropped, the sound still plays.
+    if (!context_.board.hasRoom(context_.workArea.workArea().bottom)) return;
+    auto* notice = new NoticeWindow(context_, task);  // deletes itself once closed
+    notice->setTexts(NoticeMessageShown(message), title);
+    notice->FormShow();
+    context_.board.PopupHeight = NoticeWindow::kHeight;
+}
+
+}  // namespace kelvaro

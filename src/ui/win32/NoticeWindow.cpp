@@ -1,0 +1,196 @@
+#include "ui/win32/NoticeWindow.h"
+
+#include "core/engine/TaskControl.h"
+#include "platform/WorkArea.h"
+#include "platform/windows/WideText.h"
+#include "ui/win32/Pictures.h"
+
+namespace kelvaro {
+
+namespace {
+
+enum TimerId : UINT_PTR { kFadeIn = 1, kDelay, kFadeOut, kWatch };
+enum MenuId : UINT { kStopItem = 1, kPauseItem };
+
+constexpr UINT kSlideIntervalMs = 15;
+constexpr UINT kWatchIntervalMs = 50;
+constexpr RECT kControlBox{7, 11, 23, 27};  // the task menu picture, in the window
+constexpr RECT kOwnClose{214, 11, 230, 27};
+constexpr POINT kTitleBar{1, 7};
+constexpr RECT kTitleText{29, 12, 208, 25};
+constexpr RECT kMessageText{10, 41, 227, 89};
+
+const COLORREF kFrame = RGB(117, 117, 117);
+const COLORREF kBackground = RGB(234, 234, 234);
+const COLORREF kMessage = RGB(0, 128, 0);
+
+void registerClass() {
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = DefWindowProcW;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.lpszClassName = kNoticeClass;
+    RegisterClassExW(&windowClass);
+}
+
+bool inside(const RECT& box, LPARAM point) {
+    const POINT at{static_cast<short>(LOWORD(point)), static_cast<short>(HIWORD(point))};
+    return PtInRect(&box, at) != 0;
+}
+
+void fill(HDC dc, const RECT& box, COLORREF color) {
+    const HBRUSH brush = CreateSolidBrush(color);
+    FillRect(dc, &box, brush);
+    DeleteObject(brush);
+}
+
+}  // namespace
+
+NoticeWindow::NoticeWindow(NoticeContext& context, const std::string& task)
+    : context_(context),
+      task_(task),
+      watch_(context.tasks.isRunning(task)),
+      titleBar_(loadPicture(kTitleBarPicture)),
+      controlBox_(loadPicture(kControlBoxPicture)),
+      ownClose_(loadPicture(kOwnClosePicture)) {
+    registerClass();
+    window_ = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, kNoticeClass,
+                              L"Kelvaro信息提示", WS_POPUP, 0, 0, kWidth, kHeight, nullptr,
+                              nullptr, GetModuleHandleW(nullptr), nullptr);
+    SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&windowProc));
+    SetTimer(window_, kFadeIn, kSlideIntervalMs, nullptr);
+}
+
+void NoticeWindow::setTexts(const std::string& message, const std::string& title) {
+    message_ = toWide(message);
+    title_ = toWide(title);
+    InvalidateRect(window_, nullptr, TRUE);
+}
+
+void NoticeWindow::FormShow() {
+    const ScreenRect area = context_.workArea.workArea();
+    slot_ = context_.board.takeSlot();
+    slide_ = Slide{area.right - 1, 0};
+    top_ = PopupRestingTop(area.bottom, slot_, kHeight);
+    SetWindowPos(window_, HWND_TOPMOST, slide_.left, top_, kWidth, kHeight,
+                 SWP_NOACTIVATE | SWP_SHOWWINDOW);
+}
+
+void NoticeWindow::moveTo(int left) {
+    SetWindowPos(window_, nullptr, left, top_, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void NoticeWindow::tmFadeInTimer() {
+    const int target = context_.workArea.workArea().right - kWidth;
+    if (SlideInTick(slide_, target)) {
+        KillTimer(window_, kFadeIn);
+        SetTimer(window_, kDelay, kPopupStaySeconds * 1000, nullptr);
+        SetTimer(window_, kWatch, kWatchIntervalMs, nullptr);
+    }
+    moveTo(slide_.left);
+}
+
+void NoticeWindow::tmDelayTimer() {
+    KillTimer(window_, kWatch);
+    KillTimer(window_, kDelay);
+    KillTimer(window_, kFadeIn);  // the slide-out wins over a slide-in still running
+    SetTimer(window_, kFadeOut, kSlideIntervalMs, nullptr);
+}
+
+void NoticeWindow::tmFadeOutTimer() {
+    const bool gone = SlideOutTick(slide_, context_.workArea.workArea().right - 2);
+    moveTo(slide_.left);
+    if (gone) DestroyWindow(window_);  // `this` is deleted here
+}
+
+void NoticeWindow::JKStateTimer() {
+    if (watch_.taskStopped(context_.tasks.isRunning(task_))) tmDelayTimer();
+}
+
+void NoticeWindow::N1Click() {
+    if (context_.tasks.isRunning(task_)) context_.tasks.pressStopButton(task_);
+    tmDelayTimer();
+}
+
+void NoticeWindow::N2Click() {
+    if (context_.tasks.isRunning(task_)) context_.tasks.pauseTask(task_);
+    tmDelayTimer();
+}
+
+void NoticeWindow::OwnCloseClick() {
+    tmDelayTimer();
+}
+
+void NoticeWindow::showMenu() {
+    const HMENU menu = CreatePopupMenu();
+    AppendMenuW(menu, MF_STRING, kPauseItem, L"暂停该任务");
+    AppendMenuW(menu, MF_STRING, kStopItem, L"停止该任务");
+    RECT frame{};
+    GetWindowRect(window_, &frame);
+    const UINT chosen = TrackPopupMenu(menu, TPM_RETURNCMD | TPM_NONOTIFY, frame.left + 3,
+                                       frame.top + 32, 0, window_, nullptr);
+    DestroyMenu(menu);
+    if (chosen == kStopItem) N1Click();
+    if (chosen == kPauseItem) N2Click();
+}
+
+void NoticeWindow::paint() {
+    PAINTSTRUCT paint{};
+    const HDC dc = BeginPaint(window_, &paint);
+    fill(dc, {0, 0, kWidth, kHeight}, kFrame);
+    fill(dc, {1, 1, kWidth - 1, kHeight - 1}, kBackground);
+    drawPicture(dc, titleBar_, kTitleBar.x, kTitleBar.y);
+    drawPicture(dc, controlBox_, kControlBox.left, kControlBox.top);
+    drawPicture(dc, ownClose_, kOwnClose.left, kOwnClose.top);
+    SetBkMode(dc, TRANSPARENT);
+    const HGDIOBJ oldFont = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+    RECT title = kTitleText, message = kMessageText;
+    SetTextColor(dc, RGB(255, 255, 255));
+    DrawTextW(dc, title_.c_str(), -1, &title, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    SetTextColor(dc, kMessage);
+    DrawTextW(dc, message_.c_str(), -1, &message, DT_LEFT | DT_TOP | DT_WORDBREAK | DT_NOPREFIX);
+    SelectObject(dc, oldFont);
+    EndPaint(window_, &paint);
+}
+
+LRESULT NoticeWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_TIMER:
+            if (wParam == kFadeIn) tmFadeInTimer();
+            if (wParam == kDelay) tmDelayTimer();
+            if (wParam == kFadeOut) tmFadeOutTimer();
+            if (wParam == kWatch) JKStateTimer();
+            return 0;
+        case WM_LBUTTONUP:
+            if (inside(kControlBox, lParam)) showMenu();
+            if (inside(kOwnClose, lParam)) OwnCloseClick();
+            return 0;
+        case WM_MOUSEACTIVATE:
+            return MA_NOACTIVATE;  // the notice never takes the focus
+        case WM_PAINT:
+            paint();
+            return 0;
+        case WM_DESTROY:
+            for (UINT_PTR id : {kFadeIn, kDelay, kFadeOut, kWatch}) KillTimer(window_, id);
+            for (HBITMAP picture : {titleBar_, controlBox_, ownClose_}) DeleteObject(picture);
+            context_.board.releaseSlot(slot_);
+            slot_ = 0;
+            return 0;
+    }
+    return DefWindowProcW(window_, message, wParam, lParam);
+}
+
+LRESULT CALLBACK NoticeWindow::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* self = reinterpret_cast<NoticeWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (self == nullptr) return DefWindowProcW(window, message, wParam, lParam);
+    if (message == WM_NCDESTROY) {
+        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+        delete self;
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+    return self->handle(message, wParam, lParam);
+}
+
+}  // namespace kelvaro

@@ -1,0 +1,75 @@
+#pragma once
+// The notice on Windows: a topmost tool window that takes no focus, slides in over the
+// taskbar at the bottom right of the work area, rests for a minute and slides out again.
+// Notices stack upwards. The window deletes itself once it has closed.
+#include <windows.h>
+
+#include <string>
+
+#include "core/actions/PopupBoard.h"
+
+namespace kelvaro {
+
+class TaskControl;
+class WorkArea;
+
+inline constexpr const wchar_t* kNoticeClass = L"KelvaroNotice";
+
+// What every notice shares: the slot table, the tasks and the screen.
+struct NoticeContext {
+    PopupBoard& board;
+    TaskControl& tasks;
+    const WorkArea& workArea;
+};
+
+class NoticeWindow {
+public:
+    static constexpr int kWidth = 239;
+    static constexpr int kHeight = 102;
+
+    // FormCreate: made hidden; FormShow shows it.
+    NoticeWindow(NoticeContext& context, const std::string& task);
+    NoticeWindow(const NoticeWindow&) = delete;
+    NoticeWindow& operator=(const NoticeWindow&) = delete;
+
+    void setTexts(const std::string& message, const std::string& title);
+    // Takes the lowest free slot, places the window just right of the work area and shows
+    // it without activating it.
+    void FormShow();
+
+    // The timers' handlers.
+    void tmFadeInTimer();
+    void tmDelayTimer();  // starts the slide-out
+    void tmFadeOutTimer();
+    void JKStateTimer();
+    // The task menu: "停止该任务", "暂停该任务"; the title bar's close picture.
+    void N1Click();
+    void N2Click();
+    void OwnCloseClick();
+
+    HWND window() const { return window_; }
+    int PopTag() const { return slot_; }
+
+private:
+    ~NoticeWindow() = default;  // by WM_NCDESTROY only
+    static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
+    void paint();
+    void moveTo(int left);
+    void showMenu();
+
+    NoticeContext& context_;
+    std::string task_;
+    TaskWatch watch_;
+    Slide slide_;
+    int slot_ = 0;
+    int top_ = 0;
+    std::wstring message_;
+    std::wstring title_;
+    HBITMAP titleBar_;
+    HBITMAP controlBox_;
+    HBITMAP ownClose_;
+    HWND window_ = nullptr;
+};
+
+}  // namespace kelvaro

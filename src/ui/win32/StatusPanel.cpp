@@ -1,0 +1,324 @@
+#include "ui/win32/StatusPanel.h"
+
+#include <commctrl.h>
+
+#include "ui/win32/GreenLook.h"
+
+namespace kelvaro {
+
+namespace {
+
+constexpr int kCaptionHeight = 22;
+constexpr RECT kBox{6, 28, 6 + 583, 28 + 176};
+constexpr int kDigitWidth = 66, kDigitHeight = 56, kColonWidth = 18;
+constexpr int kMarkerSize = 16;
+const COLORREF kPanelBackground = RGB(0xf5, 0xfb, 0xf2);
+const COLORREF kPanelBorder = RGB(0x2b, 0x6b, 0x2b);
+const COLORREF kCaptionTop = RGB(0x5f, 0xb3, 0x5f);
+const COLORREF kCaptionBottom = RGB(0x2b, 0x7a, 0x2b);
+const COLORREF kBoxBackground = RGB(0xe3, 0xf1, 0xdc);
+const COLORREF kDigits = RGB(0x1b, 0x5e, 0x20);
+
+constexpr const wchar_t* kPanelClass = L"KelvaroStatusPanel";
+constexpr const wchar_t* kBoxClass = L"KelvaroModeBox";
+constexpr const wchar_t* kMarkerClass = L"KelvaroTodayMarker";
+
+void fill(HDC dc, RECT box, COLORREF color) {
+    const HBRUSH brush = CreateSolidBrush(color);
+    FillRect(dc, &box, brush);
+    DeleteObject(brush);
+}
+
+// The today marker: a green disc with a tick, or a grey one with a cross.
+LRESULT CALLBACK markerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message != WM_PAINT) return DefWindowProcW(window, message, wParam, lParam);
+    PAINTSTRUCT paint{};
+    const HDC dc = BeginPaint(window, &paint);
+    const bool enabled = GetWindowLongPtrW(window, GWLP_USERDATA) != 0;
+    fill(dc, {0, 0, kMarkerSize, kMarkerSize}, kBoxBackground);
+    const HBRUSH disc = CreateSolidBrush(enabled ? RGB(0x2e, 0x9d, 0x2e) : RGB(0xb0, 0xb0, 0xb0));
+    const HPEN rim = CreatePen(PS_SOLID, 1, enabled ? RGB(0x17, 0x5a, 0x17) : RGB(0x80, 0x80, 0x80));
+    const HPEN mark = CreatePen(PS_SOLID, 2, RGB(255, 255, 255));
+    SelectObject(dc, disc);
+    SelectObject(dc, rim);
+    Ellipse(dc, 1, 1, kMarkerSize - 1, kMarkerSize - 1);
+    SelectObject(dc, mark);
+    if (enabled) {
+        const POINT tick[] = {{4, 8}, {7, 11}, {11, 5}};
+        Polyline(dc, tick, 3);
+    } else {
+        MoveToEx(dc, 5, 5, nullptr);
+        LineTo(dc, 11, 11);
+        MoveToEx(dc, 11, 5, nullptr);
+        LineTo(dc, 5, 11);
+    }
+    EndPaint(window, &paint);
+    for (HGDIOBJ object : {static_cast<HGDIOBJ>(disc), static_cast<HGDIOBJ>(rim), static_cast<HGDIOBJ>(mark)})
+        DeleteObject(object);
+    return 0;
+}
+
+void registerClass(const wchar_t* name, WNDPROC proc) {
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = proc;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.lpszClassName = name;
+    RegisterClassExW(&windowClass);
+}
+
+HFONT font(int pixels, int weight) {
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+    LOGFONTW face = metrics.lfMessageFont;
+    face.lfHeight = -pixels;
+    face.lfWeight = weight;
+    return CreateFontIndirectW(&face);
+}
+
+HWND child(const wchar_t* kind, const wchar_t* text, DWORD style, RECT at, HWND parent) {
+    return CreateWindowExW(0, kind, text, WS_CHILD | style, at.left, at.top, at.right, at.bottom,
+                           parent, nullptr, GetModuleHandleW(nullptr), nullptr);
+}
+
+}  // namespace
+
+StatusPanel::StatusPanel(HWND parent, int left, int top)
+    : textFont_(font(12, FW_NORMAL)), digitsFont_(font(40, FW_BOLD)) {
+    registerClass(kPanelClass, panelProc);
+    registerClass(kBoxClass, boxProc);
+    registerClass(kMarkerClass, markerProc);
+    window_ = child(kPanelClass, L"", WS_VISIBLE, {left, top, kWidth, kHeight}, parent);
+    SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    buildDaily();
+    buildWeekly();
+    buildDelay();
+    buildOneTime();
+    tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, TTS_ALWAYSTIP, 0, 0, 0, 0,
+                               window_, nullptr, GetModuleHandleW(nullptr), nullptr);
+    setMarkerHint(L"");
+}
+
+StatusPanel::~StatusPanel() {
+    DeleteObject(textFont_);
+    DeleteObject(digitsFont_);
+}
+
+HWND StatusPanel::addBox(int mode) {
+    const HWND box = child(kBoxClass, L"", 0, {kBox.left, kBox.top, kBox.right - kBox.left,
+                                                kBox.bottom - kBox.top}, window_);
+    SetWindowLongPtrW(box, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    boxes_[mode - 1] = box;
+    return box;
+}
+
+HWND StatusPanel::addText(HWND box, const wchar_t* text, RECT at, bool big) {
+    const HWND label = child(L"STATIC", text, WS_VISIBLE | SS_NOPREFIX | (big ? SS_CENTER : SS_LEFT),
+                             at, box);
+    SendMessageW(label, WM_SETFONT, reinterpret_cast<WPARAM>(big ? digitsFont_ : textFont_), FALSE);
+    if (big) colors_[label] = kDigits;
+    return label;
+}
+
+void StatusPanel::addLabel(HWND box, PanelLabel name, RECT at, const wchar_t* text) {
+    labels_[name] = addText(box, text, at);
+}
+
+void StatusPanel::addDigits(HWND box, PanelLabel name, POINT at) {
+    labels_[name] = addText(box, L"00", {at.x, at.y, kDigitWidth, kDigitHeight}, true);
+}
+
+void StatusPanel::addColon(HWND box, POINT at) {
+    addText(box, L":", {at.x, at.y, kColonWidth, kDigitHeight}, true);
+}
+
+void StatusPanel::buildDaily() {
+    const HWND box = addBox(1);
+    const int y = 50;
+    addDigits(box, PanelLabel::MTHour, {14, y});
+    addColon(box, {80, y});
+    addDigits(box, PanelLabel::MTMin, {98, y});
+    addColon(box, {164, y});
+    addDigits(box, PanelLabel::MTSec, {182, y});
+    addText(box, L"现在时间：", {290, 30, 72, 20});
+    addLabel(box, PanelLabel::MTNow, {362, 30, 210, 20});
+    addText(box, L"每天的", {290, 62, 44, 20});
+    addLabel(box, PanelLabel::MTOwnTime, {336, 62, 70, 20});
+    addLabel(box, PanelLabel::MTRunOption, {410, 62, 80, 20});
+    addText(box, L"剩余时间：", {290, 94, 72, 20});
+    addLabel(box, PanelLabel::MTLastTime, {362, 94, 210, 20});
+}
+
+void StatusPanel::buildWeekly() {
+    const HWND box = addBox(2);
+    struct Day {
+        PanelLabel name, time;
+        const wchar_t* text;
+    };
+    const Day days[] = {
+        {PanelLabel::sunlabel, PanelLabel::suntime, L"星期日："},
+        {PanelLabel::monlabel, PanelLabel::montime, L"星期一："},
+        {PanelLabel::tuelabel, PanelLabel::tuetime, L"星期二："},
+        {PanelLabel::wedlabel, PanelLabel::wedtime, L"星期三："},
+        {PanelLabel::thulabel, PanelLabel::thutime, L"星期四："},
+        {PanelLabel::frilabel, PanelLabel::fritime, L"星期五："},
+        {PanelLabel::satlabel, PanelLabel::sattime, L"星期六："},
+    };
+    // Rows line up with the today marker's places (x 123 / 259, y 20 50 79 108).
+    const int rowTop[] = {20, 50, 79, 108};
+    for (int i = 0; i < 7; ++i) {
+        const int left = i < 4 ? 8 : 144;
+        const int top = rowTop[i % 4] - 1;
+        addLabel(box, days[i].name, {left, top, 56, 18}, days[i].text);
+        addLabel(box, days[i].time, {left + 56, top, 58, 18}, L"00:00:00");
+    }
+    for (int i = 0; i < 2; ++i) {
+        markers_[i] = child(kMarkerClass, L"", SS_NOTIFY, {123, 20, kMarkerSize, kMarkerSize}, box);
+        SetWindowLongPtrW(markers_[i], GWLP_USERDATA, i == 0);
+    }
+    addDigits(box, PanelLabel::MZMin, {330, 14});
+    addColon(box, {396, 14});
+    addDigits(box, PanelLabel::MZSec, {414, 14});
+    addText(box, L"最近一次任务：", {290, 96, 98, 20});
+    addLabel(box, PanelLabel::MZNextTime, {388, 96, 190, 20});
+    addText(box, L"剩余时间：", {290, 124, 72, 20});
+    addLabel(box, PanelLabel::MZLastTime, {362, 124, 216, 20});
+}
+
+void StatusPanel::buildDelay() {
+    const HWND box = addBox(3);
+    const HWND state = addText(box, L"延时", {120, 56, 120, 56}, true);
+    SetWindowLongPtrW(state, GWL_STYLE, (GetWindowLongPtrW(state, GWL_STYLE) & ~SS_CENTER) | SS_RIGHT);
+    labels_[PanelLabel::YSstateFont] = state;
+    addDigits(box, PanelLabel::YSMin, {260, 56});
+    addColon(box, {326, 56});
+    addDigits(box, PanelLabel::YSSec, {344, 56});
+}
+
+void StatusPanel::buildOneTime() {
+    const HWND box = addBox(4);
+    const int y = 50;
+    addDigits(box, PanelLabel::YCHour, {14, y});
+    addColon(box, {80, y});
+    addDigits(box, PanelLabel::YCMin, {98, y});
+    addColon(box, {164, y});
+    addDigits(box, PanelLabel::YCSec, {182, y});
+    addLabel(box, PanelLabel::YCnews, {290, 20, 284, 20});
+    addText(box, L"现在时间：", {290, 50, 72, 20});
+    addLabel(box, PanelLabel::YCNow, {362, 50, 212, 20});
+    addText(box, L"定时时间：", {290, 80, 72, 20});
+    addLabel(box, PanelLabel::YCOwnTime, {362, 80, 212, 20});
+    addText(box, L"剩余时间：", {290, 110, 72, 20});
+    addLabel(box, PanelLabel::YCLastTime, {362, 110, 212, 20});
+}
+
+void StatusPanel::setCaption(const std::wstring& caption) {
+    caption_ = caption;
+    SetWindowTextW(window_, caption.c_str());  // the panel's accessible name
+    const RECT band{0, 0, kWidth, kCaptionHeight};
+    InvalidateRect(window_, &band, TRUE);
+}
+
+void StatusPanel::showModeBox(int mode) {
+    if (mode < 0 || mode > 4) return;
+    for (int i = 0; i < 4; ++i) ShowWindow(boxes_[i], i + 1 == mode ? SW_SHOW : SW_HIDE);
+}
+
+void StatusPanel::setLabel(PanelLabel name, const std::wstring& text) {
+    SetWindowTextW(label(name), text.c_str());
+}
+
+void StatusPanel::setLabelColor(PanelLabel name, COLORREF color) {
+    colors_[label(name)] = color;
+    InvalidateRect(label(name), nullptr, TRUE);
+}
+
+void StatusPanel::setMarkerHint(const std::wstring& hint) {
+    // Tool tips break lines at CR LF only.
+    std::wstring text;
+    for (std::size_t i = 0; i < hint.size(); ++i) {
+        text += hint[i];
+        if (hint[i] == L'\r' && (i + 1 == hint.size() || hint[i + 1] != L'\n')) text += L'\n';
+    }
+    for (HWND picture : markers_) {
+        TOOLINFOW tool{};
+        tool.cbSize = sizeof tool;
+        tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+        tool.hwnd = GetParent(picture);
+        tool.uId = reinterpret_cast<UINT_PTR>(picture);
+        tool.lpszText = text.data();
+        SendMessageW(tooltip_, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+        SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    }
+    SendMessageW(tooltip_, TTM_SETMAXTIPWIDTH, 0, 400);
+}
+
+void StatusPanel::placeMarker(TodayMarker name, int left, int top) {
+    SetWindowPos(marker(name), HWND_TOP, left, top, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
+}
+
+void StatusPanel::hideMarker(TodayMarker name) {
+    ShowWindow(marker(name), SW_HIDE);
+}
+
+// The panel: background, frame and the caption band.
+LRESULT CALLBACK StatusPanel::panelProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* self = reinterpret_cast<StatusPanel*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (message != WM_PAINT || self == nullptr) return DefWindowProcW(window, message, wParam, lParam);
+    PAINTSTRUCT paint{};
+    const HDC dc = BeginPaint(window, &paint);
+    fill(dc, {0, 0, kWidth, kHeight}, kPanelBorder);
+    fill(dc, {1, 1, kWidth - 1, kHeight - 1}, kPanelBackground);
+    TRIVERTEX corners[] = {{1, 1, static_cast<COLOR16>(GetRValue(kCaptionTop) << 8),
+                            static_cast<COLOR16>(GetGValue(kCaptionTop) << 8),
+                            static_cast<COLOR16>(GetBValue(kCaptionTop) << 8), 0},
+                           {kWidth - 1, kCaptionHeight,
+                            static_cast<COLOR16>(GetRValue(kCaptionBottom) << 8),
+                            static_cast<COLOR16>(GetGValue(kCaptionBottom) << 8),
+                            static_cast<COLOR16>(GetBValue(kCaptionBottom) << 8), 0}};
+    GRADIENT_RECT band{0, 1};
+    GradientFill(dc, corners, 2, &band, 1, GRADIENT_FILL_RECT_V);
+    const HFONT bold = font(12, FW_BOLD);
+    const HGDIOBJ old = SelectObject(dc, bold);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, RGB(255, 255, 255));
+    RECT text{7, 0, kWidth - 6, kCaptionHeight};
+    DrawTextW(dc, self->caption_.c_str(), -1, &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    SelectObject(dc, old);
+    DeleteObject(bold);
+    EndPaint(window, &paint);
+    return 0;
+}
+
+// A mode box: its background with a white rounded frame, and its labels' colours.
+LRESULT CALLBACK StatusPanel::boxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* self = reinterpret_cast<StatusPanel*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (message == WM_CTLCOLORSTATIC && self != nullptr) {
+        const auto color = self->colors_.find(reinterpret_cast<HWND>(lParam));
+        SetTextColor(reinterpret_cast<HDC>(wParam), color == self->colors_.end() ? RGB(0, 0, 0) : color->second);
+        SetBkColor(reinterpret_cast<HDC>(wParam), kBoxBackground);
+        static const HBRUSH background = CreateSolidBrush(kBoxBackground);
+        return reinterpret_cast<LRESULT>(background);
+    }
+    if (message == WM_PAINT) {
+        PAINTSTRUCT paint{};
+        const HDC dc = BeginPaint(window, &paint);
+        RECT all{};
+        GetClientRect(window, &all);
+        fill(dc, all, kPanelBackground);
+        const HBRUSH inside = CreateSolidBrush(kBoxBackground);
+        const HPEN frame = CreatePen(PS_SOLID, 2, RGB(255, 255, 255));
+        SelectObject(dc, inside);
+        SelectObject(dc, frame);
+        RoundRect(dc, 1, 1, all.right, all.bottom, 8, 8);
+        EndPaint(window, &paint);
+        DeleteObject(inside);
+        DeleteObject(frame);
+        return 0;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+}  // namespace kelvaro

@@ -1,0 +1,61 @@
+#pragma once
+// The main window's status panel on Windows: a caption band and one box per schedule
+// mode (daily, weekly, delay, one-time) with the labels the core writes, the big digits of
+// the countdown and the weekly box's today marker.
+#include <windows.h>
+
+#include <map>
+#include <string>
+
+#include "core/shared/MainView.h"
+
+namespace kelvaro {
+
+class StatusPanel {
+public:
+    static constexpr int kWidth = 595;
+    static constexpr int kHeight = 210;
+
+    StatusPanel(HWND parent, int left, int top);
+    ~StatusPanel();
+    StatusPanel(const StatusPanel&) = delete;
+    StatusPanel& operator=(const StatusPanel&) = delete;
+
+    HWND window() const { return window_; }
+    HWND modeBox(int mode) const { return boxes_[mode - 1]; }  // 1 to 4
+    HWND label(PanelLabel name) const { return labels_.at(name); }
+    HWND marker(TodayMarker name) const { return markers_[name == TodayMarker::enImg ? 0 : 1]; }
+
+    void setCaption(const std::wstring& caption);
+    void showModeBox(int mode);  // 0 hides all four
+    void setLabel(PanelLabel name, const std::wstring& text);
+    void setLabelColor(PanelLabel name, COLORREF color);
+    void setMarkerHint(const std::wstring& hint);
+    void placeMarker(TodayMarker name, int left, int top);
+    void hideMarker(TodayMarker name);
+
+private:
+    static LRESULT CALLBACK panelProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    static LRESULT CALLBACK boxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    HWND addBox(int mode);
+    HWND addText(HWND box, const wchar_t* text, RECT at, bool big = false);
+    void addLabel(HWND box, PanelLabel name, RECT at, const wchar_t* text = L"");
+    void addDigits(HWND box, PanelLabel name, POINT at);
+    void addColon(HWND box, POINT at);
+    void buildDaily();
+    void buildWeekly();
+    void buildDelay();
+    void buildOneTime();
+
+    HWND window_ = nullptr;
+    HWND boxes_[4] = {};
+    HWND markers_[2] = {};
+    HWND tooltip_ = nullptr;
+    std::wstring caption_;
+    std::map<PanelLabel, HWND> labels_;
+    std::map<HWND, COLORREF> colors_;
+    HFONT textFont_;
+    HFONT digitsFont_;
+};
+
+}  // namespace kelvaro

@@ -1,0 +1,147 @@
+#!/usr/bin/env bash
+# End-to-end tests of kelvaro.exe under Wine on a private X server, in a private prefix
+# with a CJK font. Usage: wine-e2e.sh KELVARO_EXE OUTPUT_FOLDER
+# Exit status 77 (a skip for CTest) where Wine, Xvfb or xdotool is missing.
+set -euo pipefail
+exe=$(realpath "$1")
+out=$(realpath -m "$2")
+here=$(cd "$(dirname "$0")" && pwd)
+run=$here/../support/wine-run.sh
+for tool in Xvfb xdotool xwininfo trayer import; do
+    command -v "$tool" >/dev/null || { echo "$tool is not installed: skipped"; exit 77; }
+done
+
+rm -rf "$out"
+mkdir -p "$out"
+exec 3>"$out/display"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$out/xvfb.log" 2>&1 &
+xvfb=$!
+for _ in $(seq 100); do [ -s "$out/display" ] && break; sleep 0.1; done
+export DISPLAY=:$(head -1 "$out/display")
+export KELVARO_WINE_DISPLAY=$DISPLAY KELVARO_WINEPREFIX=$out/prefix
+tray=""
+cleanup() {
+    "$run" --end-prefix || true
+    [ -n "$tray" ] && kill "$tray" 2>/dev/null
+    kill "$xvfb" 2>/dev/null || true
+}
+trap cleanup EXIT
+"$run" --make-prefix >"$out/prefix.log" 2>&1 || { echo "Wine is not installed: skipped"; exit 77; }
+# Without a window manager Wine's work area is the whole screen (it does not read
+# _NET_WORKAREA then): the notice's place is checked against the unit tests' work area there.
+
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+pass() { echo "ok: $*"; }
+# Waits up to $1 seconds for the command to succeed.
+wait_for() {
+    local seconds=$1
+    shift
+    for _ in $(seq $((seconds * 10))); do "$@" >/dev/null 2>&1 && return 0; sleep 0.1; done
+    return 1
+}
+visible() { xdotool search --onlyvisible --name "$1"; }
+# A fresh copy of the program beside its settings file.
+install_app() {
+    app=$out/$1
+    mkdir -p "$app/Sound"
+    cp "$exe" "$app/kelvaro.exe"
+    cp "$(dirname "$exe")/Sound/TimeOn.wav" "$app/Sound/"
+    printf '%s' "$2" >"$app/ShutDown.Dat"
+}
+end_programs() { "$run" --end-prefix; sleep 1; }
+at() { date -d "@$(($(date +%s) + $1))" "$2"; }
+system='[System]\r\nDataFileCreate=Success!\r\nPleaseAR=0\r\nPlaySound=0\r\n'
+
+# The main window maps with its title; the picture, with a daily reminder counting down,
+# is kept for the README.
+install_app main "$(printf "$system[Task1]\r\nTaskMode=1\r\nTaskMode1Time=%s\r\nRunOption=6\r\nRunState=1\r\n" \
+    "$(at 43200 +%H:%M:%S)")"
+"$run" "$app/kelvaro.exe" >"$out/main.log" 2>&1 &
+if wait_for 60 visible '^Kelvaro Ver 2.0$'; then
+    pass "the main window maps with its title"
+    sleep 2
+    import -window "$(visible '^Kelvaro Ver 2.0$' | head -1)" "$out/main-window.png"
+else
+    fail "no main window"
+fi
+
+# A second start shows the first, hidden in the tray by /autorun, and ends at once.
+end_programs
+install_app second "$(printf "$system")"
+"$run" "$app/kelvaro.exe" /autorun >"$out/first.log" 2>&1 &
+# Hidden, the main window exists all the same.
+wait_for 60 xdotool search --name '^Kelvaro Ver 2.0$' || fail "the first start made no window"
+if visible '^Kelvaro Ver 2.0$' >/dev/null; then fail "/autorun showed the window"; fi
+if timeout 60 "$run" "$app/kelvaro.exe" >"$out/second.log" 2>&1; then
+    pass "the second start ended"
+else
+    fail "the second start did not end"
+fi
+if wait_for 20 visible '^Kelvaro Ver 2.0$'; then
+    pass "the second start showed the first"
+else
+    fail "the first was not shown"
+fi
+[ "$(xdotool search --name '^Kelvaro Ver 2.0$' | wc -l)" -eq 1 ] || fail "two main windows"
+
+# Hidden in the tray: the icon docks in the X tray host; the hot key Alt+F1 shows the
+# window while a Wine window (Notepad) has the focus.
+end_programs
+trayer --edge bottom --align right --width 10 --height 24 >"$out/trayer.log" 2>&1 &
+tray=$!
+wait_for 10 bash -c 'xwininfo -root -tree | grep -q "(\"panel\" \"trayer\")"' || fail "no tray host"
+install_app tray "$(printf "$system")"
+"$run" "$app/kelvaro.exe" /autorun >"$out/tray.log" 2>&1 &
+docked() { xwininfo -root -tree | grep -A8 '("panel" "trayer")' | grep -q '"explorer.exe"'; }
+if wait_for 40 docked; then pass "the tray icon docks in the tray host"; else fail "no tray icon"; fi
+"$run" notepad >"$out/notepad.log" 2>&1 &
+if wait_for 40 visible 'Notepad'; then
+    xdotool windowfocus --sync "$(visible 'Notepad' | head -1)"
+    xdotool key --clearmodifiers alt+F1
+    if wait_for 10 visible '^Kelvaro Ver 2.0$'; then
+        pass "the hot key shows the window"
+    else
+        fail "the hot key did not show the window"
+    fi
+else
+    fail "no Notepad to hold the focus"
+fi
+kill "$tray"
+tray=""
+
+# A one-time tip-only task shows its notice (due 20 s after the start: a loaded machine
+# may take seconds to start the program, and a one-time task past its moment never fires) at the bottom right of the work area.
+end_programs
+install_app notice "$(printf "$system[Task1]\r\nTaskMode=4\r\nTaskMode4Date=%s\r\nTaskMode4Time=%s\r\nRunOption=6\r\nTimeBeforeTip=59\r\nRunState=1\r\n" \
+    "$(at 20 +%Y-%-m-%-d)" "$(at 20 +%H:%M:%S)")"
+"$run" "$app/kelvaro.exe" >"$out/notice.log" 2>&1 &
+resting() {
+    local window geometry
+    window=$(visible '^Kelvaro信息提示$' | head -1) || return 1
+    geometry=$(xdotool getwindowgeometry --shell "$window")
+    eval "$geometry"
+    [ "$X" -eq $((1024 - 239)) ] && [ "$Y" -eq $((768 - 101)) ] && [ "$WIDTH" -eq 239 ]
+}
+if wait_for 60 resting; then
+    pass "the notice rests at the bottom right of the work area"
+    import -window root "$out/notice.png"
+else
+    fail "no notice at the bottom right"
+fi
+
+# A power-off task reaches ExitWindowsEx, which under Wine ends the prefix's programs only.
+end_programs
+install_app poweroff "$(printf "$system"'ShowTip=0\r\n'"[Task1]\r\nTaskMode=4\r\nTaskMode4Date=%s\r\nTaskMode4Time=%s\r\nRunOption=1\r\nShutOption=1\r\nRunState=1\r\n" \
+    "$(at 20 +%Y-%-m-%-d)" "$(at 20 +%H:%M:%S)")"
+"$run" "$app/kelvaro.exe" >"$out/poweroff.log" 2>&1 &
+program=$!
+wait_for 60 visible '^Kelvaro Ver 2.0$' || fail "no main window for the power-off task"
+if wait_for 60 bash -c "! kill -0 $program"; then
+    pass "the power-off task ended the program through ExitWindowsEx"
+else
+    fail "the program still runs after its power-off time"
+fi
+
+echo "$failures failure(s)"
+[ "$failures" -eq 0 ]

@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "platform/windows/WindowsProgramLauncher.h"
+#include "platform/windows/WindowsSelfRestarter.h"
+#include "platform/windows/WindowsWorkArea.h"
+#include "windows/support/ScratchFolder.h"
+
+namespace kelvaro {
+namespace {
+
+// The marker program copied into a folder whose name has blanks and Chinese.
+class StartedProgram : public testing::Test {
+protected:
+    ScratchFolder folder{L"运行 程序"};
+    const std::filesystem::path program = folder.path() / L"标记 程序.exe";
+    const std::filesystem::path marker = folder.path() / L"started.txt";
+
+    StartedProgram() { std::filesystem::copy_file(toWide(KELVARO_MARKER_PROGRAM), program); }
+
+    // The started program's command line, once it has written it.
+    std::wstring waitForMarker() const {
+        for (int tries = 0; tries < 400; ++tries) {
+            std::ifstream in(marker, std::ios::binary);
+            const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+            if (!bytes.empty()) {
+                return std::wstring(reinterpret_cast<const wchar_t*>(bytes.data()),
+                                    bytes.size() / sizeof(wchar_t));
+            }
+            Sleep(50);  // waiting for another process, not measuring time
+        }
+        return {};
+    }
+};
+
+TEST_F(StartedProgram, TheLauncherStartsExactlyThatFileWithoutArguments) {
+    WindowsProgramLauncher launcher;
+    ASSERT_TRUE(launcher.startProgram(toUtf8(program.wstring())));
+    EXPECT_EQ(waitForMarker(), L"\"" + program.wstring() + L"\"");
+}
+
+TEST_F(StartedProgram, TheLauncherRefusesWhatIsNoProgramFile) {
+    WindowsProgramLauncher launcher;
+    for (const std::string& path : {std::string("标记 程序.exe"), std::string("kelvaro.exe"),
+                                    toUtf8((folder.path() / L"missing.exe").wstring()),
+                                    toUtf8(folder.path().wstring()), std::string()}) {
+        EXPECT_FALSE(launcher.startProgram(path)) << path;
+    }
+}
+
+TEST_F(StartedProgram, TheRestartBatchStartsTheProgramAndDeletesItself) {
+    WindowsSelfRestarter restarter;
+    ASSERT_TRUE(restarter.restartAfterExit(toUtf8(program.wstring())));
+    EXPECT_FALSE(waitForMarker().empty());
+
+    wchar_t temp[MAX_PATH + 1] = {};
+    GetTempPathW(MAX_PATH, temp);
+    bool batchLeft = true;
+    for (int tries = 0; tries < 100 && batchLeft; ++tries) {
+        batchLeft = false;
+        for (const auto& entry : std::filesystem::directory_iterator(temp)) {
+            batchLeft |= entry.path().filename().wstring().starts_with(L"kelvaro-restart-");
+        }
+        if (batchLeft) Sleep(50);
+    }
+    EXPECT_FALSE(batchLeft);
+}
+
+TEST(RestartBatch, PercentSignsAreDoubledAndTheProgramQuoted) {
+    const std::string text = restartBatchText(L"C:\\100%\\k.exe");
+    EXPECT_NE(text.find("start \"\" \"C:\\100%%\\k.exe\"\r\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("del \"%~f0\""), std::string::npos) << text;
+}
+
+TEST(WindowsWorkArea, ANonEmptyPartOfTheScreen) {
+    const ScreenRect area = WindowsWorkArea().workArea();
+    EXPECT_GE(area.left, 0);
+    EXPECT_GE(area.top, 0);
+    EXPECT_LT(area.left, area.right);
+    EXPECT_LT(area.top, area.bottom);
+    EXPECT_LE(area.right, GetSystemMetrics(SM_CXSCREEN));
+    EXPECT_LE(area.bottom, GetSystemMetrics(SM_CYSCREEN));
+}
+
+}  // namespace
+}  // namespace kelvaro

@@ -1,0 +1,125 @@
+#include "ui/win32/MainWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace kelvaro {
+namespace {
+
+class RecordingHandlers : public MainWindowCommands {
+public:
+    std::vector<MainCommand> commands;
+    bool mayClose = false;
+    int closes = 0;
+    void run(MainCommand command) override { commands.push_back(command); }
+    bool FormCloseQuery() override { return mayClose; }
+    void FormClose() override { ++closes; }
+    void storePlacement() override {}
+    void endSession() override {}
+};
+
+std::wstring textOf(HWND window) {
+    wchar_t text[256] = {};
+    GetWindowTextW(window, text, 256);
+    return text;
+}
+
+void deliverPostedMessages() {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+}
+
+class MainWindowTest : public testing::Test {
+protected:
+    RecordingHandlers handlers;
+    Win32MainWindow form{handlers};
+    void click(MainCommand command) { SendMessageW(form.control(command), BM_CLICK, 0, 0); }
+};
+
+TEST_F(MainWindowTest, TheClassIsTheInstanceKeyAndTheClientHasItsSize) {
+    EXPECT_EQ(FindWindowW(L"Kelvaro Ver 2.0 I love Selvina", nullptr), form.window());
+    EXPECT_EQ(textOf(form.window()), L"Kelvaro Ver 2.0");
+    RECT client{};
+    GetClientRect(form.window(), &client);
+    EXPECT_EQ(client.right, 611);
+    EXPECT_EQ(client.bottom, 338);
+    EXPECT_EQ(textOf(form.control(MainCommand::SetupButtonClick)), L"进入高级设置...");
+}
+
+TEST_F(MainWindowTest, EachButtonRunsItsHandlerAndADisabledOneNothing) {
+    ShowWindow(form.window(), SW_SHOW);
+    const MainCommand buttons[] = {MainCommand::Task1StartButtonClick, MainCommand::Task2SetButtonClick,
+                                   MainCommand::SetupButtonClick};
+    for (const MainCommand button : buttons) click(button);
+    click(MainCommand::Task1StopButtonClick);  // disabled at start
+    form.setStopEnabled(1, true);
+    click(MainCommand::Task1StopButtonClick);
+    EXPECT_EQ(handlers.commands,
+              (std::vector<MainCommand>{MainCommand::Task1StartButtonClick,
+                                        MainCommand::Task2SetButtonClick,
+                                        MainCommand::SetupButtonClick,
+                                        MainCommand::Task1StopButtonClick}));
+}
+
+TEST_F(MainWindowTest, TheTaskSwitchRunsItsHandlerOnAChangeOnlyAndNotFromCode) {
+    ShowWindow(form.window(), SW_SHOW);
+    EXPECT_TRUE(form.isTask1RadioChecked());
+    click(MainCommand::Task1RadioClick);
+    click(MainCommand::Task2RadioClick);
+    click(MainCommand::Task2RadioClick);
+    EXPECT_FALSE(form.isTask1RadioChecked());
+    form.checkTaskRadio(1);
+    EXPECT_TRUE(form.isTask1RadioChecked());
+    EXPECT_EQ(handlers.commands, std::vector<MainCommand>{MainCommand::Task2RadioClick});
+}
+
+TEST_F(MainWindowTest, OptionBoxesTickThenRunTheirHandlerAndFromCodeOnlyOnAChange) {
+    ShowWindow(form.window(), SW_SHOW);
+    click(MainCommand::SoundCheckBoxClick);
+    EXPECT_TRUE(form.isOptionBoxChecked(OptionBox::SoundCheckBox));
+    form.setOptionBox(OptionBox::SoundCheckBox, true);
+    form.setOptionBox(OptionBox::TipsCheckBox, true);
+    EXPECT_TRUE(form.isOptionBoxChecked(OptionBox::TipsCheckBox));
+    EXPECT_EQ(handlers.commands, (std::vector<MainCommand>{MainCommand::SoundCheckBoxClick,
+                                                           MainCommand::TipsCheckBoxClick}));
+}
+
+TEST_F(MainWindowTest, StatusLinesStartAndStopFollowTheCore) {
+    form.setStatusLine(2, "任务二：每天 22:00:00 关机");
+    EXPECT_EQ(textOf(form.control(MainCommand::Task2LabelShowClick)), L"任务二：每天 22:00:00 关机");
+    form.setStartEnabled(1, false);
+    form.setStopEnabled(1, true);
+    EXPECT_FALSE(IsWindowEnabled(form.control(MainCommand::Task1StartButtonClick)));
+    EXPECT_TRUE(IsWindowEnabled(form.control(MainCommand::Task1StopButtonClick)));
+    form.setLabel(PanelLabel::MTHour, "07");
+    EXPECT_EQ(textOf(form.statusPanel().label(PanelLabel::MTHour)), L"07");
+}
+
+TEST_F(MainWindowTest, ASecondStartsMessageAndTheWindowMenuReachTheHandlers) {
+    PostMessageW(form.window(), 7558, 0, 0);
+    deliverPostedMessages();
+    SendMessageW(form.window(), WM_SYSCOMMAND, 100 + static_cast<int>(MainCommand::N5Click), 0);
+    EXPECT_EQ(handlers.commands,
+              (std::vector<MainCommand>{MainCommand::InstanceMessage, MainCommand::N5Click}));
+    const HMENU menu = GetSystemMenu(form.window(), FALSE);
+    wchar_t caption[64] = {};
+    GetMenuStringW(menu, 100 + static_cast<int>(MainCommand::N1Click), caption, 64, MF_BYCOMMAND);
+    EXPECT_EQ(std::wstring(caption), L"退出终止本程序");
+}
+
+TEST_F(MainWindowTest, ACloseRequestPassesTheCloseQuery) {
+    SendMessageW(form.window(), WM_CLOSE, 0, 0);
+    EXPECT_TRUE(IsWindow(form.window())) << "refused: the window stays";
+    EXPECT_EQ(handlers.closes, 0);
+    handlers.mayClose = true;
+    form.closeMainWindow();
+    EXPECT_FALSE(IsWindow(form.window()));
+    EXPECT_EQ(handlers.closes, 1);
+    EXPECT_TRUE(form.hasClosed());
+    MSG quit;
+    EXPECT_TRUE(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) << "the loop ends";
+}
+
+}  // namespace
+}  // namespace kelvaro

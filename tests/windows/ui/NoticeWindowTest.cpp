@@ -1,0 +1,149 @@
+#include "ui/win32/NoticeWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <vector>
+
+#include "core/engine/TaskControl.h"
+#include "platform/WorkArea.h"
+
+namespace kelvaro {
+namespace {
+
+class FixedWorkArea : public WorkArea {
+public:
+    ScreenRect workArea() const override { return {0, 0, 1024, 738}; }  // taskbar below
+};
+
+class RecordingTasks : public TaskControl {
+public:
+    std::set<std::string> running;
+    std::vector<std::string> calls;
+    bool isRunning(const std::string& task) const override { return running.contains(task); }
+    void pressStopButton(const std::string& task) override {
+        calls.push_back("stop " + task);
+        running.erase(task);
+    }
+    void pauseTask(const std::string& task) override {
+        calls.push_back("pause " + task);
+        running.erase(task);
+    }
+    void selectTaskSwitch(int) override {}
+};
+
+RECT frameOf(HWND window) {
+    RECT frame{};
+    GetWindowRect(window, &frame);
+    return frame;
+}
+
+// The timers are never left to fire: no message is dispatched, each tick is called.
+class NoticeTest : public testing::Test {
+protected:
+    PopupBoard board;
+    RecordingTasks tasks;
+    FixedWorkArea area;
+    NoticeContext context{board, tasks, area};
+
+    NoticeWindow* open(const std::string& task) {
+        auto* notice = new NoticeWindow(context, task);
+        notice->setTexts("任务1将在5分钟后关机", "Kelvaro 任务1");
+        notice->FormShow();
+        return notice;
+    }
+    static int slideIn(NoticeWindow& notice) {
+        int ticks = 1;
+        for (; ticks < 1000 && frameOf(notice.window()).left != 1024 - NoticeWindow::kWidth; ++ticks)
+            notice.tmFadeInTimer();
+        notice.tmFadeInTimer();  // the tick that finds it there
+        return ticks;
+    }
+    // Slides out; true once the window is gone.
+    static bool slideOut(NoticeWindow& notice) {
+        const HWND window = notice.window();
+        for (int ticks = 0; ticks < 1000 && IsWindow(window); ++ticks) notice.tmFadeOutTimer();
+        return !IsWindow(window);
+    }
+};
+
+TEST_F(NoticeTest, ATopmostToolWindowThatTakesNoFocusShownAtTheRightEdge) {
+    NoticeWindow* notice = open("Task1");
+    const HWND window = notice->window();
+    const LONG_PTR extended = GetWindowLongPtrW(window, GWL_EXSTYLE);
+    EXPECT_TRUE(extended & WS_EX_TOPMOST);
+    EXPECT_TRUE(extended & WS_EX_TOOLWINDOW);
+    EXPECT_TRUE(extended & WS_EX_NOACTIVATE);
+    EXPECT_TRUE(IsWindowVisible(window));
+    EXPECT_NE(GetForegroundWindow(), window);
+    const RECT frame = frameOf(window);
+    EXPECT_EQ(frame.left, 1023);
+    EXPECT_EQ(frame.top, PopupRestingTop(738, 1, NoticeWindow::kHeight));
+    EXPECT_EQ(frame.right - frame.left, NoticeWindow::kWidth);
+    EXPECT_EQ(frame.bottom - frame.top, NoticeWindow::kHeight);
+    DestroyWindow(window);
+}
+
+TEST_F(NoticeTest, SlidesInToTheBottomRightThenOutAndGivesItsSlotBack) {
+    NoticeWindow* notice = open("Task1");
+    const HWND window = notice->window();
+    EXPECT_GT(slideIn(*notice), 2) << "it slides, it does not jump";
+    EXPECT_EQ(frameOf(window).left, 1024 - NoticeWindow::kWidth);
+    EXPECT_EQ(frameOf(window).top, PopupRestingTop(738, 1, NoticeWindow::kHeight));
+    EXPECT_EQ(board.OpenPopupCount, 1);
+    notice->tmDelayTimer();  // the minute is over
+    EXPECT_TRUE(slideOut(*notice));
+    EXPECT_EQ(board.OpenPopupCount, 0);
+}
+
+TEST_F(NoticeTest, ASecondNoticeStacksAboveTheFirst) {
+    NoticeWindow* first = open("Task1");
+    NoticeWindow* second = open("Task2");
+    EXPECT_EQ(first->PopTag(), 1);
+    EXPECT_EQ(second->PopTag(), 2);
+    EXPECT_LT(frameOf(second->window()).top, frameOf(first->window()).top);
+    DestroyWindow(second->window());
+    DestroyWindow(first->window());
+    EXPECT_EQ(board.OpenPopupCount, 0);
+}
+
+TEST_F(NoticeTest, TheMenuStopsOrPausesARunningTaskAndTheNoticeLeaves) {
+    tasks.running = {"Task1", "Task2"};
+    NoticeWindow* stopping = open("Task1");
+    stopping->N1Click();
+    EXPECT_TRUE(slideOut(*stopping));
+    NoticeWindow* pausing = open("Task2");
+    pausing->N2Click();
+    EXPECT_TRUE(slideOut(*pausing));
+    NoticeWindow* idle = open("Task1");
+    idle->N1Click();  // already stopped: nothing to press
+    EXPECT_TRUE(slideOut(*idle));
+    EXPECT_EQ(tasks.calls, (std::vector<std::string>{"stop Task1", "pause Task2"}));
+}
+
+// Whether the slide-out timer (identifier 3) was armed: its first tick is taken from the
+// queue, nothing is dispatched.
+bool slideOutArmed(HWND window) {
+    for (int tries = 0; tries < 1000; ++tries) {
+        MSG message;
+        while (PeekMessageW(&message, window, WM_TIMER, WM_TIMER, PM_REMOVE)) {
+            if (message.wParam == 3) return true;
+        }
+        Sleep(5);  // waiting for the timer's first tick, not measuring it
+    }
+    return false;
+}
+
+TEST_F(NoticeTest, TheWatchStartsTheSlideOutWhenItsRunningTaskStops) {
+    tasks.running = {"Task1"};
+    NoticeWindow* watched = open("Task1");
+    slideIn(*watched);
+    watched->JKStateTimer();
+    tasks.running.clear();
+    watched->JKStateTimer();
+    EXPECT_TRUE(slideOutArmed(watched->window()));
+    EXPECT_TRUE(slideOut(*watched));
+}
+
+}  // namespace
+}  // namespace kelvaro
