@@ -35,7 +35,11 @@ public:
     void RestoreTaskState(const std::string& task);
 
     // TaskTimer's handler. Seconds skipped by a late timer (up to a minute) are played too.
+    // While the main window is not showing, a tick leaves the panel alone.
     void TaskTimerTimer();
+    // Fills the panel's clocks and countdown for this moment without stepping or firing
+    // anything: for the main window coming back after hidden ticks.
+    void refreshPanel();
 
     void Task1RadioClick() { radioClick(1); }
     void Task2RadioClick() { radioClick(2); }
@@ -85,10 +89,10 @@ private:
 
     // The tick.
     void reportMissingFile();
-    void playSecond(std::int64_t second);
-    void updateModeClocks(const Clock& at);
+    void playSecond(std::int64_t second, bool panelShown);
+    void updateModeClocks(const Clock& at, bool panelShown);
     void tickGuarded(const std::string& task, const Clock& at, std::int64_t second,
-                     TickPurpose purpose);
+                     TickPurpose purpose, bool panelShown);
     void TickTask(const std::string& task, bool displayed, const Clock& at, std::int64_t second,
                   TickPurpose purpose);
     void tickDaily(const std::string& task, bool displayed, const Clock& at, std::int64_t second,
@@ -101,7 +105,6 @@ private:
                      TickPurpose purpose, int lead);
     void serveAction(const std::string& task, std::int64_t moment);
     void serveTip(const std::string& task, std::int64_t moment);
-    void refreshPanel();
 
     // Stored values that have to parse; each throws BadStoredValue when one does not.
     int readLead(const std::string& task);

@@ -21,6 +21,7 @@ constexpr DateTime kOneSecond = 1.0 / 86400;
 }  // namespace
 
 void TaskEngine::TaskTimerTimer() {
+    const ConfigFile::Moment moment(config_);
     if (!config_.exists()) return reportMissingFile();
     const std::int64_t second = currentSecond();
     std::int64_t first = second;
@@ -30,7 +31,9 @@ void TaskEngine::TaskTimerTimer() {
         if (gap > 1 && gap <= kLongestCatchUpSeconds + 1) first = *lastSecond_ + 1;
     }
     lastSecond_ = second;
-    for (std::int64_t each = first; each <= second; ++each) playSecond(each);
+    // A hidden window is not drawn: its panel is filled when it comes back.
+    const bool panelShown = view_.isShowing();
+    for (std::int64_t each = first; each <= second; ++each) playSecond(each, panelShown);
 }
 
 void TaskEngine::reportMissingFile() {
@@ -45,29 +48,32 @@ void TaskEngine::reportMissingFile() {
     program_.RestartSelf();
 }
 
-void TaskEngine::playSecond(std::int64_t second) {
+void TaskEngine::playSecond(std::int64_t second, bool panelShown) {
     const MomentClock at(second);
-    updateModeClocks(at);
+    updateModeClocks(at, panelShown);
     for (const std::string* task : {&kTask1, &kTask2}) {
         const TaskState& ticking = state(*task);
         if (ticking.running && second >= ticking.startedSecond)
-            tickGuarded(*task, at, second, TickPurpose::Advance);
+            tickGuarded(*task, at, second, TickPurpose::Advance, panelShown);
     }
 }
 
 void TaskEngine::refreshPanel() {
+    const ConfigFile::Moment moment(config_);
     const std::int64_t second = currentSecond();
     const MomentClock at(second);
-    updateModeClocks(at);
+    updateModeClocks(at, true);
     const std::string& task = taskSection(displayed_);
-    if (state(task).running) tickGuarded(task, at, second, TickPurpose::ShowOnly);
+    if (state(task).running) tickGuarded(task, at, second, TickPurpose::ShowOnly, true);
 }
 
 // The panel's clocks run whether the task is started or not.
-void TaskEngine::updateModeClocks(const Clock& at) {
+void TaskEngine::updateModeClocks(const Clock& at, bool panelShown) {
     const DateTime now = at.now();
     for (const std::string* task : {&kTask1, &kTask2}) {
-        switch (config_.readInteger(*task, "TaskMode", 0)) {
+        const int mode = config_.readInteger(*task, "TaskMode", 0);
+        if (!panelShown && mode != 2) continue;
+        switch (mode) {
             case 1: {
                 const std::string time = formatTime(now);
                 view_.setLabel(PanelLabel::MTNow,
@@ -89,9 +95,9 @@ void TaskEngine::updateModeClocks(const Clock& at) {
 
 // A bad stored value leaves this task's tick out (reported once); the other task goes on.
 void TaskEngine::tickGuarded(const std::string& task, const Clock& at, std::int64_t second,
-                             TickPurpose purpose) {
+                             TickPurpose purpose, bool panelShown) {
     try {
-        TickTask(task, displayed_ == taskNumber(task), at, second, purpose);
+        TickTask(task, panelShown && displayed_ == taskNumber(task), at, second, purpose);
     } catch (const BadStoredValue& bad) {
         report(bad);
     }
