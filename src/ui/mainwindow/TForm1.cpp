@@ -429,6 +429,13 @@ void TForm1::storePlacement() {
 void TForm1::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     guarded([this] { suiForm1Click(); });
+    guarded([this] { program_.engine().refreshPanel(); });  // ticks while hidden drew nothing
+}
+
+void TForm1::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && isShowing())
+        guarded([this] { program_.engine().refreshPanel(); });
 }
 
 // Every close request passes the close query: while shown it hides to the tray instead.

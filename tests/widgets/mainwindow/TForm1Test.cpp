@@ -244,6 +244,20 @@ TEST_F(TForm1Test, AutorunStartsHiddenInTheTray) {
     EXPECT_EQ(program().state().exitRequested, 1);
 }
 
+TEST_F(TForm1Test, AHiddenTickLeavesThePanelAloneAndShowingFillsIt) {
+    writeConfig("[System]\nDataFileCreate=Success!\nPleaseAR=0\n"
+                "[Task1]\nTaskMode=4\nTaskMode4Date=2099-1-1\nTaskMode4Time=08:00:00\n"
+                "RunState=1\n");
+    start({"/autorun"});
+    ASSERT_FALSE(form().isVisible());
+    auto* left = child<QLabel>("YCLastTime");
+    left->setText(QStringLiteral("untouched"));
+    program().engine().TaskTimerTimer();
+    EXPECT_EQ(left->text(), QStringLiteral("untouched"));
+    form().showMainForm();
+    EXPECT_TRUE(left->text().contains(QStringLiteral("天，"))) << left->text().toStdString();
+}
+
 TEST_F(TForm1Test, AFailedFirstWriteIsShownAndTheWindowStillOpens) {
     fs::create_directory(configPath());  // a folder where the file should be
     const auto shown = answerNextBox();
