@@ -6,7 +6,7 @@
 
 #include "core/config/ConfigFile.h"
 #include "core/config/Scramble.h"
-#include "platform/posix/PosixFileSystem.h"
+#include "platform/linux/system/PosixFileSystem.h"
 
 namespace kelvaro {
 namespace {

@@ -16,7 +16,7 @@
 #include "fakes/MemoryFileSystem.h"
 #include "fakes/RecordingMainView.h"
 #include "fakes/RecordingTaskActions.h"
-#include "platform/posix/PosixFileSystem.h"
+#include "platform/linux/system/PosixFileSystem.h"
 
 namespace kelvaro {
 namespace {

@@ -18,7 +18,7 @@
 #include <thread>
 
 #include "core/config/ConfigFile.h"
-#include "platform/posix/PosixFileSystem.h"
+#include "platform/linux/system/PosixFileSystem.h"
 
 extern char** environ;
 

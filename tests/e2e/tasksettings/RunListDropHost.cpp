@@ -4,7 +4,7 @@
 #include <QDir>
 #include <cstdio>
 
-#include "platform/posix/PosixFileSystem.h"
+#include "platform/linux/system/PosixFileSystem.h"
 #include "ui/Resources.h"
 #include "ui/dialogs/NewsForm.h"
 

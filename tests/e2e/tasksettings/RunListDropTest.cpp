@@ -13,7 +13,7 @@
 
 #include "core/config/ConfigFile.h"
 #include "core/config/Scramble.h"
-#include "platform/posix/PosixFileSystem.h"
+#include "platform/linux/system/PosixFileSystem.h"
 #include "support/E2eHarness.h"
 
 extern char** environ;

@@ -15,7 +15,7 @@
 #include <memory>
 
 #include "support/PrivateBuses.h"
-#include "ui/mainwindow/Program.h"
+#include "app/Program.h"
 #include "ui/mainwindow/TitleBar.h"
 
 namespace kelvaro {

@@ -6,8 +6,8 @@
 #include <sstream>
 
 #include "fakes/MemoryFileSystem.h"
-#include "platform/posix/PosixFileSystem.h"
-#include "platform/posix/XdgAutostartEntries.h"
+#include "platform/linux/system/PosixFileSystem.h"
+#include "platform/linux/system/XdgAutostartEntries.h"
 
 namespace kelvaro {
 namespace {

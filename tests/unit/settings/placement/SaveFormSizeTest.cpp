@@ -5,7 +5,7 @@
 
 #include "core/settings/SaveFormSize.h"
 #include "fakes/MemoryFileSystem.h"
-#include "platform/posix/FilePlacementStore.h"
+#include "platform/linux/system/FilePlacementStore.h"
 
 namespace kelvaro {
 namespace {

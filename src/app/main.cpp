@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/linux/SingleInstance.h"
+#include "platform/linux/desktop/SingleInstance.h"
 #include "ui/Resources.h"
-#include "ui/mainwindow/Program.h"
+#include "app/Program.h"
 
 namespace {
 

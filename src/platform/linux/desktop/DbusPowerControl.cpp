@@ -1,4 +1,4 @@
-#include "platform/linux/DbusPowerControl.h"
+#include "platform/linux/desktop/DbusPowerControl.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>

@@ -1,4 +1,4 @@
-#include "platform/linux/CanberraSoundPlayer.h"
+#include "platform/linux/desktop/CanberraSoundPlayer.h"
 
 #include <canberra.h>
 #include <QApplication>

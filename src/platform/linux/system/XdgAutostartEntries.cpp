@@ -1,4 +1,4 @@
-#include "platform/posix/XdgAutostartEntries.h"
+#include "platform/linux/system/XdgAutostartEntries.h"
 
 #include <filesystem>
 #include <sstream>

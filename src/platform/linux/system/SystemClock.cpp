@@ -1,4 +1,4 @@
-#include "platform/posix/SystemClock.h"
+#include "platform/linux/system/SystemClock.h"
 
 #include <time.h>
 

@@ -1,4 +1,4 @@
-#include "platform/linux/QtProgramLauncher.h"
+#include "platform/linux/desktop/QtProgramLauncher.h"
 
 #include <QFileInfo>
 #include <QProcess>

@@ -1,4 +1,4 @@
-#include "platform/linux/X11HotKeys.h"
+#include "platform/linux/desktop/X11HotKeys.h"
 
 #include <xcb/xcb.h>
 #include <xcb/xcb_keysyms.h>

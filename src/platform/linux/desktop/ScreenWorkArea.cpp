@@ -1,4 +1,4 @@
-#include "platform/linux/ScreenWorkArea.h"
+#include "platform/linux/desktop/ScreenWorkArea.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,4 +1,4 @@
-#include "platform/posix/FilePlacementStore.h"
+#include "platform/linux/system/FilePlacementStore.h"
 
 #include <charconv>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "ui/mainwindow/Program.h"
+#include "app/Program.h"
 
 #include <QCoreApplication>
 #include <QTimer>

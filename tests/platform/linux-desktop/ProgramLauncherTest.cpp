@@ -9,7 +9,7 @@
 #include <set>
 
 #include "Sandbox.h"
-#include "platform/linux/QtProgramLauncher.h"
+#include "platform/linux/desktop/QtProgramLauncher.h"
 
 namespace kelvaro {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/linux/SingleInstance.h"
+#include "platform/linux/desktop/SingleInstance.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

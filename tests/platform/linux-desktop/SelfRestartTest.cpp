@@ -10,7 +10,7 @@
 #include <fstream>
 
 #include "Sandbox.h"
-#include "platform/linux/LinuxSelfRestarter.h"
+#include "platform/linux/desktop/LinuxSelfRestarter.h"
 
 namespace kelvaro {
 namespace {

@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "Sandbox.h"
-#include "platform/linux/DbusPowerControl.h"
+#include "platform/linux/desktop/DbusPowerControl.h"
 
 namespace kelvaro {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/linux/SessionEnd.h"
+#include "platform/linux/desktop/SessionEnd.h"
 
 #include <fcntl.h>
 #include <signal.h>

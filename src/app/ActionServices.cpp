@@ -1,4 +1,4 @@
-#include "ui/popup/ActionServices.h"
+#include "app/ActionServices.h"
 
 #include "core/actions/SelfRestart.h"
 

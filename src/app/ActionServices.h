@@ -6,11 +6,11 @@
 #include "core/actions/SoundCue.h"
 #include "core/actions/TaskNotice.h"
 #include "core/engine/TaskControl.h"
-#include "platform/linux/CanberraSoundPlayer.h"
-#include "platform/linux/DbusPowerControl.h"
-#include "platform/linux/LinuxSelfRestarter.h"
-#include "platform/linux/QtProgramLauncher.h"
-#include "platform/linux/ScreenWorkArea.h"
+#include "platform/linux/desktop/CanberraSoundPlayer.h"
+#include "platform/linux/desktop/DbusPowerControl.h"
+#include "platform/linux/desktop/LinuxSelfRestarter.h"
+#include "platform/linux/desktop/QtProgramLauncher.h"
+#include "platform/linux/desktop/ScreenWorkArea.h"
 #include "ui/popup/PopupList.h"
 
 namespace kelvaro {

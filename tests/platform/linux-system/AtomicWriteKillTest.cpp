@@ -10,7 +10,7 @@
 #include "TempFolder.h"
 #include "core/config/ConfigFile.h"
 #include "core/config/IniDocument.h"
-#include "platform/posix/PosixFileSystem.h"
+#include "platform/linux/system/PosixFileSystem.h"
 
 namespace kelvaro {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/linux/LinuxSelfRestarter.h"
+#include "platform/linux/desktop/LinuxSelfRestarter.h"
 
 #include <fcntl.h>
 #include <unistd.h>

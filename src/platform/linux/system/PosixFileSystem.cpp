@@ -1,4 +1,4 @@
-#include "platform/posix/PosixFileSystem.h"
+#include "platform/linux/system/PosixFileSystem.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
