@@ -71,15 +71,38 @@ void Program::start() {
         state_, config_,    mainForm_,
         *this,  arguments_, [this](const std::string& message) { form1_.showError(message); }};
     const bool showMainWindow = RunStartupSequence(context);
-    // TForm2, TForm3, TForm4 and TForm5 are created here, in that order.
-    msgDlg1View_ = std::make_unique<MessageBoxView>(&form1_);
-    form2_ =
-        std::make_unique<TForm2>(config_, clock_, state_, taskControl_, *msgDlg1View_, &form1_);
-    form3_ = std::make_unique<TForm3>(config_, files_, hotKeys_, state_, &form1_);
-    form4_ = std::make_unique<TForm4>(state_.versionText, &form1_);
-    form5_ = std::make_unique<TForm5>(config_, state_, *msgDlg1View_);
-    form2_->setRunListWindow(form5_.get());
     if (showMainWindow) form1_.show();
+}
+
+// The other windows are built the first time they are asked for: most sessions never open
+// them, and each costs start-up time and memory (pictures, style polish).
+MessageBoxView& Program::msgDlg1View() {
+    if (!msgDlg1View_) msgDlg1View_ = std::make_unique<MessageBoxView>(&form1_);
+    return *msgDlg1View_;
+}
+
+TForm2& Program::form2() {
+    if (!form2_) {
+        form2_ = std::make_unique<TForm2>(config_, clock_, state_, taskControl_, msgDlg1View(),
+                                          &form1_);
+        form2_->setRunListWindow([this]() -> TForm5& { return form5(); });
+    }
+    return *form2_;
+}
+
+TForm3& Program::form3() {
+    if (!form3_) form3_ = std::make_unique<TForm3>(config_, files_, hotKeys_, state_, &form1_);
+    return *form3_;
+}
+
+TForm4& Program::form4() {
+    if (!form4_) form4_ = std::make_unique<TForm4>(state_.versionText, &form1_);
+    return *form4_;
+}
+
+TForm5& Program::form5() {
+    if (!form5_) form5_ = std::make_unique<TForm5>(config_, state_, msgDlg1View());
+    return *form5_;
 }
 
 // The end of the session closes the program whatever the window shows: a refused close
@@ -102,13 +125,13 @@ void Program::N7Click() {
     actions_.actions().N7Click();
 }
 void Program::N8Click() {
-    form4_->showModal();
+    form4().showModal();
 }
 void Program::TaskSetButtonClick(int task) {
-    form2_->openForTask(task);
+    form2().openForTask(task);
 }
 void Program::SetupButtonClick() {
-    form3_->showModal();
+    form3().showModal();
 }
 void Program::AutoStartCheckBox3Click() {
     autoRun_.AutoStartCheckBox3Click();

@@ -42,6 +42,11 @@ public:
     ProgramState& state() { return state_; }
     ConfigFile& config() { return config_; }
     TForm1& form1() { return form1_; }
+    // Built on first use.
+    TForm2& form2();
+    TForm3& form3();
+    TForm4& form4();
+    TForm5& form5();
     MainFormLogic& mainForm() { return mainForm_; }
     TaskEngine& engine() { return engine_; }
 
@@ -77,6 +82,7 @@ public:
 
 private:
     void endSession();
+    MessageBoxView& msgDlg1View();
 
     std::vector<std::string> arguments_;
     PosixFileSystem files_;
