@@ -114,10 +114,7 @@ struct Run {
 void addDue(Due& due, const TaskPlan& t, std::int64_t moment, const Run& run) {
     if (!run.within(moment)) return;
     due.actions.push_back(moment);
-    // A weekly day set to 00:00:00 fires in the day before, where no slot of that day is
-    // today's, so it comes without a notice.
-    const bool midnightWeekly = t.mode == 2 && moment % kDay == 0;
-    const bool noticeWithAction = t.mode <= 2 && !midnightWeekly;
+    const bool noticeWithAction = t.mode <= 2;
     if ((t.lead > 0 || noticeWithAction) && run.within(moment - t.lead * 60))
         due.notices.push_back(moment - t.lead * 60);
 }
@@ -189,7 +186,7 @@ void print(const char* plan, int task, const char* what, const Count& c) {
 }
 
 Count runPlan(Rig& rig, const Plan& plan, std::int64_t firstDay, int days, std::mt19937& random) {
-    static const std::string kTasks[] = {"Task1", "Task2"};
+    static const TaskId kTasks[] = {TaskId::Task1, TaskId::Task2};
     rig.fs.setFile(kPath, settingsText(plan.task, firstDay));
     rig.actions.calls.clear();
     const std::int64_t from = rig.clock.milliseconds() / 1000;
@@ -212,7 +209,7 @@ Count runPlan(Rig& rig, const Plan& plan, std::int64_t firstDay, int days, std::
         const Due due = dueMoments(plan.task[i], firstDay, days, {from, end / 1000});
         std::vector<std::int64_t> actions, notices;
         for (const auto& call : rig.actions.calls) {
-            if (call.task != kTasks[i]) continue;
+            if (call.task != taskSection(kTasks[i])) continue;
             (call.what == "action" ? actions : notices).push_back(second(call));
         }
         const Count a = match(due.actions, actions), n = match(due.notices, notices);

@@ -45,8 +45,8 @@ struct Rig {
     Rig(FileSystem& files, const std::string& path)
         : config(files, path), engine(config, clock, view, dialog, actions, actions) {
         clock.set(2024, 1, 1, 8, 0, 0, 500);
-        engine.RestoreTaskState("Task1");
-        engine.RestoreTaskState("Task2");
+        engine.RestoreTaskState(TaskId::Task1);
+        engine.RestoreTaskState(TaskId::Task2);
     }
     ConfigFile config;
     FakeClock clock;

@@ -1,17 +1,25 @@
 #include "app/ActionServices.h"
 
+#include <QTimer>
+
+#include "core/actions/ExitRequestHold.h"
 #include "core/actions/SelfRestart.h"
 
 namespace kelvaro {
 
-ActionServices::ActionServices(ConfigFile& config, ProgramState& state, const FileSystem& files,
+ActionServices::ActionServices(Platform& platform, ConfigFile& config, ProgramState& state,
                                MessageDialog& messages, TaskControl& tasks)
     : state_(state),
       messages_(messages),
-      popups_(PopupContext{board_, tasks, workArea_}),
-      sound_(config, files, player_, state.executablePath),
+      restarter_(*platform.restarter),
+      popups_(PopupContext{board_, tasks, *platform.workArea}),
+      sound_(config, *platform.files, *platform.sound, state.executablePath),
       notice_(config, popups_, sound_),
-      actions_(config, state, power_, launcher_, messages, notice_) {}
+      actions_(config, state, *platform.power, *platform.launcher, messages, notice_) {
+    actions_.watchAcceptedRequests(*platform.clock, [](std::function<void()> check) {
+        QTimer::singleShot(static_cast<int>(ExitRequestHold::kGiveBackMs), std::move(check));
+    });
+}
 
 void ActionServices::RestartSelf() {
     kelvaro::RestartSelf(restarter_, state_.executablePath, messages_);

@@ -1,23 +1,19 @@
 #pragma once
 // Everything that carries out a task's action or shows its notice, on top of the program's
 // shared settings, state, message box and task control.
+#include "app/Platform.h"
 #include "core/actions/PopupBoard.h"
 #include "core/actions/PowerActions.h"
 #include "core/actions/SoundCue.h"
 #include "core/actions/TaskNotice.h"
 #include "core/engine/TaskControl.h"
-#include "platform/linux/desktop/CanberraSoundPlayer.h"
-#include "platform/linux/desktop/DbusPowerControl.h"
-#include "platform/linux/desktop/LinuxSelfRestarter.h"
-#include "platform/linux/desktop/QtProgramLauncher.h"
-#include "platform/linux/desktop/ScreenWorkArea.h"
 #include "ui/popup/PopupList.h"
 
 namespace kelvaro {
 
 class ActionServices {
 public:
-    ActionServices(ConfigFile& config, ProgramState& state, const FileSystem& files,
+    ActionServices(Platform& platform, ConfigFile& config, ProgramState& state,
                    MessageDialog& messages, TaskControl& tasks);
 
     PowerActions& actions() { return actions_; }
@@ -28,11 +24,7 @@ public:
 private:
     ProgramState& state_;
     MessageDialog& messages_;
-    DbusPowerControl power_;
-    QtProgramLauncher launcher_;
-    CanberraSoundPlayer player_;
-    ScreenWorkArea workArea_;
-    LinuxSelfRestarter restarter_;
+    SelfRestarter& restarter_;
     PopupBoard board_;
     PopupList popups_;
     SoundCue sound_;

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "core/config/ConfigLocation.h"
+#include "platform/linux/desktop/PlatformLog.h"
 
 namespace kelvaro {
 
@@ -12,38 +13,35 @@ namespace {
 
 constexpr int kSessionEndGraceMs = 60 * 1000;
 
-std::string configHome() {
-    return resolveConfigHome(qEnvironmentVariable("XDG_CONFIG_HOME").toStdString(),
-                             qEnvironmentVariable("HOME").toStdString());
-}
-
-// Start-up steps 1 and 2 come before any window: every window holds the one ConfigFile.
-ProgramState initialState(std::string executablePath, FileSystem& files) {
+// The settings file is placed before any window is made: every window holds the one ConfigFile.
+ProgramState initialState(std::string executablePath, FileSystem& files,
+                          const std::string& configHome) {
     ProgramState state;
     state.executablePath = std::move(executablePath);
     const std::string folder = std::filesystem::path(state.executablePath).parent_path().string();
-    state.configPath = decideConfigPath(folder, files, configHome());
+    state.configPath = decideConfigPath(folder, files, configHome);
     return state;
 }
 
 }  // namespace
 
-Program::Program(std::string executablePath, std::vector<std::string> arguments)
-    : arguments_(std::move(arguments)),
-      state_(initialState(std::move(executablePath), files_)),
-      config_(files_, state_.configPath),
+Program::Program(Platform platform, const std::string& configHome, std::string executablePath,
+                 std::vector<std::string> arguments)
+    : platform_(std::move(platform)),
+      arguments_(std::move(arguments)),
+      state_(initialState(std::move(executablePath), *platform_.files, configHome)),
+      config_(*platform_.files, state_.configPath),
       form1_(*this),
-      placementStore_(files_, FilePlacementStore::defaultPath(configHome())),
       form1Placement_(form1_),
-      SaveFormPos(form1Placement_, placementStore_),
-      autostart_(files_, XdgAutostartEntries::defaultFolder(configHome())),
+      SaveFormPos(form1Placement_, *platform_.placement),
       autoRunView_(form1_, form1_, form1_.sleepTimer()),
-      autoRun_(config_, autostart_, autoRunView_, form1_.msgDlg0(), state_.executablePath),
-      mainForm_(state_, config_, form1_, form1_, hotKeys_),
-      engine_(config_, clock_, form1_, form1_.msgDlg0(), *this, *this),
+      autoRun_(config_, *platform_.autostart, autoRunView_, form1_.msgDlg0(),
+               state_.executablePath),
+      mainForm_(state_, config_, form1_, form1_, *platform_.hotKeys),
+      engine_(config_, *platform_.clock, form1_, form1_.msgDlg0(), *this, *this),
       taskControl_(engine_),
-      actions_(config_, state_, files_, form1_.msgDlg0(), taskControl_) {
-    hotKeys_.setHandler([this](int id) { mainForm_.WMHotKey(id); });
+      actions_(platform_, config_, state_, form1_.msgDlg0(), taskControl_) {
+    platform_.hotKeys->setHandler([this](int id) { mainForm_.WMHotKey(id); });
     SaveFormPos.Company = "VeskShutDown";
     SaveFormPos.ProductName = "Kelvaro Ver2.0";
     SaveFormPos.SubKey = "ShutDown";
@@ -59,8 +57,15 @@ Program::Program(std::string executablePath, std::vector<std::string> arguments)
             if (!form1_.hasClosed()) state_.exitRequested = before;
         });
     });
+    // Past the event loop's end no box can be answered (the session may be going away), so a
+    // failed save is logged; an exception would end the process through Qt's frames.
     QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, &form1_, [this] {
-        if (!form1_.hasClosed()) mainForm_.SaveOnClose();
+        if (form1_.hasClosed()) return;
+        try {
+            mainForm_.SaveOnClose();
+        } catch (const std::exception& error) {
+            qCCritical(lcPlatform).noquote() << "settings not saved at exit:" << error.what();
+        }
     });
 }
 
@@ -75,7 +80,9 @@ void Program::start() {
 }
 
 // The other windows are built the first time they are asked for: most sessions never open
-// them, and each costs start-up time and memory (pictures, style polish).
+// them, and each costs start-up time and memory (pictures, style polish). Built after the
+// start-up in any case, the about box shows the version text and the advanced settings
+// dialog the hot key that the start-up set.
 MessageBoxView& Program::msgDlg1View() {
     if (!msgDlg1View_) msgDlg1View_ = std::make_unique<MessageBoxView>(&form1_);
     return *msgDlg1View_;
@@ -83,15 +90,17 @@ MessageBoxView& Program::msgDlg1View() {
 
 TForm2& Program::form2() {
     if (!form2_) {
-        form2_ = std::make_unique<TForm2>(config_, clock_, state_, taskControl_, msgDlg1View(),
-                                          &form1_);
+        form2_ = std::make_unique<TForm2>(config_, *platform_.clock, state_, taskControl_,
+                                          msgDlg1View(), &form1_);
         form2_->setRunListWindow([this]() -> TForm5& { return form5(); });
     }
     return *form2_;
 }
 
 TForm3& Program::form3() {
-    if (!form3_) form3_ = std::make_unique<TForm3>(config_, files_, hotKeys_, state_, &form1_);
+    if (!form3_)
+        form3_ = std::make_unique<TForm3>(config_, *platform_.files, *platform_.hotKeys, state_,
+                                          &form1_);
     return *form3_;
 }
 
@@ -155,7 +164,7 @@ void Program::SetFixedBorder() {
 void Program::EnableTaskTimer() {
     form1_.setTaskTimerEnabled(true);
 }
-void Program::RestoreTaskState(const std::string& task) {
+void Program::RestoreTaskState(TaskId task) {
     engine_.RestoreTaskState(task);
 }
 void Program::SelectTaskSwitch(int task) {

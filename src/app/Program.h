@@ -1,10 +1,15 @@
 #pragma once
-// The composition root: every window and service of the program, created in the order
-// the program has always created them, and the handlers that cross between them.
+// The composition root: every window and service of the program and the handlers that cross
+// between them. Members are built in the order declared, each from the ones above it: the
+// settings file before any window (every window reads it), the main window before what
+// draws into it or hangs off its timers and message box, the engine before the task control
+// and the actions that reach the tasks through it.
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/ActionServices.h"
+#include "app/Platform.h"
 #include "core/app/MainFormLogic.h"
 #include "core/app/StartupSequence.h"
 #include "core/config/ConfigFile.h"
@@ -14,29 +19,26 @@
 #include "core/settings/SaveFormSize.h"
 #include "core/shared/ProgramState.h"
 #include "platform/linux/desktop/SessionEnd.h"
-#include "platform/linux/desktop/X11HotKeys.h"
-#include "platform/linux/system/FilePlacementStore.h"
-#include "platform/linux/system/PosixFileSystem.h"
-#include "platform/linux/system/SystemClock.h"
-#include "platform/linux/system/XdgAutostartEntries.h"
 #include "ui/MainWindowAdapters.h"
 #include "ui/dialogs/AboutForm.h"
 #include "ui/dialogs/AdvSetForm.h"
 #include "ui/dialogs/NewsForm.h"
 #include "ui/dialogs/TaskSetForm.h"
 #include "ui/mainwindow/TForm1.h"
-#include "app/ActionServices.h"
 
 namespace kelvaro {
 
-class Program : public StartupSteps, public TaskActions, public ProgramControl {
+class Program : public MainWindowHandlers,
+                public StartupSteps,
+                public TaskActions,
+                public ProgramControl {
 public:
-    // `arguments` without the program's own name.
-    Program(std::string executablePath, std::vector<std::string> arguments);
+    // `arguments` without the program's own name; `configHome` holds the per-user settings.
+    Program(Platform platform, const std::string& configHome, std::string executablePath,
+            std::vector<std::string> arguments);
     ~Program() override;
 
-    // Runs the main window's start-up, creates the other windows and shows the main window
-    // unless it starts hidden.
+    // Runs the main window's start-up and shows the main window unless it starts hidden.
     void start();
 
     ProgramState& state() { return state_; }
@@ -47,26 +49,26 @@ public:
     TForm3& form3();
     TForm4& form4();
     TForm5& form5();
-    MainFormLogic& mainForm() { return mainForm_; }
-    TaskEngine& engine() { return engine_; }
 
-    // Handlers of the main window carried out by other windows and services.
-    void N5Click();
-    void N6Click();
-    void N7Click();
-    void N8Click();
-    void TaskSetButtonClick(int task);
-    void SetupButtonClick();
-    void AutoStartCheckBox3Click();
-    void SleepTimerTimer();
-    void storePlacement();
+    // MainWindowHandlers.
+    MainFormLogic& mainForm() override { return mainForm_; }
+    TaskEngine& engine() override { return engine_; }
+    void N5Click() override;
+    void N6Click() override;
+    void N7Click() override;
+    void N8Click() override;
+    void TaskSetButtonClick(int task) override;
+    void SetupButtonClick() override;
+    void AutoStartCheckBox3Click() override;
+    void SleepTimerTimer() override;
+    void storePlacement() override;
 
     // StartupSteps.
     void ApplyCosmetics() override;
     void RestorePlacement() override;
     void SetFixedBorder() override;
     void EnableTaskTimer() override;
-    void RestoreTaskState(const std::string& task) override;
+    void RestoreTaskState(TaskId task) override;
     void SelectTaskSwitch(int task) override;
     void CheckAutoRunBox() override;
     void ClearNoticeSlots() override;
@@ -84,17 +86,13 @@ private:
     void endSession();
     MessageBoxView& msgDlg1View();
 
+    Platform platform_;
     std::vector<std::string> arguments_;
-    PosixFileSystem files_;
     ProgramState state_;
-    SystemClock clock_;
     ConfigFile config_;
-    X11HotKeys hotKeys_;
     TForm1 form1_;
-    FilePlacementStore placementStore_;
     WidgetPlacement form1Placement_;
     TSaveFormSize SaveFormPos;
-    XdgAutostartEntries autostart_;
     MainWindowAutoRun autoRunView_;
     AutoRun autoRun_;
     MainFormLogic mainForm_;

@@ -4,9 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "app/LinuxPlatform.h"
+#include "app/Program.h"
+#include "core/shared/Colors.h"
 #include "platform/linux/desktop/SingleInstance.h"
 #include "ui/Resources.h"
-#include "app/Program.h"
+#include "ui/mainwindow/MessageBox.h"
 
 namespace {
 
@@ -26,6 +29,15 @@ std::vector<std::string> argumentsOf(const QStringList& all) {
     return arguments;
 }
 
+// A copy that cannot be found by later starts would let them run a second pair of schedules.
+int refuseToRunUnfindable(const QString& reason) {
+    const std::string text =
+        ("本程序无法确保只运行一份，因此不能启动：" + reason).toStdString();
+    kelvaro::MessageBoxView(nullptr).showMessageBox(
+        {"Kelvaro Ver2.0", kelvaro::MessageIcon::Stop, kelvaro::colors::kRed}, text);
+    return 1;
+}
+
 QString styleSheet() {
     QFile file(QStringLiteral(":/kelvaro.qss"));
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
@@ -42,12 +54,21 @@ int main(int argc, char** argv) {
     QGuiApplication::setDesktopFileName(QStringLiteral("kelvaro"));
     QGuiApplication::setQuitOnLastWindowClosed(false);
 
-    kelvaro::SingleInstance instance(kInstanceKey);
-    if (!instance.claim()) return 0;
-
     kelvaro::initResources();
     app.setStyleSheet(styleSheet());
-    kelvaro::Program program(QCoreApplication::applicationFilePath().toStdString(),
+
+    kelvaro::SingleInstance instance(kInstanceKey);
+    switch (instance.claim()) {
+        case kelvaro::SingleInstance::Claim::First:
+            break;
+        case kelvaro::SingleInstance::Claim::AlreadyRunning:
+            return 0;
+        case kelvaro::SingleInstance::Claim::Failed:
+            return refuseToRunUnfindable(instance.errorText());
+    }
+    const std::string configHome = kelvaro::configHomeFromEnvironment();
+    kelvaro::Program program(kelvaro::makeLinuxPlatform(configHome), configHome,
+                             QCoreApplication::applicationFilePath().toStdString(),
                              argumentsOf(QCoreApplication::arguments()));
     QObject::connect(&instance, &kelvaro::SingleInstance::instanceMessage, &program.form1(),
                      [&program] { program.mainForm().InstanceMessage(); });

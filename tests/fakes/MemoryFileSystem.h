@@ -1,5 +1,6 @@
 #pragma once
 // Files in memory. Every change gives the file a new stamp, as a real write would.
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <set>
@@ -68,9 +69,10 @@ public:
         return true;
     }
 
+    // As the real file system sees it: a bare name lies in the current folder.
     static std::string folderOf(const std::string& path) {
-        const auto slash = path.rfind('/');
-        return slash == std::string::npos ? "." : path.substr(0, slash);
+        const auto folder = std::filesystem::path(path).parent_path();
+        return folder.empty() ? "." : folder.string();
     }
 
 private:

@@ -28,11 +28,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void makeFolder(const std::string& path, mode_t mode) {
-    if (::mkdir(path.c_str(), mode) != 0 || ::chmod(path.c_str(), mode) != 0)
-        throw std::runtime_error("cannot create " + path);
-}
-
 void copyProgram(const std::string& programPath, const std::string& appFolder) {
     fs::copy_file(programPath, appFolder + "/kelvaro");
     const fs::path sound = fs::path(programPath).parent_path() / "Sound";
@@ -77,33 +72,16 @@ private:
 }  // namespace
 
 E2eHarness::E2eHarness(const std::string& programPath) {
-    char pattern[] = "/tmp/kelvaro-e2e-XXXXXX";
-    if (!::mkdtemp(pattern)) throw std::runtime_error("cannot create a test folder");
-    folder_ = pattern;
-    appFolder_ = folder_ + "/app";
-    for (const char* sub : {"/home", "/config", "/app"}) makeFolder(folder_ + sub, 0755);
-    makeFolder(folder_ + "/runtime", 0700);
     copyProgram(programPath, appFolder_);
-
-    setenv("HOME", (folder_ + "/home").c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (folder_ + "/config").c_str(), 1);
-    setenv("XDG_RUNTIME_DIR", (folder_ + "/runtime").c_str(), 1);
-    setenv("XDG_CACHE_HOME", (folder_ + "/home/.cache").c_str(), 1);
     setenv("QT_QPA_PLATFORM", "xcb", 1);
     unsetenv("WAYLAND_DISPLAY");
     unsetenv("SESSION_MANAGER");  // no session manager of the machine's either
-
-    buses_ = std::make_unique<PrivateBuses>(folder_);
-    if (!PrivateBuses::confinedTo(folder_))
-        throw std::runtime_error("the D-Bus addresses do not point into " + folder_);
+    requireConfinedTo(folder_);
     startDisplay();
 }
 
 E2eHarness::~E2eHarness() {
     for (auto it = children_.rbegin(); it != children_.rend(); ++it) stop(*it);
-    buses_.reset();
-    std::error_code ignored;
-    fs::remove_all(folder_, ignored);
 }
 
 // Xvfb picks a free display itself and tells its number through -displayfd.

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "support/PrivateBuses.h"
+#include "support/Sandbox.h"
 
 namespace kelvaro::test {
 
@@ -34,7 +34,7 @@ public:
     const std::string& appFolder() const { return appFolder_; }
     std::string configPath() const { return appFolder_ + "/ShutDown.Dat"; }
     const std::string& display() const { return display_; }
-    PrivateBuses& buses() { return *buses_; }
+    PrivateBuses& buses() { return sandbox_.buses(); }
 
     // The settings file as text; nullopt while it does not exist.
     std::optional<std::string> readConfig() const;
@@ -82,10 +82,10 @@ private:
     void stop(pid_t pid);
     std::string capture(const std::vector<std::string>& arguments) const;
 
-    std::string folder_;
-    std::string appFolder_;
+    Sandbox sandbox_{"e2e", Buses::Private};
+    std::string folder_ = sandbox_.root();
+    std::string appFolder_ = sandbox_.app();
     std::string display_;
-    std::unique_ptr<PrivateBuses> buses_;
     std::vector<pid_t> children_;
 };
 

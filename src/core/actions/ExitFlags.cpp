@@ -1,12 +1,30 @@
 #include "core/actions/ExitFlags.h"
 
+#include "core/shared/TaskKinds.h"
+
 namespace kelvaro {
+namespace {
+
+int baseFlags(ExitAction action) {
+    switch (action) {
+        case ExitAction::LogOff:
+            return EWX_LOGOFF;
+        case ExitAction::Halt:
+            return EWX_SHUTDOWN;
+        case ExitAction::Reboot:
+            return EWX_REBOOT;
+        case ExitAction::PowerOff:
+            break;
+    }
+    return EWX_POWEROFF;
+}
+
+}  // namespace
 
 std::optional<int> ExitFlags(int runOption, int shutOption) {
-    static constexpr int kBaseFlags[] = {EWX_POWEROFF, EWX_REBOOT, EWX_LOGOFF, EWX_SHUTDOWN};
-    if (runOption < 1 || runOption > 4) return std::nullopt;
-    const int force = shutOption == 1 ? EWX_FORCE : 0;
-    return kBaseFlags[runOption - 1] + force;
+    const auto exit = taskActionInfo(taskActionFromCode(runOption)).exit;
+    if (!exit) return std::nullopt;
+    return baseFlags(*exit) + (shutOption == 1 ? EWX_FORCE : 0);
 }
 
 ExitRequest ExitRequestFromFlags(int flags) {

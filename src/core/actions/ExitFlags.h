@@ -1,6 +1,7 @@
 #pragma once
-// The exit flags of the original exit request, kept as the table that decides what a task's
-// action asks of the system.
+// A task's exit request as a set of flags (log off 0, halt 1, reboot 2, force 4, power off 8),
+// the form the stored action and close mode were designed around; the flags then become
+// the ExitRequest the platform carries out.
 #include <optional>
 
 #include "platform/PowerControl.h"
@@ -13,8 +14,8 @@ inline constexpr int EWX_REBOOT = 2;
 inline constexpr int EWX_FORCE = 4;
 inline constexpr int EWX_POWEROFF = 8;
 
-// Action codes 1 power off, 2 restart, 3 log off, 4 halt; close mode 1 forces, any other
-// value waits. Nothing for any other action code.
+// The flags of an action code that asks the system to end the session (see TaskKinds);
+// close mode 1 forces, any other value waits. Nothing for any other action code.
 std::optional<int> ExitFlags(int runOption, int shutOption);
 
 ExitRequest ExitRequestFromFlags(int flags);

@@ -1,17 +1,17 @@
 #include "core/actions/NoticeText.h"
 
 #include "core/shared/Task.h"
+#include "core/shared/TaskKinds.h"
 #include "core/shared/TextWidth.h"
 
 namespace kelvaro {
 
 std::string NoticeModeName(int taskMode) {
-    static constexpr const char* kNames[] = {"每天定时", "每周定时", "延时定时", "一次性定时"};
-    return taskMode >= 1 && taskMode <= 4 ? kNames[taskMode - 1] : "";
+    return taskModeName(taskModeFromCode(taskMode));
 }
 
 std::string NoticeTitle(const std::string& task, int taskMode, std::string_view actionWord) {
-    return std::string(taskName(task)) + "  [" + NoticeModeName(taskMode) +
+    return std::string(taskName(taskFromSection(task))) + "  [" + NoticeModeName(taskMode) +
            std::string(actionWord) + "]";
 }
 

@@ -1,16 +1,16 @@
 #include "core/actions/PowerActions.h"
 
 #include "core/actions/ExitFlags.h"
+#include "core/actions/ExitRequestHold.h"
 #include "core/actions/TaskNotice.h"
 #include "core/config/RunListLimit.h"
 #include "core/config/Scramble.h"
+#include "core/shared/TaskKinds.h"
 
 namespace kelvaro {
 namespace {
 
 constexpr const char* kNtFamily = "Windows NT/2000/XP";
-constexpr int kRunProgramList = 5;
-constexpr int kTipOnly = 6;
 
 const char* actionWord(ExitAction action) {
     switch (action) {
@@ -36,25 +36,38 @@ PowerActions::PowerActions(ConfigFile& config, ProgramState& state, PowerControl
       messages_(messages),
       notice_(notice) {}
 
+void PowerActions::watchAcceptedRequests(const Clock& clock, CallLater later) {
+    clock_ = &clock;
+    later_ = std::move(later);
+}
+
 void PowerActions::ExecuteTaskAction(const std::string& task) {
-    const int runOption = config_.readInteger(task, "RunOption", 1);
-    const int shutOption = config_.readInteger(task, "ShutOption", 1);
+    const int runOption = config_.read(task, keys::RunOption);
+    const int shutOption = config_.read(task, keys::ShutOption);
     enablePrivilegeOnNt();
     if (const auto flags = ExitFlags(runOption, shutOption)) {
-        // Lets the close request that the session's end sends us really end the program.
-        const int previous = state_.exitRequested;
-        state_.exitRequested = 1;
+        // Left at 1 after the session stays, the next close of the shown window would quit
+        // both schedules.
+        auto hold = std::make_shared<ExitRequestHold>(state_.exitRequested);
         const ExitRequest request = ExitRequestFromFlags(*flags);
-        power_.requestExit(request, [this, previous, request](const std::string& refusal) {
-            if (refusal.empty()) return;
-            // Left at 1, the next close of the shown window would quit both schedules.
-            state_.exitRequested = previous;
-            reportRefusal(request.action, refusal);
+        power_.requestExit(request, [this, hold, request](const std::string& refusal) {
+            if (!refusal.empty()) {
+                hold->refused();
+                return reportRefusal(request.action, refusal);
+            }
+            if (!clock_ || !later_) return;
+            hold->accepted(clock_->now());
+            later_([this, hold] { hold->checkStillRunning(clock_->now()); });
         });
-    } else if (runOption == kRunProgramList) {
-        runProgramList(task);
-    } else if (runOption == kTipOnly) {
-        ShowTaskNotice(task);
+        return;
+    }
+    switch (taskActionFromCode(runOption)) {
+        case TaskAction::RunPrograms:
+            return runProgramList(task);
+        case TaskAction::TipOnly:
+            return ShowTaskNotice(task);
+        default:
+            return;
     }
 }
 
@@ -93,10 +106,10 @@ void PowerActions::requestExit(int flags) {
 }
 
 void PowerActions::runProgramList(const std::string& task) {
-    const int count = boundedRunListCount(config_.readInteger(task, "FileCount", 0));
+    const int count = boundedRunListCount(config_.read(task, keys::FileCount));
     for (int i = 1; i <= count; ++i) {
-        const std::string key = "FilePath" + std::to_string(i);
-        launcher_.startProgram(UnscrambleText(config_.readString(task, key, "")));
+        const std::string key = keys::filePathKey(i);
+        launcher_.startProgram(UnscrambleText(config_.read(task, keys::filePath(key))));
     }
 }
 

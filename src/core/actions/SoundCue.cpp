@@ -23,14 +23,14 @@ SoundCue::SoundCue(ConfigFile& config, const FileSystem& files, SoundPlayer& pla
       executableFolder_(folderOf(executablePath)) {}
 
 void SoundCue::PlayCueSound() {
-    if (config_.readInteger("System", "PlaySound", 1) != 1) return;
+    if (config_.read(keys::kSystem, keys::PlaySound) != 1) return;
     std::string path;
-    switch (config_.readInteger("System", "SoundOption", 1)) {
+    switch (config_.read(keys::kSystem, keys::SoundOption)) {
         case kShippedSound:
             path = shippedSoundPath();
             break;
         case kOwnSound:
-            path = UnscrambleText(config_.readString("System", "SoundPath", ""));
+            path = UnscrambleText(config_.read(keys::kSystem, keys::SoundPath));
             break;
         default:
             return;

@@ -10,13 +10,13 @@ TaskNotice::TaskNotice(ConfigFile& config, PopupHost& popups, SoundCue& sound)
     : config_(config), popups_(popups), sound_(sound) {}
 
 void TaskNotice::ShowTaskNotice(const std::string& task) {
-    const std::string actionWord = GetActionWord(config_, task);
-    const std::string ownMessage = config_.readString(task, "MSGText", "");
-    const std::string timeBeforeTip = config_.readString(task, "TimeBeforeTip", "5");
-    const int messageOption = config_.readInteger(task, "MSGOption", 1);
-    if (config_.readInteger("System", "ShowTip", 1) == 1) {
+    const std::string actionWord = GetActionWord(config_, taskFromSection(task));
+    const std::string ownMessage = config_.read(task, keys::MSGText);
+    const std::string timeBeforeTip = config_.read(task, keys::TimeBeforeTip);
+    const int messageOption = config_.read(task, keys::MSGOption);
+    if (config_.read(keys::kSystem, keys::ShowTip) == 1) {
         const std::string title =
-            NoticeTitle(task, config_.readInteger(task, "TaskMode", 1), actionWord);
+            NoticeTitle(task, config_.read(task, keys::TaskModeShown), actionWord);
         const std::string message = messageOption == 1
                                         ? DefaultNoticeMessage(timeBeforeTip, actionWord)
                                         : UnscrambleText(ownMessage);

@@ -13,7 +13,7 @@ void MainFormLogic::suiForm1Click() {
 }
 
 void MainFormLogic::N3Click() {
-    shell_.setMinimizeToTray(config_.readInteger("System", "Trayicon", 1) != 0);
+    shell_.setMinimizeToTray(config_.read(keys::kSystem, keys::Trayicon) != 0);
     shell_.minimizeApplication();
     shell_.hideTaskbarButton();
     state_.exitRequested = 1;
@@ -58,7 +58,7 @@ void MainFormLogic::FormClose() {
 void MainFormLogic::SaveOnClose() {
     shell_.storePlacement();
     hotKeys_.unregisterHotKey(state_.hotKeyId);
-    config_.writeInteger("System", "TaskRadioShow", shell_.isTask1RadioChecked() ? 1 : 2);
+    config_.writeInteger(keys::kSystem, keys::TaskRadioShow.key, shell_.isTask1RadioChecked() ? 1 : 2);
 }
 
 void MainFormLogic::N1Click() {
@@ -69,29 +69,29 @@ void MainFormLogic::N1Click() {
 
 void MainFormLogic::SoundCheckBoxClick(bool checked) {
     if (view_.isShowing()) suiForm1Click();
-    config_.writeInteger("System", "PlaySound", checked ? 0 : 1);
+    config_.writeInteger(keys::kSystem, keys::PlaySound.key, checked ? 0 : 1);
 }
 
 void MainFormLogic::TipsCheckBoxClick(bool checked) {
     if (view_.isShowing()) suiForm1Click();
-    config_.writeInteger("System", "ShowTip", checked ? 0 : 1);
+    config_.writeInteger(keys::kSystem, keys::ShowTip.key, checked ? 0 : 1);
 }
 
 HotKeyResult MainFormLogic::RegisterMainHotKey() {
-    if (config_.readInteger("System", "HotKey", 1) == 1)
+    if (config_.read(keys::kSystem, keys::HotKey) == 1)
         return hotKeys_.registerHotKey(state_.hotKeyId, MOD_ALT, VK_F1);
-    const SplitKey key = SplitShortCut(config_.readInteger("System", "HotKeyValue", 0));
+    const SplitKey key = SplitShortCut(config_.read(keys::kSystem, keys::HotKeyValue));
     return hotKeys_.registerHotKey(state_.hotKeyId, ShortCutToModifiers(key.shift), key.keyCode);
 }
 
 int MainFormLogic::storedTaskSwitch() const {
-    return config_.readInteger("System", "TaskRadioShow", 1) == 1 ? 1 : 2;
+    return config_.read(keys::kSystem, keys::TaskRadioShow) == 1 ? 1 : 2;
 }
 
 void MainFormLogic::restoreOptionBoxes() {
-    shell_.setOptionBox(OptionBox::TipsCheckBox, config_.readInteger("System", "ShowTip", 1) != 1);
+    shell_.setOptionBox(OptionBox::TipsCheckBox, config_.read(keys::kSystem, keys::ShowTip) != 1);
     shell_.setOptionBox(OptionBox::SoundCheckBox,
-                        config_.readInteger("System", "PlaySound", 1) != 1);
+                        config_.read(keys::kSystem, keys::PlaySound) != 1);
 }
 
 }  // namespace kelvaro

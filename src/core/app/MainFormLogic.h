@@ -28,7 +28,7 @@ public:
     void TipsCheckBoxClick(bool checked);
     HotKeyResult RegisterMainHotKey();
 
-    // Start-up steps 12 and 13.
+    // At start-up, once both tasks are restored.
     int storedTaskSwitch() const;
     void restoreOptionBoxes();
 

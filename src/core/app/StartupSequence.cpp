@@ -1,68 +1,52 @@
 #include "core/app/StartupSequence.h"
 
-#include <algorithm>
-#include <cctype>
 #include <exception>
 
-#include "core/app/DateTimeFormats.h"
+#include "core/shared/AsciiText.h"
 #include "core/shared/Task.h"
 
 namespace kelvaro {
 
-namespace {
-
-std::string lowerAscii(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
-struct Step {
-    int number;
-    std::function<void()> run;
-};
-
-}  // namespace
-
 bool IsAutoRun(const std::vector<std::string>& arguments) {
-    return !arguments.empty() && lowerAscii(arguments.front()) == "/autorun";
+    return !arguments.empty() && sameIgnoringCase(arguments.front(), "/autorun");
 }
 
+// The order matters: the first write proves the settings file can be written before
+// anything depends on it; the window takes its look and place before it can be seen; the
+// task switch is set after both tasks are restored, because restoring a task shows it on the
+// panel; the auto-run question is armed last, as it is asked only when the auto-run box,
+// checked just before, is off.
 bool RunStartupSequence(StartupContext& c) {
     bool showMainWindow = true;
-    const Step steps[] = {
-        {3, [&] { c.config.writeString("System", "DataFileCreate", "Success!"); }},
-        {4, [&] { c.steps.ApplyCosmetics(); }},
-        {5, [&] { c.steps.RestorePlacement(); }},
-        {6, [&] { c.steps.SetFixedBorder(); }},
-        {7, [&] { SetDateTimeFormats(); }},
-        {8, [&] { c.state.versionText = kVersionText; }},
-        {9, [&] { c.steps.EnableTaskTimer(); }},
-        {10,
-         [&] {
-             c.state.hotKeyId = kHotKeyId;
-             c.mainForm.RegisterMainHotKey();  // a key that cannot be had stays silent
-         }},
-        {11,
-         [&] {
-             c.steps.RestoreTaskState(kTask1);
-             c.steps.RestoreTaskState(kTask2);
-         }},
-        {12, [&] { c.steps.SelectTaskSwitch(c.mainForm.storedTaskSwitch()); }},
-        {13, [&] { c.mainForm.restoreOptionBoxes(); }},
-        {14, [&] { c.steps.CheckAutoRunBox(); }},
-        {15, [&] { c.steps.ClearNoticeSlots(); }},
-        {16,
-         [&] {
-             if (!IsAutoRun(c.arguments)) return;
-             showMainWindow = false;
-             c.mainForm.N3Click();
-         }},
-        {17, [&] { c.steps.ArmAutoRunQuestion(); }},
+    const std::function<void()> steps[] = {
+        [&] { c.config.writeString(keys::kSystem, keys::DataFileCreate.key, "Success!"); },
+        [&] { c.steps.ApplyCosmetics(); },
+        [&] { c.steps.RestorePlacement(); },
+        [&] { c.steps.SetFixedBorder(); },
+        [&] { c.state.versionText = kVersionText; },
+        [&] { c.steps.EnableTaskTimer(); },
+        [&] {
+            c.state.hotKeyId = kHotKeyId;
+            c.mainForm.RegisterMainHotKey();  // a key that cannot be had stays silent
+        },
+        [&] {
+            c.steps.RestoreTaskState(TaskId::Task1);
+            c.steps.RestoreTaskState(TaskId::Task2);
+        },
+        [&] { c.steps.SelectTaskSwitch(c.mainForm.storedTaskSwitch()); },
+        [&] { c.mainForm.restoreOptionBoxes(); },
+        [&] { c.steps.CheckAutoRunBox(); },
+        [&] { c.steps.ClearNoticeSlots(); },
+        [&] {
+            if (!IsAutoRun(c.arguments)) return;
+            showMainWindow = false;
+            c.mainForm.N3Click();
+        },
+        [&] { c.steps.ArmAutoRunQuestion(); },
     };
-    for (const Step& step : steps) {
+    for (const auto& step : steps) {
         try {
-            step.run();
+            step();
         } catch (const std::exception& error) {
             c.reportError(error.what());
             break;

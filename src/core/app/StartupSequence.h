@@ -12,19 +12,19 @@ namespace kelvaro {
 
 inline constexpr const char* kVersionText = "200706199586";
 
-// The steps that other windows and services carry out.
+// The start-up work that other windows and services carry out, in the order it runs.
 class StartupSteps {
 public:
     virtual ~StartupSteps() = default;
-    virtual void ApplyCosmetics() = 0;                           // 4
-    virtual void RestorePlacement() = 0;                         // 5
-    virtual void SetFixedBorder() = 0;                           // 6
-    virtual void EnableTaskTimer() = 0;                          // 9
-    virtual void RestoreTaskState(const std::string& task) = 0;  // 11
-    virtual void SelectTaskSwitch(int task) = 0;                 // 12
-    virtual void CheckAutoRunBox() = 0;                          // 14
-    virtual void ClearNoticeSlots() = 0;                         // 15
-    virtual void ArmAutoRunQuestion() = 0;                       // 17
+    virtual void ApplyCosmetics() = 0;
+    virtual void RestorePlacement() = 0;
+    virtual void SetFixedBorder() = 0;
+    virtual void EnableTaskTimer() = 0;
+    virtual void RestoreTaskState(TaskId task) = 0;
+    virtual void SelectTaskSwitch(int task) = 0;
+    virtual void CheckAutoRunBox() = 0;
+    virtual void ClearNoticeSlots() = 0;
+    virtual void ArmAutoRunQuestion() = 0;
 };
 
 struct StartupContext {
@@ -40,9 +40,10 @@ struct StartupContext {
 // True when "/autorun" (any case) is the first argument.
 bool IsAutoRun(const std::vector<std::string>& arguments);
 
-// Runs steps 3 to 17; steps 1 and 2 (ConfigPath, ConfigFile) come first, before any window
-// exists, because every window holds the one ConfigFile. Returns whether the main window
-// is to be shown when the event loop starts.
+// Runs the start-up once the settings file is chosen and opened: that comes first, before
+// any window exists, because every window holds the one ConfigFile. A step that throws is
+// reported and ends the start-up there. Returns whether the main window is to be shown when
+// the event loop starts.
 bool RunStartupSequence(StartupContext& context);
 
 }  // namespace kelvaro

@@ -20,10 +20,19 @@ std::string resolveConfigHome(const std::string& xdgConfigHome, const std::strin
 std::string decideConfigPath(const std::string& executableDir, FileSystem& files,
                              const std::string& configHome) {
     const std::string beside = joinPath(executableDir, kConfigFileName);
-    if (files.fileExists(beside) || files.isWritableDirectory(executableDir)) return beside;
+    if (files.isWritableDirectory(executableDir)) return beside;
     const std::string folder = joinPath(configHome, "kelvaro");
     files.createDirectories(folder);
-    return joinPath(folder, kConfigFileName);
+    const std::string perUser = joinPath(folder, kConfigFileName);
+    if (files.fileExists(perUser) || !files.fileExists(beside)) return perUser;
+    const auto portable = files.readFile(beside);
+    if (!portable) return beside;
+    try {
+        files.writeFileAtomic(perUser, *portable);
+    } catch (const FileWriteError&) {
+        return beside;
+    }
+    return perUser;
 }
 
 }  // namespace kelvaro

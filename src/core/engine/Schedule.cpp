@@ -2,39 +2,13 @@
 
 #include <cstdint>
 
+#include "core/shared/TaskKinds.h"
 #include "core/time/TimeText.h"
 
 namespace kelvaro {
 namespace {
 
 constexpr std::int64_t kMsPerDay = 86'400'000;
-
-struct Weekday {
-    std::string flagKey;
-    std::string timeKey;
-    std::string name;
-    const char* word;  // for "今天是星期…"
-    int markerLeft;
-    int markerTop;
-};
-
-const std::array<Weekday, 8>& weekdays() {
-    static const std::array<Weekday, 8> table = {{
-        {"", "", "", "", 0, 0},
-        {"TaskMode2Sun", "TaskMode2SunTime", "星期日", "日", 123, 20},
-        {"TaskMode2Mon", "TaskMode2MonTime", "星期一", "一", 123, 50},
-        {"TaskMode2Tue", "TaskMode2TueTime", "星期二", "二", 123, 79},
-        {"TaskMode2Wed", "TaskMode2WedTime", "星期三", "三", 123, 108},
-        {"TaskMode2Thu", "TaskMode2ThuTime", "星期四", "四", 259, 20},
-        {"TaskMode2Fri", "TaskMode2FriTime", "星期五", "五", 259, 50},
-        {"TaskMode2Sat", "TaskMode2SatTime", "星期六", "六", 259, 79},
-    }};
-    return table;
-}
-
-const Weekday& weekday(int number) {
-    return weekdays()[number >= 1 && number <= 7 ? number : 0];
-}
 
 std::int64_t msOfDay(DateTime value) {
     return toMilliseconds(timeOf(value));
@@ -60,44 +34,23 @@ std::string dateForm(DateTime date) {
 
 }  // namespace
 
-BadStoredValue::BadStoredValue(std::string task_, std::string key_, std::string text_)
-    : std::runtime_error(task_ + "." + key_ + " = " + text_),
-      task(std::move(task_)),
-      key(std::move(key_)),
+BadStoredValue::BadStoredValue(TaskId task_, std::string_view key_, std::string text_)
+    : std::runtime_error(taskSection(task_) + "." + std::string(key_) + " = " + text_),
+      task(task_),
+      key(key_),
       text(std::move(text_)) {}
 
-const std::string& weekdayFlagKey(int number) {
-    return weekday(number).flagKey;
-}
-const std::string& weekdayTimeKey(int number) {
-    return weekday(number).timeKey;
-}
-const std::string& weekdayName(int number) {
-    return weekday(number).name;
-}
-
-WeeklySettings LoadWeeklySettings(const ConfigFile& config, const std::string& task) {
+WeeklySettings LoadWeeklySettings(const ConfigFile& config, TaskId task) {
     WeeklySettings settings;
     for (int day = 1; day <= 7; ++day)
-        settings.WeekdayTimes[day] = config.readString(task, weekdayTimeKey(day), "00:00:00");
+        settings.WeekdayTimes[day] = config.read(task, keys::weekdayTime(weekdayOf(day).timeKey));
     for (int day = 1; day <= 7; ++day)
-        settings.WeekdayFlags[day] = config.readInteger(task, weekdayFlagKey(day), 0);
+        settings.WeekdayFlags[day] = config.read(task, keys::weekdayOn(weekdayOf(day).flagKey));
     return settings;
 }
 
-std::string GetActionWord(const ConfigFile& config, const std::string& task) {
-    switch (config.readInteger(task, "RunOption", 1)) {
-        case 2:
-            return "重启";
-        case 3:
-            return "注销";
-        case 5:
-            return "运行";
-        case 6:
-            return "提示";
-        default:
-            return "关机";
-    }
+std::string GetActionWord(const ConfigFile& config, TaskId task) {
+    return taskActionWord(taskActionFromCode(config.read(task, keys::RunOption)));
 }
 
 std::string TwoDigits(int value) {
@@ -134,11 +87,11 @@ HourMinuteSecond splitTimeText(const std::string& text) {
     return {c.hour, c.minute, c.second};
 }
 
-WeekList BuildWeekList(const ConfigFile& config, const Clock& clock, const std::string& task) {
+WeekList BuildWeekList(const ConfigFile& config, const Clock& clock, TaskId task) {
     WeekList list;
     std::array<bool, 8> on{};
     for (int day = 1; day <= 7; ++day)
-        on[day] = config.readInteger(task, weekdayFlagKey(day), 0) == 1;
+        on[day] = config.read(task, keys::weekdayOn(weekdayOf(day).flagKey)) == 1;
     const int today = dayOfWeek(clock.now());
     for (int day = 1; day <= 7; ++day) {
         if (day == today) {
@@ -152,7 +105,7 @@ WeekList BuildWeekList(const ConfigFile& config, const Clock& clock, const std::
 }
 
 std::string WeekSlot(const ConfigFile& config, const WeekList& list, int position, SlotKind kind,
-                     const std::string& task) {
+                     TaskId task) {
     return WeekSlot(LoadWeeklySettings(config, task), list, position, kind);
 }
 
@@ -164,14 +117,14 @@ std::string WeekSlot(const WeeklySettings& settings, const WeekList& list, int p
         case SlotKind::Time:
             return settings.WeekdayTimes[day];
         case SlotKind::Name:
-            return weekdayName(day);
+            return std::string(weekdayOf(day).name);
         case SlotKind::Flag:
             return settings.WeekdayFlags[day] == 1 ? "1" : "";
     }
     return "";
 }
 
-WeeklySlot NextWeeklySlot(const ConfigFile& config, const Clock& clock, const std::string& task,
+WeeklySlot NextWeeklySlot(const ConfigFile& config, const Clock& clock, TaskId task,
                           const WeekList& list) {
     const WeeklySettings settings = LoadWeeklySettings(config, task);
     const auto slot = [&](int position, SlotKind kind) {
@@ -180,7 +133,7 @@ WeeklySlot NextWeeklySlot(const ConfigFile& config, const Clock& clock, const st
     const auto slotTime = [&](int position) {
         const std::string text = slot(position, SlotKind::Time);
         const auto time = parseTime(text);
-        if (!time) throw BadStoredValue(task, weekdayTimeKey(list.days[position]), text);
+        if (!time) throw BadStoredValue(task, weekdayOf(list.days[position]).timeKey, text);
         return *time;
     };
     const int today = list.days[list.todayPosition];
@@ -199,12 +152,12 @@ WeeklySlot NextWeeklySlot(const ConfigFile& config, const Clock& clock, const st
 }
 
 void ShowTodayMarker(const ConfigFile& config, const Clock& clock, MainView& view,
-                     const std::string& task, int displayed, DateTime weekNowTime) {
+                     TaskId task, int displayed, DateTime weekNowTime) {
     if (displayed != 1) return;
-    const Weekday& today = weekday(dayOfWeek(clock.now()));
-    view.setMarkerHint(std::string("今天是星期") + today.word + "\r" + "现在时间" +
+    const Weekday& today = weekdayOf(dayOfWeek(clock.now()));
+    view.setMarkerHint("今天是星期" + std::string(today.word) + "\r" + "现在时间" +
                        timeForm(weekNowTime));
-    const bool on = config.readInteger(task, today.flagKey, 0) == 1;
+    const bool on = config.read(task, keys::weekdayOn(today.flagKey)) == 1;
     const TodayMarker shown = on ? TodayMarker::enImg : TodayMarker::disImg;
     view.placeMarker(shown, today.markerLeft, today.markerTop);
     view.hideMarker(on ? TodayMarker::disImg : TodayMarker::enImg);

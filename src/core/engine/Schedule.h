@@ -8,6 +8,8 @@
 
 #include "core/config/ConfigFile.h"
 #include "core/shared/MainView.h"
+#include "core/shared/Task.h"
+#include "core/shared/Weekday.h"
 #include "core/time/DateTime.h"
 
 namespace kelvaro {
@@ -15,24 +17,19 @@ namespace kelvaro {
 // A stored date, time or number that does not parse; key names the setting.
 class BadStoredValue : public std::runtime_error {
 public:
-    BadStoredValue(std::string task, std::string key, std::string text);
-    std::string task;
+    BadStoredValue(TaskId task, std::string_view key, std::string text);
+    TaskId task;
     std::string key;
     std::string text;
 };
-
-// Day keys, 1 = Sunday ... 7 = Saturday.
-const std::string& weekdayFlagKey(int weekday);  // TaskMode2Sun ...
-const std::string& weekdayTimeKey(int weekday);  // TaskMode2SunTime ...
-const std::string& weekdayName(int weekday);     // 星期日 ...
 
 struct WeeklySettings {
     std::array<std::string, 8> WeekdayTimes;  // entries 1..7
     std::array<int, 8> WeekdayFlags{};
 };
-WeeklySettings LoadWeeklySettings(const ConfigFile& config, const std::string& task);
+WeeklySettings LoadWeeklySettings(const ConfigFile& config, TaskId task);
 
-std::string GetActionWord(const ConfigFile& config, const std::string& task);
+std::string GetActionWord(const ConfigFile& config, TaskId task);
 std::string TwoDigits(int value);
 // "0" in either place leaves that half out; nullopt when the other half does not parse.
 std::optional<std::string> FormatTimeText(const std::string& dateText, const std::string& timeText);
@@ -54,11 +51,11 @@ struct WeekList {
     int count = 0;
     int todayPosition = 0;
 };
-WeekList BuildWeekList(const ConfigFile& config, const Clock& clock, const std::string& task);
+WeekList BuildWeekList(const ConfigFile& config, const Clock& clock, TaskId task);
 
 enum class SlotKind { Time = 1, Name = 2, Flag = 3 };
 std::string WeekSlot(const ConfigFile& config, const WeekList& list, int position, SlotKind kind,
-                     const std::string& task);
+                     TaskId task);
 // The same from settings loaded once for several lookups of one tick.
 std::string WeekSlot(const WeeklySettings& settings, const WeekList& list, int position,
                      SlotKind kind);
@@ -71,11 +68,11 @@ struct WeeklySlot {
     DateTime time = 0;  // the slot's time of day
 };
 // Throws BadStoredValue when a time text it needs does not parse.
-WeeklySlot NextWeeklySlot(const ConfigFile& config, const Clock& clock, const std::string& task,
+WeeklySlot NextWeeklySlot(const ConfigFile& config, const Clock& clock, TaskId task,
                           const WeekList& list);
 
 // Moves the marker pictures of the weekly box to today's row; only when displayed is 1.
 void ShowTodayMarker(const ConfigFile& config, const Clock& clock, MainView& view,
-                     const std::string& task, int displayed, DateTime weekNowTime);
+                     TaskId task, int displayed, DateTime weekNowTime);
 
 }  // namespace kelvaro

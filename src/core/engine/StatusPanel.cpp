@@ -5,10 +5,9 @@
 namespace kelvaro {
 namespace {
 
-std::string panelCaption(const std::string& task, int mode) {
-    static const char* const kModeNames[] = {"", "每天定时", "每周定时", "延时定时", "一次性定时"};
+std::string panelCaption(TaskId task, TaskMode mode) {
     std::string caption = std::string("任务状态显示，当前显示  [") + taskName(task);
-    if (mode != 0) caption += std::string(" ") + kModeNames[mode] + " 模式";
+    if (mode != TaskMode::None) caption += " " + taskModeName(mode) + " 模式";
     return caption + "]";
 }
 
@@ -18,11 +17,11 @@ PanelLabel weekdayLabel(PanelLabel first, int day) {
 
 }  // namespace
 
-void TaskEngine::ShowModeBox(int mode) {
-    if (mode >= 0 && mode <= 4) view_.showModeBox(mode);
+void TaskEngine::ShowModeBox(TaskMode mode) {
+    if (mode != TaskMode::Other) view_.showModeBox(taskModeCode(mode));
 }
 
-void TaskEngine::ShowWeeklyTable(const std::string& task) {
+void TaskEngine::ShowWeeklyTable(TaskId task) {
     const WeeklySettings weekly = LoadWeeklySettings(config_, task);
     for (int day = 1; day <= 7; ++day) {
         const Rgb color = weekly.WeekdayFlags[day] == 1 ? colors::kGreen : colors::kSilver;
@@ -34,74 +33,75 @@ void TaskEngine::ShowWeeklyTable(const std::string& task) {
 
 // Fills the labels from the current state; only the timer's tick steps or fires a task.
 // Whether the task runs is its running flag: a paused task still has RunState 1.
-void TaskEngine::ShowTaskStatus(const std::string& task, const std::string& stateWord) {
-    const int mode = config_.readInteger(task, "TaskMode", 0);
-    if (mode < 0 || mode > 4) return;
+void TaskEngine::ShowTaskStatus(TaskId task) {
+    const TaskMode mode = taskModeFromCode(config_.read(task, keys::TaskMode));
+    if (mode == TaskMode::Other) return;
     view_.setPanelCaption(panelCaption(task, mode));
-    const bool running = state(task).running;
+    ShowModeBox(mode);
     switch (mode) {
-        case 0:
-            return ShowModeBox(0);
-        case 1:
-            ShowModeBox(1);
-            view_.setLabel(PanelLabel::MTOwnTime,
-                           config_.readString(task, "TaskMode1Time", "00:00:00"));
+        case TaskMode::Daily:
+            view_.setLabel(PanelLabel::MTOwnTime, config_.read(task, keys::TaskMode1TimeShown));
             view_.setLabel(PanelLabel::MTRunOption, GetActionWord(config_, task));
-            refreshPanel();
-            if (!running) {
-                view_.setLabel(PanelLabel::MTLastTime, stateWord);
-                for (PanelLabel label : {PanelLabel::MTHour, PanelLabel::MTMin, PanelLabel::MTSec})
-                    view_.setLabel(label, "00");
-            }
-            return;
-        case 2:
-            ShowModeBox(2);
+            break;
+        case TaskMode::Weekly:
             ShowWeeklyTable(task);
             ShowTodayMarker(config_, clock_, view_, task, 1, weekNowTime_);
-            refreshPanel();
-            if (!running) {
-                view_.setLabel(PanelLabel::MZMin, "00");
-                view_.setLabel(PanelLabel::MZSec, "00");
-                view_.setLabel(PanelLabel::MZNextTime, stateWord);
-                view_.setLabel(PanelLabel::MZLastTime, stateWord);
-            }
-            return;
-        case 3: {
-            ShowModeBox(3);
-            const auto [minutes, seconds] = delayCountdown(task);
-            if (running) {
-                view_.setLabel(PanelLabel::YSMin, TwoDigits(minutes));
-                view_.setLabel(PanelLabel::YSSec, TwoDigits(seconds));
-                view_.setLabel(PanelLabel::YSstateFont, "剩余");
-                return;
-            }
-            try {
-                view_.setLabel(PanelLabel::YSMin, TwoDigits(readMinutes(task)));
-            } catch (const BadStoredValue& bad) {
-                report(bad);
-                view_.setLabel(PanelLabel::YSMin, "00");
-            }
-            view_.setLabel(PanelLabel::YSSec, "00");
-            view_.setLabel(PanelLabel::YSstateFont, "延时");
-            return;
-        }
+            break;
+        case TaskMode::OneTime:
+            view_.setLabel(PanelLabel::YCnews, std::string(task == TaskId::Task1 ? "任务一模式：一次性 "
+                                                                            : "任务二模式：一次性 ") +
+                                                   GetActionWord(config_, task));
+            break;
         default:
-            view_.setLabel(
-                PanelLabel::YCnews,
-                std::string(taskNumber(task) == 1 ? "任务一模式：一次性 " : "任务二模式：一次性 ") +
-                    GetActionWord(config_, task));
-            ShowModeBox(4);
-            refreshPanel();
-            view_.setLabel(
-                PanelLabel::YCOwnTime,
-                formatOrReport(task, "TaskMode4Date",
-                               config_.readString(task, "TaskMode4Date", "0"), "TaskMode4Time",
-                               config_.readString(task, "TaskMode4Time", "0")));
-            if (!running) {
-                view_.setLabel(PanelLabel::YCLastTime, stateWord);
-                for (PanelLabel label : {PanelLabel::YCHour, PanelLabel::YCMin, PanelLabel::YCSec})
-                    view_.setLabel(label, "00");
-            }
+            break;
+    }
+    if (mode == TaskMode::Delay) return showDelayBox(task);
+    if (mode == TaskMode::None) return;
+    refreshPanel();
+    if (mode == TaskMode::OneTime)
+        view_.setLabel(PanelLabel::YCOwnTime,
+                       formatOrReport(task, keys::TaskMode4Date.key,
+                                      config_.read(task, keys::TaskMode4Date),
+                                      keys::TaskMode4Time.key,
+                                      config_.read(task, keys::TaskMode4Time)));
+    if (!state(task).running) drawStoppedLabels(mode, stateWord(task));
+}
+
+void TaskEngine::showDelayBox(TaskId task) {
+    const auto [minutes, seconds] = delayCountdown(task);
+    if (state(task).running) {
+        view_.setLabel(PanelLabel::YSMin, TwoDigits(minutes));
+        view_.setLabel(PanelLabel::YSSec, TwoDigits(seconds));
+        view_.setLabel(PanelLabel::YSstateFont, "剩余");
+        return;
+    }
+    try {
+        view_.setLabel(PanelLabel::YSMin, TwoDigits(readMinutes(task)));
+    } catch (const BadStoredValue& bad) {
+        report(bad);
+        view_.setLabel(PanelLabel::YSMin, "00");
+    }
+    view_.setLabel(PanelLabel::YSSec, "00");
+    view_.setLabel(PanelLabel::YSstateFont, "延时");
+}
+
+// The countdown of a task that is not running: its state word and zeros.
+void TaskEngine::drawStoppedLabels(TaskMode mode, const std::string& word) {
+    const auto zeros = [this](std::initializer_list<PanelLabel> labels) {
+        for (PanelLabel label : labels) view_.setLabel(label, "00");
+    };
+    switch (mode) {
+        case TaskMode::Daily:
+            view_.setLabel(PanelLabel::MTLastTime, word);
+            return zeros({PanelLabel::MTHour, PanelLabel::MTMin, PanelLabel::MTSec});
+        case TaskMode::Weekly:
+            zeros({PanelLabel::MZMin, PanelLabel::MZSec});
+            view_.setLabel(PanelLabel::MZNextTime, word);
+            return view_.setLabel(PanelLabel::MZLastTime, word);
+        case TaskMode::OneTime:
+            view_.setLabel(PanelLabel::YCLastTime, word);
+            return zeros({PanelLabel::YCHour, PanelLabel::YCMin, PanelLabel::YCSec});
+        default:
             return;
     }
 }

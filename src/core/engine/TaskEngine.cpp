@@ -20,15 +20,15 @@ TaskEngine::TaskEngine(ConfigFile& config, Clock& clock, MainView& view, Message
       actions_(actions),
       program_(program) {}
 
-TaskEngine::TaskState& TaskEngine::state(const std::string& task) {
+TaskEngine::TaskState& TaskEngine::state(TaskId task) {
     return states_[taskNumber(task) - 1];
 }
 
-const TaskEngine::TaskState& TaskEngine::state(const std::string& task) const {
+const TaskEngine::TaskState& TaskEngine::state(TaskId task) const {
     return states_[taskNumber(task) - 1];
 }
 
-std::pair<int, int> TaskEngine::delayCountdown(const std::string& task) const {
+std::pair<int, int> TaskEngine::delayCountdown(TaskId task) const {
     return {state(task).delayMinutes, state(task).delaySeconds};
 }
 
@@ -41,18 +41,18 @@ std::int64_t TaskEngine::currentSecond() const {
 void TaskEngine::radioClick(int task) {
     displayed_ = task;
     if (view_.isShowing()) view_.clearFocus();
-    ShowTaskStatus(taskSection(task), kStopped);
+    ShowTaskStatus(taskFromNumber(task));
 }
 
 void TaskEngine::selectTaskSwitch(int task) {
     if (displayed_ == task) return;
-    selectAndShow(task);
+    selectAndShow(taskFromNumber(task));
 }
 
-void TaskEngine::selectAndShow(int task) {
-    displayed_ = task;
-    view_.checkTaskRadio(task);
-    radioClick(task);
+void TaskEngine::selectAndShow(TaskId task) {
+    displayed_ = taskNumber(task);
+    view_.checkTaskRadio(displayed_);
+    radioClick(displayed_);
 }
 
 void TaskEngine::labelShowClick(int task) {
@@ -62,15 +62,13 @@ void TaskEngine::labelShowClick(int task) {
 
 // ---- Start ----
 
-void TaskEngine::startButtonClick(const std::string& task) {
-    const int number = taskNumber(task);
-    view_.setStartEnabled(number, false);
-    view_.setStopEnabled(number, true);
+void TaskEngine::startButtonClick(TaskId task) {
+    setButtons(task, true);
     StartTask(task);
-    selectAndShow(number);
+    selectAndShow(task);
 }
 
-void TaskEngine::StartTask(const std::string& task) {
+void TaskEngine::StartTask(TaskId task) {
     // A start is the user's request: a bad value is reported again even if it was before.
     forgetReports(task);
     try {
@@ -81,82 +79,86 @@ void TaskEngine::StartTask(const std::string& task) {
     }
 }
 
-void TaskEngine::startByMode(const std::string& task) {
-    const int number = taskNumber(task);
-    const int mode = config_.readInteger(task, "TaskMode", 0);
-    if (mode >= 1 && mode <= 4) readLead(task);  // what the tick will need
+void TaskEngine::startByMode(TaskId task) {
+    const TaskMode mode = taskModeFromCode(config_.read(task, keys::TaskMode));
+    if (mode != TaskMode::None && mode != TaskMode::Other) readLead(task);  // the tick needs it
     switch (mode) {
-        case 0:
-            view_.setStartEnabled(number, true);
-            view_.setStopEnabled(number, false);
-            displayed_ = number;
-            view_.checkTaskRadio(number);
-            dialog_.look.textColor = colors::kGreen;
-            dialog_.show("系统并未检测到您的任务设置，请先设置任务后再尝试启动！");
-            return;
-        case 1: {
-            const DateTime time = readTime(task, "TaskMode1Time", "0");
+        case TaskMode::None:
+            return refuseUnsetTask(task);
+        case TaskMode::Daily: {
+            const DateTime time = readTime(task, keys::TaskMode1Time);
             markStarted(task, " 状态：已启动，每天的 " + *FormatTimeText("0", formatTime(time)) +
                                   " " + GetActionWord(config_, task));
-            writeRunState(task, 1);
-            return;
+            return writeRunState(task, 1);
         }
-        case 2: {
-            const WeeklySettings weekly = LoadWeeklySettings(config_, task);
-            bool anyDay = false;
-            for (int day = 1; day <= 7; ++day) {
-                anyDay = anyDay || weekly.WeekdayFlags[day] != 0;
-                if (weekly.WeekdayFlags[day] == 1) readTime(task, weekdayTimeKey(day), "00:00:00");
-            }
-            if (!anyDay) {
-                stopButtonClick(task);
-                dialog_.show("每周工作模式中您无当前工作日，请选定工作日后再尝试启动！");
-                return;
-            }
-            markStarted(task,
-                        " 状态：已启动，每周的工作日（自定义）" + GetActionWord(config_, task));
-            writeRunState(task, 1);
-            return;
-        }
-        case 3: {
-            const int minutes = readMinutes(task);
-            if (minutes <= 0) {
-                // Stopped with RunState 0, so a restore does not refuse it at every start.
-                stopButtonClick(task);
-                dialog_.look.textColor = colors::kGreen;
-                dialog_.show("延时定时的时间必须大于0分钟，请重新设置任务后再尝试启动！");
-                return;
-            }
-            state(task).delayMinutes = minutes;
-            state(task).delaySeconds = 0;
-            markStarted(task, " 状态：已启动，延时 " +
-                                  config_.readString(task, "TaskMode3Time", "1") + " 分钟后" +
-                                  GetActionWord(config_, task));
-            writeRunState(task, config_.readInteger(task, "SavRunState", 0) != 0 ? 1 : 0);
-            return;
-        }
-        case 4: {
+        case TaskMode::Weekly:
+            return startWeekly(task);
+        case TaskMode::Delay:
+            return startDelay(task);
+        case TaskMode::OneTime: {
             const DateTime moment = readOneTimeMoment(task);
             if (toMilliseconds(clock_.now()) >= toMilliseconds(moment)) {
-                view_.setStartEnabled(number, true);
-                view_.setStopEnabled(number, false);
-                dialog_.show("您的时间已过期！请重新设置！");
-                return;
+                setButtons(task, false);
+                return dialog_.show("您的时间已过期！请重新设置！");
             }
-            markStarted(task, " 状态：已启动，" + config_.readString(task, "TaskMode4Date", "0") +
-                                  " " + config_.readString(task, "TaskMode4Time", "0") + " " +
+            markStarted(task, " 状态：已启动，" + config_.read(task, keys::TaskMode4Date) + " " +
+                                  config_.read(task, keys::TaskMode4Time) + " " +
                                   GetActionWord(config_, task));
-            writeRunState(task, 1);
-            return;
+            return writeRunState(task, 1);
         }
-        default:
+        case TaskMode::Other:
             return;
     }
 }
 
-void TaskEngine::markStarted(const std::string& task, const std::string& statusLine) {
+void TaskEngine::refuseUnsetTask(TaskId task) {
+    setButtons(task, false);
+    displayed_ = taskNumber(task);
+    view_.checkTaskRadio(displayed_);
+    dialog_.look.textColor = colors::kGreen;
+    dialog_.show("系统并未检测到您的任务设置，请先设置任务后再尝试启动！");
+}
+
+void TaskEngine::startWeekly(TaskId task) {
+    bool anyDay = false;
+    for (const Weekday& day : kWeekdays) {
+        const int on = config_.read(task, keys::weekdayOn(day.flagKey));
+        anyDay = anyDay || on != 0;
+        if (on == 1) readTime(task, keys::weekdayTime(day.timeKey));
+    }
+    if (!anyDay) {
+        stopButtonClick(task);
+        return dialog_.show("每周工作模式中您无当前工作日，请选定工作日后再尝试启动！");
+    }
+    markStarted(task, " 状态：已启动，每周的工作日（自定义）" + GetActionWord(config_, task));
+    writeRunState(task, 1);
+}
+
+void TaskEngine::startDelay(TaskId task) {
+    const int minutes = readMinutes(task);
+    if (minutes <= 0) {
+        // Stopped with RunState 0, so a restore does not refuse it at every start.
+        stopButtonClick(task);
+        dialog_.look.textColor = colors::kGreen;
+        return dialog_.show("延时定时的时间必须大于0分钟，请重新设置任务后再尝试启动！");
+    }
+    state(task).delayMinutes = minutes;
+    state(task).delaySeconds = 0;
+    markStarted(task, " 状态：已启动，延时 " + config_.read(task, keys::TaskMode3Time) +
+                          " 分钟后" + GetActionWord(config_, task));
+    writeRunState(task, config_.read(task, keys::SavRunState) != 0 ? 1 : 0);
+}
+
+// Running: start disabled, stop enabled; and the other way round.
+void TaskEngine::setButtons(TaskId task, bool running) {
+    view_.setStartEnabled(taskNumber(task), !running);
+    view_.setStopEnabled(taskNumber(task), running);
+}
+
+void TaskEngine::markStarted(TaskId task, const std::string& statusLine) {
     TaskState& started = state(task);
     started.running = true;
+    started.paused = false;
     started.startedSecond = currentSecond();
     started.tipServed.reset();
     started.actionServed.reset();
@@ -166,9 +168,9 @@ void TaskEngine::markStarted(const std::string& task, const std::string& statusL
 
 // A failed write must not leave the task half started or half stopped: the state in memory
 // and on the window stays whole, and the user is told that it will not survive a restart.
-void TaskEngine::writeRunState(const std::string& task, int value) {
+void TaskEngine::writeRunState(TaskId task, int value) {
     try {
-        config_.writeInteger(task, "RunState", value);
+        config_.write(task, keys::RunState, value);
     } catch (const FileWriteError& error) {
         view_.showWarning(error.what());
     }
@@ -176,86 +178,61 @@ void TaskEngine::writeRunState(const std::string& task, int value) {
 
 // ---- Stop and pause ----
 
-void TaskEngine::stopButtonClick(const std::string& task) {
-    const int number = taskNumber(task);
-    view_.setStartEnabled(number, true);
-    view_.setStopEnabled(number, false);
-    StopTask(task, kStopped);
-    selectAndShow(number);
+void TaskEngine::stopButtonClick(TaskId task) {
+    setButtons(task, false);
+    StopTask(task, false);
+    selectAndShow(task);
 }
 
-void TaskEngine::StopTask(const std::string& task, const std::string& stateWord) {
+void TaskEngine::StopTask(TaskId task, bool paused) {
     state(task).running = false;
-    const int mode = config_.readInteger(task, "TaskMode", 0);
-    if (mode < 1 || mode > 4) return;
-    view_.setStatusColor(taskNumber(task), colors::kRed);
-    view_.setStatusLine(taskNumber(task), stoppedStatusLine(task, mode, stateWord));
-    resetStoppedLabels(mode, stateWord);
+    state(task).paused = paused;
+    const TaskMode mode = taskModeFromCode(config_.read(task, keys::TaskMode));
+    if (mode == TaskMode::None || mode == TaskMode::Other) return;
+    view_.setStatusColor(taskNumber(task), paused ? colors::kBlue : colors::kRed);
+    view_.setStatusLine(taskNumber(task), stoppedStatusLine(task, mode, stateWord(task)));
     writeRunState(task, 0);
 }
 
-std::string TaskEngine::stoppedStatusLine(const std::string& task, int mode,
-                                          const std::string& word) {
+const char* TaskEngine::stateWord(TaskId task) const {
+    return state(task).paused ? kPaused : kStopped;
+}
+
+std::string TaskEngine::stoppedStatusLine(TaskId task, TaskMode mode, const std::string& word) {
     const std::string head = " 状态：" + word + "，";
     const std::string action = GetActionWord(config_, task);
     switch (mode) {
-        case 1:
+        case TaskMode::Daily:
             return head + "每天的 " +
-                   formatOrReport(task, "", "0", "TaskMode1Time",
-                                  config_.readString(task, "TaskMode1Time", "0")) +
+                   formatOrReport(task, "", "0", keys::TaskMode1Time.key,
+                                  config_.read(task, keys::TaskMode1Time)) +
                    " " + action;
-        case 2:
+        case TaskMode::Weekly:
             return head + "每周的工作日（自定义）" + action;
-        case 3:
-            return head + "延时 " + config_.readString(task, "TaskMode3Time", "1") + " 分钟后" +
-                   action;
+        case TaskMode::Delay:
+            return head + "延时 " + config_.read(task, keys::TaskMode3Time) + " 分钟后" + action;
         default:
-            return head + config_.readString(task, "TaskMode4Date", "0") + " " +
-                   config_.readString(task, "TaskMode4Time", "0") + " " + action;
+            return head + config_.read(task, keys::TaskMode4Date) + " " +
+                   config_.read(task, keys::TaskMode4Time) + " " + action;
     }
 }
 
-// The panel's labels of the mode, whichever task the panel shows.
-void TaskEngine::resetStoppedLabels(int mode, const std::string& word) {
-    const auto zeros = [this](std::initializer_list<PanelLabel> labels) {
-        for (PanelLabel label : labels) view_.setLabel(label, "00");
-    };
-    switch (mode) {
-        case 1:
-            zeros({PanelLabel::MTHour, PanelLabel::MTMin, PanelLabel::MTSec});
-            break;
-        case 2:
-            zeros({PanelLabel::MZMin, PanelLabel::MZSec});
-            view_.setLabel(PanelLabel::MZNextTime, word);
-            view_.setLabel(PanelLabel::MZLastTime, word);
-            break;
-        case 4:
-            view_.setLabel(PanelLabel::YCLastTime, word);
-            zeros({PanelLabel::YCHour, PanelLabel::YCMin, PanelLabel::YCSec});
-            break;
-        default:
-            break;
-    }
-}
-
-void TaskEngine::PauseTask(const std::string& task) {
-    const int number = taskNumber(task);
-    view_.setStartEnabled(number, true);
-    view_.setStopEnabled(number, false);
-    StopTask(task, kPaused);
-    view_.setStatusColor(number, colors::kBlue);
-    selectAndShow(number);
-    ShowTaskStatus(task, kPaused);
-    if (config_.readInteger(task, "TaskMode", 1) != 3 ||
-        config_.readInteger(task, "SavRunState", 0) == 1)
+void TaskEngine::PauseTask(TaskId task) {
+    setButtons(task, false);
+    StopTask(task, true);
+    selectAndShow(task);
+    // Kept to be started again with the program, except a delay that is not to be saved.
+    if (taskModeFromCode(config_.read(task, keys::TaskMode)) != TaskMode::Delay ||
+        config_.read(task, keys::SavRunState) == 1)
         writeRunState(task, 1);
 }
 
 // ---- Start-up ----
 
-void TaskEngine::RestoreTaskState(const std::string& task) {
-    if (config_.readInteger(task, "RunState", 0) != 1) return stopButtonClick(task);
-    if (config_.readInteger(task, "TaskMode", 0) != 4) return startButtonClick(task);
+void TaskEngine::RestoreTaskState(TaskId task) {
+    if (config_.read(task, keys::RunState) != 1) return stopButtonClick(task);
+    if (taskModeFromCode(config_.read(task, keys::TaskMode)) != TaskMode::OneTime)
+        return startButtonClick(task);
     try {
         const DateTime moment = readOneTimeMoment(task);
         if (toMilliseconds(clock_.now()) >= toMilliseconds(moment)) return stopButtonClick(task);
@@ -268,41 +245,40 @@ void TaskEngine::RestoreTaskState(const std::string& task) {
 
 // ---- Stored values ----
 
-int TaskEngine::readLead(const std::string& task) {
-    const std::string text = config_.readString(task, "TimeBeforeTip", "5");
+int TaskEngine::readLead(TaskId task) {
+    const std::string text = config_.read(task, keys::TimeBeforeTip);
     const auto lead = parseInteger(text);
-    if (!lead) throw BadStoredValue(task, "TimeBeforeTip", text);
-    markReadable(task, "TimeBeforeTip");
+    if (!lead) throw BadStoredValue(task, keys::TimeBeforeTip.key, text);
+    markReadable(task, keys::TimeBeforeTip.key);
     return *lead;
 }
 
-DateTime TaskEngine::readTime(const std::string& task, const std::string& key,
-                              const char* fallback) {
-    const std::string text = config_.readString(task, key, fallback);
+DateTime TaskEngine::readTime(TaskId task, TextSetting setting) {
+    const std::string text = config_.read(task, setting);
     const auto time = parseTime(text);
-    if (!time) throw BadStoredValue(task, key, text);
-    markReadable(task, key);
+    if (!time) throw BadStoredValue(task, setting.key, text);
+    markReadable(task, setting.key);
     return *time;
 }
 
-int TaskEngine::readMinutes(const std::string& task) {
-    const std::string text = config_.readString(task, "TaskMode3Time", "1");
+int TaskEngine::readMinutes(TaskId task) {
+    const std::string text = config_.read(task, keys::TaskMode3Time);
     const auto minutes = parseInteger(text);
-    if (!minutes) throw BadStoredValue(task, "TaskMode3Time", text);
-    markReadable(task, "TaskMode3Time");
+    if (!minutes) throw BadStoredValue(task, keys::TaskMode3Time.key, text);
+    markReadable(task, keys::TaskMode3Time.key);
     return *minutes;
 }
 
-DateTime TaskEngine::readOneTimeMoment(const std::string& task) {
-    const std::string dateText = config_.readString(task, "TaskMode4Date", "0");
+DateTime TaskEngine::readOneTimeMoment(TaskId task) {
+    const std::string dateText = config_.read(task, keys::TaskMode4Date);
     const auto date = parseDate(dateText);
-    if (!date) throw BadStoredValue(task, "TaskMode4Date", dateText);
-    markReadable(task, "TaskMode4Date");
-    return *date + readTime(task, "TaskMode4Time", "0");
+    if (!date) throw BadStoredValue(task, keys::TaskMode4Date.key, dateText);
+    markReadable(task, keys::TaskMode4Date.key);
+    return *date + readTime(task, keys::TaskMode4Time);
 }
 
-std::string TaskEngine::formatOrReport(const std::string& task, const std::string& dateKey,
-                                       const std::string& dateText, const std::string& timeKey,
+std::string TaskEngine::formatOrReport(TaskId task, std::string_view dateKey,
+                                       const std::string& dateText, std::string_view timeKey,
                                        const std::string& timeText) {
     if (const auto text = FormatTimeText(dateText, timeText)) return *text;
     const bool dateBad = dateText != "0" && !parseDate(dateText);
@@ -317,11 +293,11 @@ void TaskEngine::report(const BadStoredValue& bad) {
         "”无法识别，在它被修正之前该任务不会计时。请通过“设置任务...”重新设置该任务。");
 }
 
-void TaskEngine::markReadable(const std::string& task, const std::string& key) {
-    reported_.erase({task, key});
+void TaskEngine::markReadable(TaskId task, std::string_view key) {
+    reported_.erase({task, std::string(key)});
 }
 
-void TaskEngine::forgetReports(const std::string& task) {
+void TaskEngine::forgetReports(TaskId task) {
     std::erase_if(reported_, [&](const auto& entry) { return entry.first == task; });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The two tasks: start, stop, pause and restore, the once-a-second tick and the status
 // panel that shows one of them. The main window and the other windows call these handlers.
+// When a task is due is decided in DueMoments; this class keeps the state and the panel.
 #include <cstdint>
 #include <optional>
 #include <set>
@@ -8,11 +9,13 @@
 #include <utility>
 
 #include "core/config/ConfigFile.h"
+#include "core/engine/DueMoments.h"
 #include "core/engine/Schedule.h"
 #include "core/engine/TaskActions.h"
 #include "core/shared/MainView.h"
 #include "core/shared/MessageDialog.h"
 #include "core/shared/Task.h"
+#include "core/shared/TaskKinds.h"
 #include "core/time/DateTime.h"
 
 namespace kelvaro {
@@ -22,17 +25,17 @@ public:
     TaskEngine(ConfigFile& config, Clock& clock, MainView& view, MessageDialog& dialog,
                TaskActions& actions, ProgramControl& program);
 
-    void Task1StartButtonClick() { startButtonClick(kTask1); }
-    void Task2StartButtonClick() { startButtonClick(kTask2); }
-    void Task1StopButtonClick() { stopButtonClick(kTask1); }
-    void Task2StopButtonClick() { stopButtonClick(kTask2); }
-    void startButtonClick(const std::string& task);
-    void stopButtonClick(const std::string& task);
+    void Task1StartButtonClick() { startButtonClick(TaskId::Task1); }
+    void Task2StartButtonClick() { startButtonClick(TaskId::Task2); }
+    void Task1StopButtonClick() { stopButtonClick(TaskId::Task1); }
+    void Task2StopButtonClick() { stopButtonClick(TaskId::Task2); }
+    void startButtonClick(TaskId task);
+    void stopButtonClick(TaskId task);
 
-    void StartTask(const std::string& task);
-    void StopTask(const std::string& task, const std::string& stateWord);
-    void PauseTask(const std::string& task);
-    void RestoreTaskState(const std::string& task);
+    void StartTask(TaskId task);
+    void StopTask(TaskId task, bool paused);
+    void PauseTask(TaskId task);
+    void RestoreTaskState(TaskId task);
 
     // TaskTimer's handler. Seconds skipped by a late timer (up to a minute) are played too.
     // While the main window is not showing, a tick leaves the panel alone.
@@ -45,13 +48,14 @@ public:
     void Task2RadioClick() { radioClick(2); }
     void Task1LabelShowClick() { labelShowClick(1); }
     void Task2LabelShowClick() { labelShowClick(2); }
-    void ShowTaskStatus(const std::string& task, const std::string& stateWord);
-    void ShowModeBox(int mode);
-    void ShowWeeklyTable(const std::string& task);
+    // The panel laid out for a task; a task that is not running shows why: stopped or paused.
+    void ShowTaskStatus(TaskId task);
+    void ShowModeBox(TaskMode mode);
+    void ShowWeeklyTable(TaskId task);
 
-    bool isRunning(const std::string& task) const { return state(task).running; }
+    bool isRunning(TaskId task) const { return state(task).running; }
     // Minutes and seconds left of a started delay task.
-    std::pair<int, int> delayCountdown(const std::string& task) const;
+    std::pair<int, int> delayCountdown(TaskId task) const;
     // Selects a task on the switch from code; the radio handler runs only on a change.
     void selectTaskSwitch(int task);
     int displayedTask() const { return displayed_; }
@@ -61,6 +65,7 @@ public:
 private:
     struct TaskState {
         bool running = false;
+        bool paused = false;  // stopped by the notice's pause: shown as such until started
         int delayMinutes = 0;
         int delaySeconds = 0;
         std::int64_t startedSecond = 0;
@@ -72,52 +77,56 @@ private:
     // ShowOnly fills the panel from the current state without stepping or firing.
     enum class TickPurpose { Advance, ShowOnly };
 
-    TaskState& state(const std::string& task);
-    const TaskState& state(const std::string& task) const;
+    TaskState& state(TaskId task);
+    const TaskState& state(TaskId task) const;
     std::int64_t currentSecond() const;
 
     void radioClick(int task);
     void labelShowClick(int task);
-    void selectAndShow(int task);
+    void selectAndShow(TaskId task);
 
     // Start and stop.
-    void startByMode(const std::string& task);
-    void markStarted(const std::string& task, const std::string& statusLine);
-    void writeRunState(const std::string& task, int value);
-    std::string stoppedStatusLine(const std::string& task, int mode, const std::string& word);
-    void resetStoppedLabels(int mode, const std::string& word);
+    void startByMode(TaskId task);
+    void markStarted(TaskId task, const std::string& statusLine);
+    void writeRunState(TaskId task, int value);
+    std::string stoppedStatusLine(TaskId task, TaskMode mode, const std::string& word);
+    const char* stateWord(TaskId task) const;
+    void drawStoppedLabels(TaskMode mode, const std::string& word);
+    void showDelayBox(TaskId task);
+    void refuseUnsetTask(TaskId task);
+    void startWeekly(TaskId task);
+    void startDelay(TaskId task);
+    void setButtons(TaskId task, bool running);
 
     // The tick.
     void reportMissingFile();
     void playSecond(std::int64_t second, bool panelShown);
     void updateModeClocks(const Clock& at, bool panelShown);
-    void tickGuarded(const std::string& task, const Clock& at, std::int64_t second,
-                     TickPurpose purpose, bool panelShown);
-    void TickTask(const std::string& task, bool displayed, const Clock& at, std::int64_t second,
+    void tickGuarded(TaskId task, const Clock& at, std::int64_t second, TickPurpose purpose,
+                     bool panelShown);
+    void TickTask(TaskId task, bool displayed, const Clock& at, std::int64_t second,
                   TickPurpose purpose);
-    void tickDaily(const std::string& task, bool displayed, const Clock& at, std::int64_t second,
-                   TickPurpose purpose, int lead);
-    void TickWeekly(const std::string& task, bool displayed, const Clock& at, std::int64_t second,
-                    TickPurpose purpose, int lead);
-    bool weeklyActionDue(const std::string& task, const Clock& at);
-    void tickDelay(const std::string& task, bool displayed, TickPurpose purpose, int lead);
-    void tickOneTime(const std::string& task, bool displayed, const Clock& at, std::int64_t second,
-                     TickPurpose purpose, int lead);
-    void serveAction(const std::string& task, std::int64_t moment);
-    void serveTip(const std::string& task, std::int64_t moment);
+    void showDaily(TaskId task, const Clock& at);
+    void showWeekly(TaskId task, const Clock& at);
+    void showOneTime(TaskId task, const Clock& at);
+    void tickDelay(TaskId task, bool displayed, TickPurpose purpose, int lead);
+    DueMoments dueMoments(TaskId task, TaskMode mode, int lead, std::int64_t from);
+    void serveDue(TaskId task, TaskMode mode, const DueMoments& due, std::int64_t second);
+    void serveAction(TaskId task, std::int64_t moment);
+    void serveTip(TaskId task, std::int64_t moment);
 
     // Stored values that have to parse; each throws BadStoredValue when one does not.
-    int readLead(const std::string& task);
-    DateTime readTime(const std::string& task, const std::string& key, const char* fallback);
-    int readMinutes(const std::string& task);
-    DateTime readOneTimeMoment(const std::string& task);
+    int readLead(TaskId task);
+    DateTime readTime(TaskId task, TextSetting setting);
+    int readMinutes(TaskId task);
+    DateTime readOneTimeMoment(TaskId task);
     // The Chinese date/time text, or the stored texts as they are (reported) when one is bad.
-    std::string formatOrReport(const std::string& task, const std::string& dateKey,
-                               const std::string& dateText, const std::string& timeKey,
+    std::string formatOrReport(TaskId task, std::string_view dateKey,
+                               const std::string& dateText, std::string_view timeKey,
                                const std::string& timeText);
     void report(const BadStoredValue& bad);
-    void markReadable(const std::string& task, const std::string& key);
-    void forgetReports(const std::string& task);
+    void markReadable(TaskId task, std::string_view key);
+    void forgetReports(TaskId task);
 
     ConfigFile& config_;
     Clock& clock_;
@@ -130,7 +139,7 @@ private:
     int displayed_ = 1;
     std::optional<std::int64_t> lastSecond_;
     DateTime weekNowTime_ = 0;
-    std::set<std::pair<std::string, std::string>> reported_;  // (task, key) shown once
+    std::set<std::pair<TaskId, std::string>> reported_;  // (task, key) shown once
 };
 
 }  // namespace kelvaro

@@ -1,4 +1,5 @@
-// The once-a-second tick of TaskEngine.
+// The once-a-second tick of TaskEngine: it asks DueMoments when a task is due and compares
+// those moments with the second it plays.
 #include "core/engine/TaskEngine.h"
 #include "core/time/TimeText.h"
 
@@ -15,8 +16,6 @@ public:
 private:
     DateTime now_;
 };
-
-constexpr DateTime kOneSecond = 1.0 / 86400;
 
 }  // namespace
 
@@ -51,10 +50,10 @@ void TaskEngine::reportMissingFile() {
 void TaskEngine::playSecond(std::int64_t second, bool panelShown) {
     const MomentClock at(second);
     updateModeClocks(at, panelShown);
-    for (const std::string* task : {&kTask1, &kTask2}) {
-        const TaskState& ticking = state(*task);
+    for (TaskId task : kTaskIds) {
+        const TaskState& ticking = state(task);
         if (ticking.running && second >= ticking.startedSecond)
-            tickGuarded(*task, at, second, TickPurpose::Advance, panelShown);
+            tickGuarded(task, at, second, TickPurpose::Advance, panelShown);
     }
 }
 
@@ -63,27 +62,27 @@ void TaskEngine::refreshPanel() {
     const std::int64_t second = currentSecond();
     const MomentClock at(second);
     updateModeClocks(at, true);
-    const std::string& task = taskSection(displayed_);
+    const TaskId task = taskFromNumber(displayed_);
     if (state(task).running) tickGuarded(task, at, second, TickPurpose::ShowOnly, true);
 }
 
 // The panel's clocks run whether the task is started or not.
 void TaskEngine::updateModeClocks(const Clock& at, bool panelShown) {
     const DateTime now = at.now();
-    for (const std::string* task : {&kTask1, &kTask2}) {
-        const int mode = config_.readInteger(*task, "TaskMode", 0);
-        if (!panelShown && mode != 2) continue;
+    for (TaskId task : kTaskIds) {
+        const TaskMode mode = taskModeFromCode(config_.read(task, keys::TaskMode));
+        if (!panelShown && mode != TaskMode::Weekly) continue;
         switch (mode) {
-            case 1: {
+            case TaskMode::Daily: {
                 const std::string time = formatTime(now);
                 view_.setLabel(PanelLabel::MTNow,
                                time == "00:00:00" ? formatDate(now) : formatDate(now) + " " + time);
                 break;
             }
-            case 2:
+            case TaskMode::Weekly:
                 weekNowTime_ = timeOf(now);
                 break;
-            case 4:
+            case TaskMode::OneTime:
                 view_.setLabel(PanelLabel::YCNow,
                                *FormatTimeText(formatDate(now), formatTime(now)));
                 break;
@@ -94,7 +93,7 @@ void TaskEngine::updateModeClocks(const Clock& at, bool panelShown) {
 }
 
 // A bad stored value leaves this task's tick out (reported once); the other task goes on.
-void TaskEngine::tickGuarded(const std::string& task, const Clock& at, std::int64_t second,
+void TaskEngine::tickGuarded(TaskId task, const Clock& at, std::int64_t second,
                              TickPurpose purpose, bool panelShown) {
     try {
         TickTask(task, panelShown && displayed_ == taskNumber(task), at, second, purpose);
@@ -103,71 +102,92 @@ void TaskEngine::tickGuarded(const std::string& task, const Clock& at, std::int6
     }
 }
 
-void TaskEngine::TickTask(const std::string& task, bool displayed, const Clock& at,
-                          std::int64_t second, TickPurpose purpose) {
-    const int mode = config_.readInteger(task, "TaskMode", 0);
-    if (mode < 1 || mode > 4) return;
+void TaskEngine::TickTask(TaskId task, bool displayed, const Clock& at, std::int64_t second,
+                          TickPurpose purpose) {
+    const TaskMode mode = taskModeFromCode(config_.read(task, keys::TaskMode));
+    if (mode == TaskMode::None || mode == TaskMode::Other) return;
     const int lead = readLead(task);
+    if (mode == TaskMode::Delay) return tickDelay(task, displayed, purpose, lead);
+    if (displayed) {
+        if (mode == TaskMode::Daily) showDaily(task, at);
+        if (mode == TaskMode::Weekly) showWeekly(task, at);
+        if (mode == TaskMode::OneTime) showOneTime(task, at);
+    }
+    if (purpose == TickPurpose::Advance)
+        serveDue(task, mode, dueMoments(task, mode, lead, second + 1), second);
+    if (mode == TaskMode::Weekly)
+        ShowTodayMarker(config_, at, view_, task, displayed ? 1 : 0, weekNowTime_);
+}
+
+DueMoments TaskEngine::dueMoments(TaskId task, TaskMode mode, int lead, std::int64_t from) {
     switch (mode) {
-        case 1:
-            return tickDaily(task, displayed, at, second, purpose, lead);
-        case 2:
-            TickWeekly(task, displayed, at, second, purpose, lead);
-            return ShowTodayMarker(config_, at, view_, task, displayed ? 1 : 0, weekNowTime_);
-        case 3:
-            return tickDelay(task, displayed, purpose, lead);
+        case TaskMode::Daily:
+            return dailyMoments(wallSecond(readTime(task, keys::TaskMode1Time)), lead, from);
+        case TaskMode::Weekly:
+            return weeklyMoments(
+                [&](int day) -> std::optional<std::int64_t> {
+                    const Weekday& keys = weekdayOf(day);
+                    if (config_.read(task, keys::weekdayOn(keys.flagKey)) != 1) return {};
+                    return wallSecond(readTime(task, keys::weekdayTime(keys.timeKey)));
+                },
+                lead, from);
         default:
-            return tickOneTime(task, displayed, at, second, purpose, lead);
+            return oneTimeMoments(wallSecond(readOneTimeMoment(task)), lead);
     }
 }
 
-void TaskEngine::tickDaily(const std::string& task, bool displayed, const Clock& at,
-                           std::int64_t second, TickPurpose purpose, int lead) {
-    const DateTime time = readTime(task, "TaskMode1Time", "0");
+// Every moment is served in the tick of the second before it, but for the one-time action,
+// which is served in its own second or late.
+void TaskEngine::serveDue(TaskId task, TaskMode mode, const DueMoments& due,
+                          std::int64_t second) {
+    if (mode == TaskMode::OneTime) {
+        if (due.action && second >= *due.action) {
+            stopButtonClick(task);
+            return actions_.ExecuteTaskAction(taskSection(task));
+        }
+    } else if (due.action == second + 1) {
+        serveAction(task, *due.action);
+    }
+    if (due.tip == second + 1) serveTip(task, *due.tip);
+}
+
+void TaskEngine::showDaily(TaskId task, const Clock& at) {
+    const DateTime time = readTime(task, keys::TaskMode1Time);
     const std::string left = RemainingToTimeOfDay(at, time);
     const HourMinuteSecond hms = splitTimeText(left);
-    if (displayed) {
-        view_.setLabel(PanelLabel::MTLastTime, *FormatTimeText("0", left));
-        view_.setLabel(PanelLabel::MTHour, TwoDigits(hms.hour));
-        view_.setLabel(PanelLabel::MTMin, TwoDigits(hms.minute));
-        view_.setLabel(PanelLabel::MTSec, TwoDigits(hms.second));
-    }
-    if (purpose == TickPurpose::ShowOnly) return;
-    if (formatTime(time) == formatTime(at.now() + kOneSecond)) serveAction(task, second + 1);
-    if (lead == hms.minute && hms.hour == 0 && hms.second == 0)
-        serveTip(task, second + 1 + hms.total());
+    view_.setLabel(PanelLabel::MTLastTime, *FormatTimeText("0", left));
+    view_.setLabel(PanelLabel::MTHour, TwoDigits(hms.hour));
+    view_.setLabel(PanelLabel::MTMin, TwoDigits(hms.minute));
+    view_.setLabel(PanelLabel::MTSec, TwoDigits(hms.second));
 }
 
-void TaskEngine::TickWeekly(const std::string& task, bool displayed, const Clock& at,
-                            std::int64_t second, TickPurpose purpose, int lead) {
+void TaskEngine::showWeekly(TaskId task, const Clock& at) {
     const WeekList list = BuildWeekList(config_, at, task);
     const WeeklySlot slot = NextWeeklySlot(config_, at, task, list);
     const HourMinuteSecond hms = splitTimeText(RemainingToTimeOfDay(at, slot.time));
-    if (displayed) {
-        view_.setLabel(PanelLabel::MZNextTime, slot.label);
-        view_.setLabel(PanelLabel::MZLastTime,
-                       slot.today
-                           ? RemainingToTimeOfDay(at, slot.time)
-                           : RemainingToMoment(at, dateOf(at.now()) + slot.dayOffset, slot.time));
-        view_.setLabel(PanelLabel::MZMin, TwoDigits(hms.minute));
-        view_.setLabel(PanelLabel::MZSec, TwoDigits(hms.second));
-    }
-    if (purpose == TickPurpose::ShowOnly) return;
-    if (weeklyActionDue(task, at)) serveAction(task, second + 1);
-    if (slot.today && lead == hms.minute && hms.hour == 0 && hms.second == 0)
-        serveTip(task, second + 1 + hms.total());
+    view_.setLabel(PanelLabel::MZNextTime, slot.label);
+    view_.setLabel(PanelLabel::MZLastTime,
+                   slot.today
+                       ? RemainingToTimeOfDay(at, slot.time)
+                       : RemainingToMoment(at, dateOf(at.now()) + slot.dayOffset, slot.time));
+    view_.setLabel(PanelLabel::MZMin, TwoDigits(hms.minute));
+    view_.setLabel(PanelLabel::MZSec, TwoDigits(hms.second));
 }
 
-// Due in the last second before a day's time, on the day the next second belongs to, so a
-// day set to 00:00:00 fires in the last second of the day before.
-bool TaskEngine::weeklyActionDue(const std::string& task, const Clock& at) {
-    const DateTime next = at.now() + kOneSecond;
-    const int day = dayOfWeek(next);
-    if (config_.readInteger(task, weekdayFlagKey(day), 0) != 1) return false;
-    return formatTime(readTime(task, weekdayTimeKey(day), "00:00:00")) == formatTime(next);
+void TaskEngine::showOneTime(TaskId task, const Clock& at) {
+    const DateTime moment = readOneTimeMoment(task);
+    if (toMilliseconds(at.now()) >= toMilliseconds(moment)) return;
+    const DateTime time = timeOf(moment);
+    const HourMinuteSecond hms = splitTimeText(RemainingToTimeOfDay(at, time));
+    view_.setLabel(PanelLabel::YCLastTime, RemainingToMoment(at, dateOf(moment), time));
+    view_.setLabel(PanelLabel::YCHour, TwoDigits(hms.hour));
+    view_.setLabel(PanelLabel::YCMin, TwoDigits(hms.minute));
+    view_.setLabel(PanelLabel::YCSec, TwoDigits(hms.second));
 }
 
-void TaskEngine::tickDelay(const std::string& task, bool displayed, TickPurpose purpose, int lead) {
+// A delay counts the timer's ticks, not the clock: a clock set forward or back does not
+// shorten or stretch it.
+void TaskEngine::tickDelay(TaskId task, bool displayed, TickPurpose purpose, int lead) {
     TaskState& delay = state(task);
     if (purpose == TickPurpose::Advance) {
         if (--delay.delaySeconds < 0) {
@@ -176,9 +196,10 @@ void TaskEngine::tickDelay(const std::string& task, bool displayed, TickPurpose 
         }
         if (delay.delayMinutes == 0 && delay.delaySeconds == 0) {
             stopButtonClick(task);
-            return actions_.ExecuteTaskAction(task);
+            return actions_.ExecuteTaskAction(taskSection(task));
         }
-        if (lead == delay.delayMinutes && delay.delaySeconds == 0) actions_.ShowTaskNotice(task);
+        if (lead == delay.delayMinutes && delay.delaySeconds == 0)
+            actions_.ShowTaskNotice(taskSection(task));
     }
     if (displayed) {
         view_.setLabel(PanelLabel::YSMin, TwoDigits(delay.delayMinutes));
@@ -187,39 +208,18 @@ void TaskEngine::tickDelay(const std::string& task, bool displayed, TickPurpose 
     }
 }
 
-void TaskEngine::tickOneTime(const std::string& task, bool displayed, const Clock& at,
-                             std::int64_t second, TickPurpose purpose, int lead) {
-    const DateTime moment = readOneTimeMoment(task);
-    if (toMilliseconds(at.now()) >= toMilliseconds(moment)) {
-        if (purpose == TickPurpose::ShowOnly) return;
-        stopButtonClick(task);
-        return actions_.ExecuteTaskAction(task);
-    }
-    const DateTime time = timeOf(moment);
-    const std::string left = RemainingToMoment(at, dateOf(moment), time);
-    if (purpose == TickPurpose::Advance && left == "00:" + TwoDigits(lead) + ":00")
-        serveTip(task, second + 1 + lead * 60);
-    const HourMinuteSecond hms = splitTimeText(RemainingToTimeOfDay(at, time));
-    if (displayed) {
-        view_.setLabel(PanelLabel::YCLastTime, left);
-        view_.setLabel(PanelLabel::YCHour, TwoDigits(hms.hour));
-        view_.setLabel(PanelLabel::YCMin, TwoDigits(hms.minute));
-        view_.setLabel(PanelLabel::YCSec, TwoDigits(hms.second));
-    }
-}
-
 // A moment is served once, however often its second comes round (a repeated hour when
 // daylight saving ends, a clock set back).
-void TaskEngine::serveAction(const std::string& task, std::int64_t moment) {
+void TaskEngine::serveAction(TaskId task, std::int64_t moment) {
     if (state(task).actionServed == moment) return;
     state(task).actionServed = moment;
-    actions_.ExecuteTaskAction(task);
+    actions_.ExecuteTaskAction(taskSection(task));
 }
 
-void TaskEngine::serveTip(const std::string& task, std::int64_t moment) {
+void TaskEngine::serveTip(TaskId task, std::int64_t moment) {
     if (state(task).tipServed == moment) return;
     state(task).tipServed = moment;
-    actions_.ShowTaskNotice(task);
+    actions_.ShowTaskNotice(taskSection(task));
 }
 
 }  // namespace kelvaro

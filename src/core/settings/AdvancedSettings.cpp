@@ -7,7 +7,7 @@ namespace kelvaro {
 
 namespace {
 
-constexpr const char* kSection = "System";
+constexpr std::string_view kSection = keys::kSystem;
 
 constexpr const char* kNoSoundFile = "您还未选择自定义声音文件！";
 constexpr const char* kSoundFileMissing = "您选择的声音文件不存在！请您选择一个Wav音频文件！";
@@ -46,15 +46,15 @@ std::string folderOfPath(const std::string& path) {
 void AdvancedSettings::FormShow() {
     // The path goes in first: putting it there selects the own sound, the stored choice
     // then wins.
-    const std::string path = UnscrambleText(config_.readString(kSection, "SoundPath", ""));
+    const std::string path = UnscrambleText(config_.read(kSection, keys::SoundPath));
     if (path != view_.soundPath()) {
         view_.setSoundPath(path);
         SoundEditChange();
     }
-    view_.selectSound(config_.readInteger(kSection, "SoundOption", 1) != 1);
-    view_.setTrayIconHidden(config_.readInteger(kSection, "Trayicon", 1) == 0);
-    view_.setHotKeyValue(config_.readInteger(kSection, "HotKeyValue", 0) & 0xFFFF);
-    view_.selectHotKey(config_.readInteger(kSection, "HotKey", 1) != 1);
+    view_.selectSound(config_.read(kSection, keys::SoundOption) != 1);
+    view_.setTrayIconHidden(config_.read(kSection, keys::Trayicon) == 0);
+    view_.setHotKeyValue(config_.read(kSection, keys::HotKeyValue) & 0xFFFF);
+    view_.selectHotKey(config_.read(kSection, keys::HotKey) != 1);
 }
 
 void AdvancedSettings::OpenSoundPathClick() {

@@ -24,7 +24,7 @@ void AutoRun::AutoStartCheckBox3Click() {
 
 void AutoRun::switchOn() {
     if (entries_.WriteRunValue(kRunValueName, runCommand())) {
-        config_.writeInteger("System", "AutoRun", 1);
+        config_.writeInteger(keys::kSystem, keys::AutoRun.key, 1);
     } else if (reverting_) {
         view_.setAutoStartChecked(entries_.RunValueExists(kRunValueName));
     } else {
@@ -35,7 +35,7 @@ void AutoRun::switchOn() {
 
 void AutoRun::switchOff() {
     if (entries_.DeleteRunValue(kRunValueName)) {
-        config_.writeInteger("System", "AutoRun", 0);
+        config_.writeInteger(keys::kSystem, keys::AutoRun.key, 0);
     } else if (reverting_) {
         view_.setAutoStartChecked(entries_.RunValueExists(kRunValueName));
     } else {
@@ -63,7 +63,7 @@ void AutoRun::showWarning(const char* text) {
 
 void AutoRun::SleepTimerTimer() {
     view_.setSleepTimerEnabled(false);
-    config_.writeInteger("System", "PleaseAR", 0);
+    config_.writeInteger(keys::kSystem, keys::PleaseAR.key, 0);
     if (!view_.askAutoRunQuestion()) return;
     if (entries_.WriteRunValue(kRunValueName, runCommand())) {
         setBoxFromCode(true);
@@ -77,7 +77,7 @@ void AutoRun::RestoreAutoStartBox() {
 }
 
 void AutoRun::ArmAutoRunQuestion() {
-    if (config_.readInteger("System", "PleaseAR", 1) == 1 && !view_.autoStartChecked()) {
+    if (config_.read(keys::kSystem, keys::PleaseAR) == 1 && !view_.autoStartChecked()) {
         view_.setSleepTimerEnabled(true);
     }
 }

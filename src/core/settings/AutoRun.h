@@ -37,9 +37,10 @@ public:
     void AutoStartCheckBox3Click();
     void SleepTimerTimer();
 
-    // Start-up step 14: the box shows whether the entry exists.
+    // At start-up: the box shows whether the entry exists.
     void RestoreAutoStartBox();
-    // Start-up step 17: arms the question while it is still to be asked.
+    // Last at start-up, after a session start has hidden the window: arms the question while
+    // it is still to be asked.
     void ArmAutoRunQuestion();
 
     RunCommand runCommand() const { return {executablePath_, {"/autorun"}}; }

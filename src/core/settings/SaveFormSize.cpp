@@ -2,16 +2,11 @@
 
 #include <optional>
 
+#include "core/shared/AsciiText.h"
+
 namespace kelvaro {
 
 namespace {
-
-// Blank as trimming sees it: nothing but blanks and control characters.
-bool isBlank(const std::string& text) {
-    for (const unsigned char c : text)
-        if (c > ' ') return false;
-    return true;
-}
 
 // A value of another type counts as absent: it must not cut the start-up short.
 std::optional<int> integerValue(const StoredValues& values, const std::string& name) {
@@ -30,9 +25,9 @@ void applyIfStored(const StoredValues& values, const std::string& name, Setter s
 
 std::string TSaveFormSize::keyPath() const {
     std::string path = "\\SOFTWARE\\";
-    if (!isBlank(Company)) path += Company;
-    if (!isBlank(ProductName)) path += "\\" + ProductName;
-    if (!isBlank(SubKey)) path += "\\" + SubKey;
+    if (!isBlankText(Company)) path += Company;
+    if (!isBlankText(ProductName)) path += "\\" + ProductName;
+    if (!isBlankText(SubKey)) path += "\\" + SubKey;
     return path;
 }
 

@@ -5,27 +5,14 @@
 #include "core/config/Scramble.h"
 #include "core/engine/Schedule.h"
 #include "core/shared/Task.h"
+#include "core/shared/TaskKinds.h"
+#include "core/shared/Weekday.h"
 #include "core/shared/TextWidth.h"
 #include "core/time/TimeText.h"
 
 namespace kelvaro {
 
 namespace {
-
-struct Weekday {
-    const char* flagKey;
-    const char* timeKey;
-};
-// Sunday first: the order of loading and writing.
-constexpr std::array<Weekday, 7> kWeekdays{{
-    {"TaskMode2Sun", "TaskMode2SunTime"},
-    {"TaskMode2Mon", "TaskMode2MonTime"},
-    {"TaskMode2Tue", "TaskMode2TueTime"},
-    {"TaskMode2Wed", "TaskMode2WedTime"},
-    {"TaskMode2Thu", "TaskMode2ThuTime"},
-    {"TaskMode2Fri", "TaskMode2FriTime"},
-    {"TaskMode2Sat", "TaskMode2SatTime"},
-}};
 
 int inRangeOr(int value, int first, int last, int fallback) {
     return value >= first && value <= last ? value : fallback;
@@ -71,30 +58,30 @@ TaskSettings::TaskSettings(ConfigFile& config, const Clock& clock, ProgramState&
 
 void TaskSettings::openForTask(int task) {
     tasks_.selectTaskSwitch(task);
-    state_.taskIdentifier = taskSection(task);
+    state_.taskIdentifier = taskSection(taskFromNumber(task));
     view_.showModal(task == 1 ? "任务一设置" : "任务二设置");
 }
 
 void TaskSettings::FormShow() {
-    const int page = config_.readInteger(task(), "TaskSetMode", 1);
+    const int page = config_.read(task(), keys::TaskSetMode);
     switchPage(inRangeOr(page, 1, 3, 1));
 
-    const int mode = inRangeOr(config_.readInteger(task(), "TaskMode", 1), 1, 4, 1);
+    const int mode = inRangeOr(config_.read(task(), keys::TaskModeShown), 1, 4, 1);
     view_.checkMode(mode);
     loadMode(mode);
 
-    view_.checkAction(inRangeOr(config_.readInteger(task(), "RunOption", 1), 1, 6, 1));
-    view_.checkCloseMode(config_.readInteger(task(), "ShutOption", 1) == 2 ? 2 : 1);
+    view_.checkAction(inRangeOr(config_.read(task(), keys::RunOption), 1, 6, 1));
+    view_.checkCloseMode(config_.read(task(), keys::ShutOption) == 2 ? 2 : 1);
 
     // Before the option: a new memo text selects the own message, the stored option wins.
-    const std::string message = UnscrambleText(config_.readString(task(), "MSGText", ""));
+    const std::string message = UnscrambleText(config_.read(task(), keys::MSGText));
     if (joinMemoLines(view_.memoLines()) != message) {
         view_.setMemoLines(splitMemoLines(message));
         OwnMSGMemoChange();
     }
-    view_.checkMessageOption(config_.readInteger(task(), "MSGOption", 1) == 2 ? 2 : 1);
+    view_.checkMessageOption(config_.read(task(), keys::MSGOption) == 2 ? 2 : 1);
 
-    view_.setTipText(config_.readString(task(), "TimeBeforeTip", "5"));
+    view_.setTipText(config_.read(task(), keys::TimeBeforeTip));
     rebuildPreview();
 }
 
@@ -124,25 +111,25 @@ void TaskSettings::loadMode(int mode) {
 }
 
 void TaskSettings::loadDaily() {
-    view_.setDailyTime(readTime("TaskMode1Time"));
+    view_.setDailyTime(readTime(keys::TaskMode1Time.key));
 }
 
 void TaskSettings::loadWeekly() {
     for (int day = 0; day < 7; ++day) {
-        const Weekday& keys = kWeekdays[day];
-        view_.setDayChecked(day, config_.readInteger(task(), keys.flagKey, 0) == 1);
-        view_.setDayTime(day, readTime(keys.timeKey));
+        const Weekday& weekday = kWeekdays[day];
+        view_.setDayChecked(day, config_.read(task(), keys::weekdayOn(weekday.flagKey)) == 1);
+        view_.setDayTime(day, readTime(weekday.timeKey));
     }
 }
 
 void TaskSettings::loadDelay() {
-    view_.setDelayText(config_.readString(task(), "TaskMode3Time", "1"));
-    view_.setSaveStateChecked(config_.readInteger(task(), "SavRunState", 0) == 1);
+    view_.setDelayText(config_.read(task(), keys::TaskMode3Time));
+    view_.setSaveStateChecked(config_.read(task(), keys::SavRunState) == 1);
 }
 
 void TaskSettings::loadOneTime() {
-    view_.setOnceDate(readDate("TaskMode4Date"));
-    view_.setOnceTime(readTime("TaskMode4Time"));
+    view_.setOnceDate(readDate(keys::TaskMode4Date.key));
+    view_.setOnceTime(readTime(keys::TaskMode4Time.key));
 }
 
 DateTime TaskSettings::readTime(std::string_view key) {
@@ -173,7 +160,7 @@ void TaskSettings::reportUnreadable() {
 }
 
 void TaskSettings::rebuildPreview() {
-    view_.setPreviewText("系统将在" + view_.tipText() + "分钟后" + GetActionWord(config_, task()) +
+    view_.setPreviewText("系统将在" + view_.tipText() + "分钟后" + GetActionWord(config_, taskFromSection(task())) +
                          "，请保存好您的工作数据。");
 }
 
@@ -266,53 +253,57 @@ void TaskSettings::writeSettings() {
     view_.setApplyEnabled(false);
     if (tasks_.isRunning(task())) stopTask();
     for (int page = 1; page <= 3; ++page) {
-        if (view_.isPageButtonHidden(page)) config_.writeInteger(task(), "TaskSetMode", page);
+        if (view_.isPageButtonHidden(page)) config_.writeInteger(task(), keys::TaskSetMode.key, page);
     }
     SaveRunOptions();
     saveModeKeys();
     rebuildPreview();
     saveMessage();
-    config_.writeString(task(), "TimeBeforeTip", view_.tipText());
+    config_.writeString(task(), keys::TimeBeforeTip.key, view_.tipText());
 }
 
 void TaskSettings::SaveRunOptions() {
     const int action = view_.checkedAction();
-    if (action >= 1 && action <= 6) config_.writeInteger(task(), "RunOption", action);
+    if (action >= 1 && action <= 6) config_.writeInteger(task(), keys::RunOption.key, action);
     const int closeMode = view_.checkedCloseMode();
-    if (closeMode == 1 || closeMode == 2) config_.writeInteger(task(), "ShutOption", closeMode);
+    if (closeMode == 1 || closeMode == 2) config_.writeInteger(task(), keys::ShutOption.key, closeMode);
 }
 
 void TaskSettings::SaveWeeklyMode() {
     if (view_.checkedMode() != 2) return;
-    config_.writeInteger(task(), "TaskMode", 2);
+    writeMode(TaskMode::Weekly);
     for (int day = 0; day < 7; ++day) {
-        const Weekday& keys = kWeekdays[day];
-        config_.writeInteger(task(), keys.flagKey, view_.isDayChecked(day) ? 1 : 0);
-        config_.writeString(task(), keys.timeKey, formatTime(view_.dayTime(day)));
+        const Weekday& weekday = kWeekdays[day];
+        config_.writeInteger(task(), weekday.flagKey, view_.isDayChecked(day) ? 1 : 0);
+        config_.writeString(task(), weekday.timeKey, formatTime(view_.dayTime(day)));
     }
     stopTask();
+}
+
+void TaskSettings::writeMode(TaskMode mode) {
+    config_.writeInteger(task(), keys::TaskMode.key, taskModeCode(mode));
 }
 
 void TaskSettings::saveModeKeys() {
     switch (view_.checkedMode()) {
         case 1:
-            config_.writeInteger(task(), "TaskMode", 1);
-            config_.writeString(task(), "TaskMode1Time", formatTime(view_.dailyTime()));
+            writeMode(TaskMode::Daily);
+            config_.writeString(task(), keys::TaskMode1Time.key, formatTime(view_.dailyTime()));
             stopTask();
             break;
         case 2:
             SaveWeeklyMode();
             break;
         case 3:
-            config_.writeInteger(task(), "TaskMode", 3);
-            config_.writeString(task(), "TaskMode3Time", view_.delayText());
-            config_.writeInteger(task(), "SavRunState", view_.isSaveStateChecked() ? 1 : 0);
+            writeMode(TaskMode::Delay);
+            config_.writeString(task(), keys::TaskMode3Time.key, view_.delayText());
+            config_.writeInteger(task(), keys::SavRunState.key, view_.isSaveStateChecked() ? 1 : 0);
             stopTask();
             break;
         case 4:
-            config_.writeInteger(task(), "TaskMode", 4);
-            config_.writeString(task(), "TaskMode4Date", formatDate(view_.onceDate()));
-            config_.writeString(task(), "TaskMode4Time", formatTime(view_.onceTime()));
+            writeMode(TaskMode::OneTime);
+            config_.writeString(task(), keys::TaskMode4Date.key, formatDate(view_.onceDate()));
+            config_.writeString(task(), keys::TaskMode4Time.key, formatTime(view_.onceTime()));
             stopTask();
             break;
     }
@@ -321,11 +312,11 @@ void TaskSettings::saveModeKeys() {
 void TaskSettings::saveMessage() {
     switch (view_.checkedMessageOption()) {
         case 1:
-            config_.writeInteger(task(), "MSGOption", 1);
+            config_.writeInteger(task(), keys::MSGOption.key, 1);
             break;
         case 2:
-            config_.writeInteger(task(), "MSGOption", 2);
-            config_.writeString(task(), "MSGText", ScrambleText(joinMemoLines(view_.memoLines())));
+            config_.writeInteger(task(), keys::MSGOption.key, 2);
+            config_.writeString(task(), keys::MSGText.key, ScrambleText(joinMemoLines(view_.memoLines())));
             break;
     }
 }

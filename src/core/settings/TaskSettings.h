@@ -11,6 +11,7 @@
 #include "core/settings/TaskSettingsView.h"
 #include "core/shared/MessageDialog.h"
 #include "core/shared/ProgramState.h"
+#include "core/shared/TaskKinds.h"
 #include "core/time/DateTime.h"
 
 namespace kelvaro {
@@ -73,6 +74,7 @@ private:
     void writeSettings();
     void SaveRunOptions();
     void SaveWeeklyMode();
+    void writeMode(TaskMode mode);
     void saveModeKeys();
     void saveMessage();
 

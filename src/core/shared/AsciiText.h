@@ -15,6 +15,13 @@ inline std::string_view trimBlanks(std::string_view text) {
     return text;
 }
 
+// Nothing but blanks and control characters, the way a trimming of names sees it.
+inline bool isBlankText(std::string_view text) {
+    for (const char c : text)
+        if (static_cast<unsigned char>(c) > ' ') return false;
+    return true;
+}
+
 inline char lowerAscii(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }

@@ -1,18 +1,29 @@
 #pragma once
-// The two tasks are named by their INI section, "Task1" or "Task2".
+// The two tasks. Each is stored in its own INI section, "Task1" or "Task2", and shown
+// by number on the task switch; these are the only conversions between the three forms.
+#include <array>
 #include <string>
 #include <string_view>
 
 namespace kelvaro {
 
-inline const std::string kTask1 = "Task1";
-inline const std::string kTask2 = "Task2";
+enum class TaskId { Task1 = 1, Task2 = 2 };
 
-// Per-task state is chosen by comparing with "Task1": anything else means task 2.
-inline int taskNumber(std::string_view task) { return task == "Task1" ? 1 : 2; }
-inline const std::string& taskSection(int number) { return number == 1 ? kTask1 : kTask2; }
-inline const char* taskName(std::string_view task) {
-    return taskNumber(task) == 1 ? "任务一" : "任务二";
+inline constexpr std::array<TaskId, 2> kTaskIds{TaskId::Task1, TaskId::Task2};
+
+inline int taskNumber(TaskId task) { return static_cast<int>(task); }
+// 1 is task 1 and any other number task 2, as the task switch has always read it.
+inline TaskId taskFromNumber(int number) { return number == 1 ? TaskId::Task1 : TaskId::Task2; }
+
+inline const std::string& taskSection(TaskId task) {
+    static const std::string sections[] = {"Task1", "Task2"};
+    return sections[taskNumber(task) - 1];
 }
+// "Task1" is task 1; any other section name task 2.
+inline TaskId taskFromSection(std::string_view section) {
+    return section == "Task1" ? TaskId::Task1 : TaskId::Task2;
+}
+
+inline const char* taskName(TaskId task) { return task == TaskId::Task1 ? "任务一" : "任务二"; }
 
 }  // namespace kelvaro

@@ -1,5 +1,6 @@
 #include "core/time/DateTime.h"
 
+#include <chrono>
 #include <cmath>
 
 namespace kelvaro {
@@ -14,29 +15,21 @@ std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
     return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
 }
 
-// Proleptic Gregorian days since 1970-01-01 (H. Hinnant's algorithm).
+// Proleptic Gregorian days since 1970-01-01.
 std::int64_t daysFromCivil(int year, int month, int day) {
-    const std::int64_t y = year - (month <= 2 ? 1 : 0);
-    const std::int64_t era = floorDiv(y, 400);
-    const std::int64_t yoe = y - era * 400;
-    const std::int64_t mp = (month + 9) % 12;
-    const std::int64_t doy = (153 * mp + 2) / 5 + day - 1;
-    const std::int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146'097 + doe - 719'468;
+    using namespace std::chrono;
+    // Days and months out of range roll over, as sys_days of an unnormalised date does.
+    const year_month_day date{std::chrono::year{year}, std::chrono::month{1}, std::chrono::day{1}};
+    const sys_days first = sys_days{date + months{month - 1}};
+    return (first + days{day - 1}).time_since_epoch().count();
 }
 
 void civilFromDays(std::int64_t z, CivilDateTime& out) {
-    z += 719'468;
-    const std::int64_t era = floorDiv(z, 146'097);
-    const std::int64_t doe = z - era * 146'097;
-    const std::int64_t yoe = (doe - doe / 1460 + doe / 36'524 - doe / 146'096) / 365;
-    const std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const std::int64_t mp = (5 * doy + 2) / 153;
-    const std::int64_t day = doy - (153 * mp + 2) / 5 + 1;
-    const std::int64_t month = mp < 10 ? mp + 3 : mp - 9;
-    out.year = static_cast<int>(yoe + era * 400 + (month <= 2 ? 1 : 0));
-    out.month = static_cast<int>(month);
-    out.day = static_cast<int>(day);
+    using namespace std::chrono;
+    const year_month_day date{sys_days{days{z}}};
+    out.year = static_cast<int>(date.year());
+    out.month = static_cast<int>(static_cast<unsigned>(date.month()));
+    out.day = static_cast<int>(static_cast<unsigned>(date.day()));
 }
 
 }  // namespace
@@ -87,9 +80,9 @@ DateTime timeOf(DateTime value) {
 }
 
 int dayOfWeek(DateTime value) {
-    // 1899-12-30 was a Saturday.
-    const std::int64_t day = floorDiv(toMilliseconds(value), kMsPerDay);
-    return static_cast<int>(((day + 6) % 7 + 7) % 7) + 1;
+    const std::int64_t day = floorDiv(toMilliseconds(value), kMsPerDay) - kUnixEpochDay;
+    const std::chrono::weekday weekday{std::chrono::sys_days{std::chrono::days{day}}};
+    return static_cast<int>(weekday.c_encoding()) + 1;  // c_encoding: Sunday is 0
 }
 
 int dayOfWeekFromMonday(int mondayFirst) {

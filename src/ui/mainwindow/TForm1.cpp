@@ -9,7 +9,6 @@
 
 #include "core/app/TickTiming.h"
 #include "ui/mainwindow/Pictures.h"
-#include "ui/mainwindow/Program.h"
 #include "ui/mainwindow/StatusPanel.h"
 #include "ui/mainwindow/TitleBar.h"
 
@@ -29,7 +28,7 @@ QString colorRule(Rgb color) {
 
 }  // namespace
 
-TForm1::TForm1(Program& program)
+TForm1::TForm1(MainWindowHandlers& program)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
       program_(program),
       msgDlg0View_(this),

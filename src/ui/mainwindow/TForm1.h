@@ -13,11 +13,11 @@
 #include "core/app/MainWindowShell.h"
 #include "core/shared/MainView.h"
 #include "core/shared/MessageDialog.h"
+#include "ui/mainwindow/MainWindowHandlers.h"
 #include "ui/mainwindow/MessageBox.h"
 
 namespace kelvaro {
 
-class Program;
 class StatusPanel;
 class TitleBar;
 
@@ -27,7 +27,7 @@ public:
     static constexpr int kClientWidth = 611;
     static constexpr int kClientHeight = 338;
 
-    explicit TForm1(Program& program);
+    explicit TForm1(MainWindowHandlers& program);
     ~TForm1() override;
 
     MessageDialog& msgDlg0() { return MsgDlg0; }
@@ -35,7 +35,8 @@ public:
     QTimer& sleepTimer() { return SleepTimer; }
     QSystemTrayIcon& trayIcon() { return TrayIcon; }
 
-    // Start-up steps 4 and 6.
+    // Parts of the start-up: the system font comes before the placement is restored, and the
+    // border is fixed after it, since fixing freezes whatever size the window has then.
     void ApplyCosmetics();
     void SetFixedBorder();
     // The error box of a failed start-up step or handler.
@@ -130,7 +131,7 @@ private:
     template <typename Handler>
     void guarded(Handler handler);
 
-    Program& program_;
+    MainWindowHandlers& program_;
     MessageBoxView msgDlg0View_;
     MessageDialog MsgDlg0;
     QWidget* suiForm1_;

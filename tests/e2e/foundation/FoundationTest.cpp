@@ -3,6 +3,7 @@
 #include <xcb/xcb.h>
 
 #include <csignal>
+#include <filesystem>
 #include <functional>
 #include <sstream>
 
@@ -121,6 +122,38 @@ TEST_F(FoundationTest, ASecondStartShowsTheFirstAndEndsTouchingNothing) {
     EXPECT_TRUE(waitVisible(true)) << harness.programLog();
     EXPECT_EQ(*harness.readConfig(), before);
     EXPECT_TRUE(harness.isRunning(first));
+}
+
+// A copy that later starts could not find would run a second pair of schedules: it says why
+// and ends before it reads or writes anything.
+TEST_F(FoundationTest, AStartThatCannotListenSaysWhyAndEnds) {
+    namespace fs = std::filesystem;
+    harness.writeConfig("[System]\nPleaseAR=0\n");
+    const pid_t first = startProgram({"/AUTORUN"});
+    ASSERT_TRUE(waitForGrab(kF1, kAlt));
+    fs::path socket;
+    for (const auto& entry : fs::directory_iterator(harness.folder() + "/runtime"))
+        if (entry.is_socket()) socket = entry.path();
+    ASSERT_FALSE(socket.empty());
+    ::kill(first, SIGTERM);
+    ASSERT_TRUE(harness.waitForExit(first));
+    fs::remove(socket);
+    fs::create_directories(socket / "blocker");  // a name the server cannot take
+    const std::string before = *harness.readConfig();
+
+    const pid_t blocked = harness.start();
+    std::optional<unsigned long> box;
+    ASSERT_TRUE(E2eHarness::waitUntil([&] {
+        return (box = harness.findWindow(kTrayIconTitle, true)).has_value();
+    })) << harness.programLog();
+    // Closing the error box only ends the program, so a repeated request is harmless.
+    EXPECT_TRUE(E2eHarness::waitUntil([&] {
+        harness.requestClose(*box);
+        return harness.waitForExit(blocked, 2s);
+    })) << harness.programLog();
+    EXPECT_NE(harness.programLog().find("single instance"), std::string::npos)
+        << harness.programLog();
+    EXPECT_EQ(*harness.readConfig(), before);
 }
 
 TEST_F(FoundationTest, AStartAfterACrashIsTheFirstAgain) {

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "Sandbox.h"
+#include "support/LogCapture.h"
 #include "platform/linux/desktop/DbusPowerControl.h"
 
 namespace kelvaro {
@@ -60,7 +61,8 @@ struct PowerCase {
     friend void PrintTo(const PowerCase& c, std::ostream* out) { *out << c.label; }
 };
 
-class DbusPowerControlTest : public testing::TestWithParam<PowerCase> {
+// Private buses with the mocks a case asks for.
+class PowerBusTest : public testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(PrivateBuses::confinedTo(test::sandboxBuses().folder())); }
     void TearDown() override {
@@ -82,15 +84,21 @@ protected:
         loop.exec();
         return outcome;
     }
+
+    static void startMocks(const std::vector<RunningMock>& mocks) {
+        for (const auto& running : mocks)
+            test::sandboxBuses().startMock(
+                running.mock->bus,
+                std::string(KELVARO_DBUS_TEMPLATES) + "/" + running.mock->name + ".py",
+                running.mock->busName, logPath(*running.mock), running.parameters);
+    }
 };
+
+class DbusPowerControlTest : public PowerBusTest, public testing::WithParamInterface<PowerCase> {};
 
 TEST_P(DbusPowerControlTest, CallsTheRightServiceAndReportsTheOutcome) {
     const PowerCase& c = GetParam();
-    for (const auto& running : c.mocks)
-        test::sandboxBuses().startMock(
-            running.mock->bus,
-            std::string(KELVARO_DBUS_TEMPLATES) + "/" + running.mock->name + ".py",
-            running.mock->busName, logPath(*running.mock), running.parameters);
+    startMocks(c.mocks);
     const std::string outcome = request(c.request);
     EXPECT_NE(outcome, "(none)");
     EXPECT_EQ(outcome, c.refusal);
@@ -152,6 +160,42 @@ INSTANTIATE_TEST_SUITE_P(
         // nothing to ask at all
         PowerCase{"NoService", kRebootForce, {}, {}, "找不到系统的电源管理服务"}),
     [](const testing::TestParamInfo<PowerCase>& info) { return std::string(info.param.label); });
+
+// A refused or unanswered request leaves a line under the platform's logging category; one
+// that went through leaves none.
+struct LogCase {
+    const char* label;
+    ExitRequest request;
+    std::vector<RunningMock> mocks;
+    std::string logged;  // part of the one warning; empty: no warning
+    friend void PrintTo(const LogCase& c, std::ostream* out) { *out << c.label; }
+};
+
+class DbusPowerControlLogTest : public PowerBusTest, public testing::WithParamInterface<LogCase> {};
+
+TEST_P(DbusPowerControlLogTest, FailuresAreLoggedUnderThePlatformCategory) {
+    const LogCase& c = GetParam();
+    startMocks(c.mocks);
+    test::LogCapture log;
+    EXPECT_NE(request(c.request), "(none)");
+    const auto warnings = log.matching("kelvaro.platform", c.logged);
+    if (c.logged.empty()) {
+        EXPECT_TRUE(log.matching("kelvaro.platform", "").empty());
+    } else {
+        EXPECT_EQ(warnings.size(), 1u) << c.logged;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outcome, DbusPowerControlLogTest,
+    testing::Values(
+        LogCase{"Accepted", kPowerOffForce, {logind}, ""},
+        LogCase{"Refused",
+                kPowerOffForce,
+                {{&kLogind, R"({"refuse": ["PowerOff"]})"}},
+                "org.freedesktop.login1 PowerOff failed"},
+        LogCase{"NoService", kRebootForce, {}, "no power service"}),
+    [](const testing::TestParamInfo<LogCase>& info) { return std::string(info.param.label); });
 
 }  // namespace
 }  // namespace kelvaro

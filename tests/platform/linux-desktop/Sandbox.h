@@ -1,10 +1,11 @@
 #pragma once
-// The folder every test of this program works in: HOME, XDG_CONFIG_HOME, XDG_RUNTIME_DIR
-// and the current folder point into it, and both D-Bus buses are private ones inside it.
-#include "support/PrivateBuses.h"
+// One sandbox for the whole run (see support/Sandbox.h), with private buses; the current
+// folder is its root.
+#include "support/Sandbox.h"
 
 namespace kelvaro::test {
 
+Sandbox& sandbox();
 PrivateBuses& sandboxBuses();
 
 }  // namespace kelvaro::test

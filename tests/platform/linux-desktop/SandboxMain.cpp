@@ -2,17 +2,20 @@
 
 #include <unistd.h>
 #include <QCoreApplication>
-#include <filesystem>
+#include <optional>
 
 #include "Sandbox.h"
 
 namespace kelvaro::test {
 namespace {
-PrivateBuses* sandbox = nullptr;
+std::optional<Sandbox> theSandbox;
 }
 
+Sandbox& sandbox() {
+    return *theSandbox;
+}
 PrivateBuses& sandboxBuses() {
-    return *sandbox;
+    return theSandbox->buses();
 }
 
 }  // namespace kelvaro::test
@@ -20,19 +23,13 @@ PrivateBuses& sandboxBuses() {
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
     if (testing::GTEST_FLAG(list_tests)) return RUN_ALL_TESTS();
-    char folder[] = "/tmp/kelvaro-actions-XXXXXX";
-    if (!mkdtemp(folder) || chdir(folder) != 0) return 2;
-    for (const char* variable : {"HOME", "XDG_CONFIG_HOME", "XDG_RUNTIME_DIR"})
-        setenv(variable, folder, 1);
+    auto& sandbox = kelvaro::test::theSandbox.emplace("actions", kelvaro::test::Buses::Private);
+    if (chdir(sandbox.root().c_str()) != 0) return 2;
     int result = 1;
     {
-        // Before any Qt object: Qt reads the bus addresses once, at its first connection.
-        kelvaro::test::PrivateBuses buses(folder);
-        if (!kelvaro::test::PrivateBuses::confinedTo(folder)) return 3;
-        kelvaro::test::sandbox = &buses;
         QCoreApplication app(argc, argv);
         result = RUN_ALL_TESTS();
     }
-    std::filesystem::remove_all(folder);
+    kelvaro::test::theSandbox.reset();
     return result;
 }

@@ -25,7 +25,7 @@ bool waitFor(const std::function<bool()>& done, int milliseconds = 10'000) {
 
 std::vector<fs::path> helperScripts() {
     std::vector<fs::path> scripts;
-    for (const auto& entry : fs::directory_iterator(test::sandboxBuses().folder()))
+    for (const auto& entry : fs::directory_iterator(test::sandbox().runtime()))
         if (entry.path().filename().string().starts_with("kelvaro-restart-"))
             scripts.push_back(entry.path());
     return scripts;

@@ -7,42 +7,9 @@
 #include "core/config/ConfigFile.h"
 #include "core/shared/MessageDialog.h"
 #include "fakes/MemoryFileSystem.h"
-#include "platform/PowerControl.h"
-#include "platform/ProgramLauncher.h"
-#include "platform/SoundPlayer.h"
+#include "fakes/PlatformFakes.h"
 
 namespace kelvaro {
-
-class FakePowerControl : public PowerControl {
-public:
-    std::string family;
-    int privilegeEnabled = 0;
-    std::vector<ExitRequest> requests;
-    std::vector<Outcome> pending;  // answered by the test, as the system would later
-
-    void requestExit(const ExitRequest& request, Outcome done) override {
-        requests.push_back(request);
-        pending.push_back(std::move(done));
-    }
-    std::string osFamily() const override { return family; }
-    void enableShutdownPrivilege() override { ++privilegeEnabled; }
-};
-
-class FakeLauncher : public ProgramLauncher {
-public:
-    std::vector<std::string> started;
-    bool startProgram(const std::string& path) override {
-        started.push_back(path);
-        return true;
-    }
-};
-
-class FakeSoundPlayer : public SoundPlayer {
-public:
-    std::vector<std::string> played;  // "beep" for the beep
-    void playFile(const std::string& path) override { played.push_back(path); }
-    void beep() override { played.push_back("beep"); }
-};
 
 class FakeMessageView : public MessageView {
 public:

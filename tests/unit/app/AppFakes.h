@@ -1,12 +1,12 @@
 #pragma once
-// Fakes of the main window's shell and the desktop's hot keys, recording what they are asked.
+// A fake of the main window's shell, recording what it is asked; the hot keys are in fakes/.
 #include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "core/app/MainWindowShell.h"
-#include "platform/HotKeys.h"
+#include "fakes/PlatformFakes.h"
 
 namespace kelvaro {
 
@@ -44,19 +44,6 @@ public:
     bool isTask1RadioChecked() const override { return task1Checked; }
     void setOptionBox(OptionBox box, bool checked) override { boxes[box] = checked; }
     void storePlacement() override { calls.push_back("storePlacement"); }
-};
-
-class FakeHotKeys : public HotKeys {
-public:
-    HotKeyResult answer = HotKeyResult::Registered;
-    std::map<int, std::pair<int, int>> registered;  // id -> (modifiers, virtual key)
-
-    HotKeyResult registerHotKey(int id, int modifiers, int virtualKey) override {
-        if (answer == HotKeyResult::Registered) registered[id] = {modifiers, virtualKey};
-        return answer;
-    }
-    void unregisterHotKey(int id) override { registered.erase(id); }
-    void setHandler(std::function<void(int)>) override {}
 };
 
 }  // namespace kelvaro

@@ -21,7 +21,7 @@ public:
     void RestorePlacement() override { record("5"); }
     void SetFixedBorder() override { record("6"); }
     void EnableTaskTimer() override { record("9"); }
-    void RestoreTaskState(const std::string& task) override { record("11 " + task); }
+    void RestoreTaskState(TaskId task) override { record("11 " + taskSection(task)); }
     void SelectTaskSwitch(int task) override { record("12 task " + std::to_string(task)); }
     void CheckAutoRunBox() override { record("14"); }
     void ClearNoticeSlots() override { record("15"); }

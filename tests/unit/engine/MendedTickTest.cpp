@@ -25,7 +25,7 @@ TEST_F(MendedTickTest, LayingOutThePanelNeitherStepsNorFires) {
         engine.Task1LabelShowClick();
         engine.Task2LabelShowClick();
     }
-    EXPECT_EQ(engine.delayCountdown("Task1"), std::make_pair(9, 55));
+    EXPECT_EQ(engine.delayCountdown(TaskId::Task1), std::make_pair(9, 55));
 
     clock.set(2024, 1, 1, 7, 59, 59, 100);  // the daily task's last second, before its tick
     engine.Task2RadioClick();
@@ -35,7 +35,7 @@ TEST_F(MendedTickTest, LayingOutThePanelNeitherStepsNorFires) {
     for (int i = 0; i < 3; ++i) engine.Task2LabelShowClick();
     clock.advanceMs(800);
     engine.TaskTimerTimer();  // a second tick in the same second
-    EXPECT_EQ(engine.delayCountdown("Task1"), std::make_pair(9, 54));  // one step per second
+    EXPECT_EQ(engine.delayCountdown(TaskId::Task1), std::make_pair(9, 54));  // one step per second
     EXPECT_EQ(calls("action"), (std::vector<Call>{{"action", "Task2", "2024-1-1 07:59:59"}}));
 }
 
@@ -64,7 +64,7 @@ TEST_F(MendedTickTest, ALateTickPlaysTheSecondsItSkipped) {
         tickSeconds(10);  // 07:59:50
         clock.advanceSeconds(c.late);
         engine.TaskTimerTimer();
-        EXPECT_EQ(engine.delayCountdown("Task2"), c.countdown);
+        EXPECT_EQ(engine.delayCountdown(TaskId::Task2), c.countdown);
         tickUntil("2024-1-1 08:01:10");
         EXPECT_EQ(calls("action").size(), c.fired);
         EXPECT_EQ(calls("notice").size(), c.fired);
@@ -100,12 +100,12 @@ TEST_F(MendedTickTest, AJitteredClockOverManyDaysNeitherMissesNorDoubles) {
     for (int day = 1; day <= 14; ++day) days.push_back("2024-1-" + std::to_string(day));
     EXPECT_EQ(seen["action Task1"], days);
     EXPECT_EQ(seen["notice Task1"], days);
-    // Monday 23:59:59, Wednesday 12:00:00, Saturday 00:00:00 (fired late on Friday).
+    // Monday 23:59:59, Wednesday 12:00:00, Saturday 00:00:00 (fired late on Friday and
+    // announced on Friday evening).
     const std::vector<std::string> weekly = {"2024-1-1", "2024-1-3",  "2024-1-5",
                                              "2024-1-8", "2024-1-10", "2024-1-12"};
     EXPECT_EQ(seen["action Task2"], weekly);
-    EXPECT_EQ(seen["notice Task2"],
-              (std::vector<std::string>{"2024-1-1", "2024-1-3", "2024-1-8", "2024-1-10"}));
+    EXPECT_EQ(seen["notice Task2"], weekly);
 }
 
 TEST_F(MendedTickTest, DaylightSavingChanges) {
@@ -133,14 +133,14 @@ TEST_F(MendedTickTest, APausedTaskShowsItsStateNotTheOtherTasksDigits) {
         "[Task1]\nTaskMode=1\nTaskMode1Time=09:00:00\n"
         "[Task2]\nTaskMode=1\nTaskMode1Time=10:00:00\n");
     engine.Task2StartButtonClick();
-    engine.PauseTask("Task2");
+    engine.PauseTask(TaskId::Task2);
     EXPECT_EQ(runState("Task2"), 1);
     EXPECT_EQ(view.label(PanelLabel::MTLastTime), "已暂停");
     engine.Task1StartButtonClick();
     tickSeconds(1);
     EXPECT_EQ(view.label(PanelLabel::MTHour), "01");
     engine.Task2RadioClick();
-    EXPECT_EQ(view.label(PanelLabel::MTLastTime), "未启动");
+    EXPECT_EQ(view.label(PanelLabel::MTLastTime), "已暂停");  // as its row says
     EXPECT_EQ(view.label(PanelLabel::MTHour), "00");
     EXPECT_EQ(view.label(PanelLabel::MTMin), "00");
     EXPECT_EQ(view.label(PanelLabel::MTOwnTime), "10:00:00");
@@ -178,16 +178,16 @@ TEST_F(MendedTickTest, AnUnreadableValueIsReportedOnceAndOnlyItsTaskWaits) {
         EXPECT_NE(view.warnings[0].find("任务一"), std::string::npos);
         EXPECT_NE(view.warnings[0].find(c.key), std::string::npos);
         EXPECT_TRUE(calls("action").empty());
-        EXPECT_EQ(engine.delayCountdown("Task2"), std::make_pair(15, 0));
-        EXPECT_TRUE(engine.isRunning("Task1"));
+        EXPECT_EQ(engine.delayCountdown(TaskId::Task2), std::make_pair(15, 0));
+        EXPECT_TRUE(engine.isRunning(TaskId::Task1));
 
         engine.Task1StopButtonClick();
-        EXPECT_FALSE(engine.isRunning("Task1"));
+        EXPECT_FALSE(engine.isRunning(TaskId::Task1));
         EXPECT_EQ(runState("Task1"), 0);
         EXPECT_TRUE(view.rows[1].startEnabled);
 
         engine.Task1StartButtonClick();  // refused, and told again
-        EXPECT_FALSE(engine.isRunning("Task1"));
+        EXPECT_FALSE(engine.isRunning(TaskId::Task1));
         EXPECT_EQ(view.warnings.size(), 2u);
         EXPECT_TRUE(view.messages.empty());
 
@@ -218,14 +218,14 @@ TEST_F(MendedTickTest, UnreadableValuesAtStartAndRestore) {
         SCOPED_TRACE(c.section);
         view.warnings.clear();
         writeFile("[Task1]\n" + c.section + "RunState=1\n");
-        engine.RestoreTaskState("Task1");
+        engine.RestoreTaskState(TaskId::Task1);
         if (c.line.empty()) {
-            EXPECT_TRUE(engine.isRunning("Task1"));
+            EXPECT_TRUE(engine.isRunning(TaskId::Task1));
             EXPECT_TRUE(view.warnings.empty());
             engine.Task1StopButtonClick();
             continue;
         }
-        EXPECT_FALSE(engine.isRunning("Task1"));
+        EXPECT_FALSE(engine.isRunning(TaskId::Task1));
         EXPECT_EQ(runState("Task1"), 0);
         EXPECT_EQ(view.rows[1].statusLine, c.line);
         ASSERT_EQ(view.warnings.size(), 1u);

@@ -82,13 +82,13 @@ TEST(ScheduleTest, RemainingToMomentCountsWholeDays) {
 TEST(ScheduleTest, GetActionWord) {
     MemoryFileSystem fs;
     ConfigFile config(fs, "/app/ShutDown.Dat");
-    EXPECT_EQ(GetActionWord(config, "Task1"), "关机");  // no file: default 1
+    EXPECT_EQ(GetActionWord(config, TaskId::Task1), "关机");  // no file: default 1
     const std::pair<const char*, const char*> cases[] = {
         {"1", "关机"}, {"2", "重启"}, {"3", "注销"}, {"4", "关机"},
         {"5", "运行"}, {"6", "提示"}, {"7", "关机"}, {"x", "关机"}};
     for (const auto& [option, word] : cases) {
         fs.setFile("/app/ShutDown.Dat", std::string("[Task1]\nRunOption=") + option + "\n");
-        EXPECT_EQ(GetActionWord(config, "Task1"), word) << option;
+        EXPECT_EQ(GetActionWord(config, TaskId::Task1), word) << option;
     }
 }
 
@@ -177,13 +177,13 @@ TEST(ScheduleTest, WeekListsAndNextSlots) {
         fs.setFile("/app/ShutDown.Dat", ini);
         ConfigFile config(fs, "/app/ShutDown.Dat");
         const FakeClock clock(c.now);
-        const WeekList list = BuildWeekList(config, clock, "Task2");
+        const WeekList list = BuildWeekList(config, clock, TaskId::Task2);
         EXPECT_EQ(std::vector<int>(list.days.begin() + 1, list.days.begin() + 1 + list.count),
                   c.list);
         for (int position = list.count + 1; position <= 7; ++position)
             EXPECT_EQ(list.days[position], 0);
         EXPECT_EQ(list.todayPosition, c.todayPosition);
-        const WeeklySlot slot = NextWeeklySlot(config, clock, "Task2", list);
+        const WeeklySlot slot = NextWeeklySlot(config, clock, TaskId::Task2, list);
         EXPECT_EQ(slot.label, c.label);
         EXPECT_EQ(slot.dayOffset, c.dayOffset);
         const std::string left =
@@ -200,18 +200,18 @@ TEST(ScheduleTest, WeekSlotKindsAndAnUnreadableSlotTime) {
                "TaskMode2Wed=2\nTaskMode2FriTime=soon\nTaskMode2Fri=1\n");
     ConfigFile config(fs, "/app/ShutDown.Dat");
     const FakeClock monday(onWeekday(2, 6, 0, 0));
-    WeekList list = BuildWeekList(config, monday, "Task1");
+    WeekList list = BuildWeekList(config, monday, TaskId::Task1);
     EXPECT_EQ(list.count, 2);  // Wednesday's 2 is not "on"
-    EXPECT_EQ(WeekSlot(config, list, 1, SlotKind::Time, "Task1"), "7:05");
-    EXPECT_EQ(WeekSlot(config, list, 1, SlotKind::Name, "Task1"), "星期一");
-    EXPECT_EQ(WeekSlot(config, list, 1, SlotKind::Flag, "Task1"), "1");
-    EXPECT_EQ(WeekSlot(config, list, 3, SlotKind::Name, "Task1"), "");
-    EXPECT_EQ(NextWeeklySlot(config, monday, "Task1", list).label, "今日 7:05");
+    EXPECT_EQ(WeekSlot(config, list, 1, SlotKind::Time, TaskId::Task1), "7:05");
+    EXPECT_EQ(WeekSlot(config, list, 1, SlotKind::Name, TaskId::Task1), "星期一");
+    EXPECT_EQ(WeekSlot(config, list, 1, SlotKind::Flag, TaskId::Task1), "1");
+    EXPECT_EQ(WeekSlot(config, list, 3, SlotKind::Name, TaskId::Task1), "");
+    EXPECT_EQ(NextWeeklySlot(config, monday, TaskId::Task1, list).label, "今日 7:05");
 
     const FakeClock mondayEvening(onWeekday(2, 20, 0, 0));
-    list = BuildWeekList(config, mondayEvening, "Task1");
+    list = BuildWeekList(config, mondayEvening, TaskId::Task1);
     try {
-        NextWeeklySlot(config, mondayEvening, "Task1", list);
+        NextWeeklySlot(config, mondayEvening, TaskId::Task1, list);
         FAIL() << "an unreadable time must not pass";
     } catch (const BadStoredValue& bad) {
         EXPECT_EQ(bad.key, "TaskMode2FriTime");
@@ -243,7 +243,7 @@ TEST(ScheduleTest, TodayMarkerStandsInTodaysRow) {
         ConfigFile config(fs, "/app/ShutDown.Dat");
         RecordingMainView view;
         const FakeClock clock(onWeekday(c.weekday, 9, 15, 2));
-        ShowTodayMarker(config, clock, view, "Task1", c.displayed, encodeTime(9, 15, 2));
+        ShowTodayMarker(config, clock, view, TaskId::Task1, c.displayed, encodeTime(9, 15, 2));
         const TodayMarker shown = c.enShown ? TodayMarker::enImg : TodayMarker::disImg;
         EXPECT_EQ(view.markers[TodayMarker::enImg].shown, c.enShown);
         EXPECT_EQ(view.markers[TodayMarker::disImg].shown, c.disShown);
@@ -257,7 +257,7 @@ TEST(ScheduleTest, TodayMarkerStandsInTodaysRow) {
     MemoryFileSystem fs;
     ConfigFile config(fs, "/app/ShutDown.Dat");
     RecordingMainView view;
-    ShowTodayMarker(config, FakeClock(onWeekday(1, 9, 15, 2)), view, "Task1", 1,
+    ShowTodayMarker(config, FakeClock(onWeekday(1, 9, 15, 2)), view, TaskId::Task1, 1,
                     encodeTime(9, 15, 2));
     EXPECT_EQ(view.markerHint, "今天是星期日\r现在时间09时15分02秒");
 }

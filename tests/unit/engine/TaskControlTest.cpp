@@ -33,7 +33,7 @@ TEST_F(TaskControlTest, StartWritesTheStatusLineAndRunState) {
         SCOPED_TRACE(c.name);
         writeFile("[Task2]\n" + c.section);
         engine.Task2StartButtonClick();
-        EXPECT_TRUE(engine.isRunning("Task2"));
+        EXPECT_TRUE(engine.isRunning(TaskId::Task2));
         EXPECT_EQ(view.rows[2].statusLine, c.line);
         EXPECT_EQ(view.rows[2].statusColor, colors::kGreen);
         EXPECT_FALSE(view.rows[2].startEnabled);
@@ -78,7 +78,7 @@ TEST_F(TaskControlTest, StartRefusals) {
         // The previous use's colour stays unless this refusal sets its own.
         dialog.look.textColor = colors::kRed;
         engine.Task1StartButtonClick();
-        EXPECT_FALSE(engine.isRunning("Task1"));
+        EXPECT_FALSE(engine.isRunning(TaskId::Task1));
         EXPECT_TRUE(view.rows[1].startEnabled);
         EXPECT_FALSE(view.rows[1].stopEnabled);
         ASSERT_EQ(view.messages.size(), 1u);
@@ -96,7 +96,7 @@ TEST_F(TaskControlTest, StopWritesTheStoppedLineInRed) {
     writeFile("[Task1]\nTaskMode=4\nTaskMode4Date=2024-3-7\nTaskMode4Time=21:30:00\nRunOption=6\n");
     engine.Task1StartButtonClick();
     engine.Task1StopButtonClick();
-    EXPECT_FALSE(engine.isRunning("Task1"));
+    EXPECT_FALSE(engine.isRunning(TaskId::Task1));
     EXPECT_EQ(view.rows[1].statusLine, " 状态：未启动，2024-3-7 21:30:00 提示");
     EXPECT_EQ(view.rows[1].statusColor, colors::kRed);
     EXPECT_TRUE(view.rows[1].startEnabled);
@@ -125,8 +125,8 @@ TEST_F(TaskControlTest, PauseLeavesTheTaskMarkedForTheNextStart) {
         SCOPED_TRACE(c.name);
         writeFile("[Task1]\n" + c.section);
         engine.Task1StartButtonClick();
-        engine.PauseTask("Task1");
-        EXPECT_FALSE(engine.isRunning("Task1"));
+        engine.PauseTask(TaskId::Task1);
+        EXPECT_FALSE(engine.isRunning(TaskId::Task1));
         EXPECT_EQ(view.rows[1].statusLine, c.line);
         EXPECT_EQ(view.rows[1].statusColor, colors::kBlue);
         EXPECT_TRUE(view.rows[1].startEnabled);
@@ -134,16 +134,46 @@ TEST_F(TaskControlTest, PauseLeavesTheTaskMarkedForTheNextStart) {
     }
 }
 
+// Laying the panel out again (switching to the other task and back) keeps the word the
+// row shows, until the task is stopped or started.
+TEST_F(TaskControlTest, APausedTasksPanelAgreesWithItsRowAfterSwitchingBack) {
+    struct Case {
+        const char* name;
+        std::string section;
+        PanelLabel stateLabel;
+    };
+    const Case cases[] = {
+        {"daily", "TaskMode=1\nTaskMode1Time=08:00:00\n", PanelLabel::MTLastTime},
+        {"weekly", "TaskMode=2\nTaskMode2Mon=1\nTaskMode2MonTime=08:00:00\n",
+         PanelLabel::MZLastTime},
+        {"one-time", "TaskMode=4\nTaskMode4Date=2030-1-1\nTaskMode4Time=08:00:00\n",
+         PanelLabel::YCLastTime},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile("[Task1]\n" + c.section + "[Task2]\nTaskMode=1\nTaskMode1Time=09:00:00\n");
+        engine.Task1StartButtonClick();
+        engine.PauseTask(TaskId::Task1);
+        engine.Task2RadioClick();
+        engine.Task1RadioClick();
+        EXPECT_NE(view.rows[1].statusLine.find("已暂停"), std::string::npos);
+        EXPECT_EQ(view.label(c.stateLabel), "已暂停");
+        engine.Task1StopButtonClick();
+        EXPECT_NE(view.rows[1].statusLine.find("未启动"), std::string::npos);
+        EXPECT_EQ(view.label(c.stateLabel), "未启动");
+    }
+}
+
 TEST_F(TaskControlTest, AStartAfterAPauseBeginsTheDelayAfresh) {
     writeFile("[Task1]\nTaskMode=3\nTaskMode3Time=2\n");
     engine.Task1StartButtonClick();
     tickSeconds(7);
-    EXPECT_EQ(engine.delayCountdown("Task1"), std::make_pair(1, 53));
-    engine.PauseTask("Task1");
+    EXPECT_EQ(engine.delayCountdown(TaskId::Task1), std::make_pair(1, 53));
+    engine.PauseTask(TaskId::Task1);
     tickSeconds(5);
-    EXPECT_EQ(engine.delayCountdown("Task1"), std::make_pair(1, 53));
+    EXPECT_EQ(engine.delayCountdown(TaskId::Task1), std::make_pair(1, 53));
     engine.Task1StartButtonClick();
-    EXPECT_EQ(engine.delayCountdown("Task1"), std::make_pair(2, 0));
+    EXPECT_EQ(engine.delayCountdown(TaskId::Task1), std::make_pair(2, 0));
 }
 
 TEST_F(TaskControlTest, RestoreAtStartUp) {
@@ -176,8 +206,8 @@ TEST_F(TaskControlTest, RestoreAtStartUp) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         writeFile("[Task1]\n" + c.section);
-        engine.RestoreTaskState("Task1");
-        EXPECT_EQ(engine.isRunning("Task1"), c.running);
+        engine.RestoreTaskState(TaskId::Task1);
+        EXPECT_EQ(engine.isRunning(TaskId::Task1), c.running);
         EXPECT_EQ(runState("Task1"), c.runState);
         EXPECT_EQ(view.rows[1].statusLine, c.line);
         EXPECT_EQ(view.rows[1].startEnabled, !c.running);
@@ -189,11 +219,11 @@ TEST_F(TaskControlTest, RestoreAtStartUp) {
 
 TEST_F(TaskControlTest, ARefusedDelayIsNotRefusedAgainAtTheNextStartUp) {
     writeFile("[Task1]\nTaskMode=3\nTaskMode3Time=0\nSavRunState=1\nRunState=1\n");
-    engine.RestoreTaskState("Task1");
+    engine.RestoreTaskState(TaskId::Task1);
     EXPECT_EQ(view.messages.size(), 1u);
     EXPECT_EQ(runState("Task1"), 0);
     TaskEngine nextStart(config, clock, view, dialog, actions, actions);
-    nextStart.RestoreTaskState("Task1");
+    nextStart.RestoreTaskState(TaskId::Task1);
     EXPECT_EQ(view.messages.size(), 1u);
 }
 

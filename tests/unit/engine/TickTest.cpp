@@ -20,7 +20,7 @@ TEST_F(TickTest, DailyTipAndActionComeOnceAndTheTaskStaysStarted) {
     tickUntil("2024-1-1 08:00:00");
     EXPECT_EQ(actions.calls, (std::vector<Call>{{"notice", "Task1", "2024-1-1 07:54:59"},
                                                 {"action", "Task1", "2024-1-1 07:59:59"}}));
-    EXPECT_TRUE(engine.isRunning("Task1"));
+    EXPECT_TRUE(engine.isRunning(TaskId::Task1));
     EXPECT_EQ(view.label(PanelLabel::MTLastTime), "23时59分59秒");
     EXPECT_EQ(view.label(PanelLabel::MTHour), "23");
     tickSeconds(86400);  // the next day comes due again
@@ -38,12 +38,19 @@ TEST_F(TickTest, TipAndActionAcrossMidnight) {
         {"daily 00:03:00: tip the evening before",
          "TaskMode=1\nTaskMode1Time=00:03:00\n",
          {{"notice", "Task1", "2024-1-1 23:57:59"}, {"action", "Task1", "2024-1-2 00:02:59"}}},
-        {"weekly Tuesday 00:03:00: no tip",
+        {"weekly Tuesday 00:03:00: tip the evening before, as daily",
          "TaskMode=2\nTaskMode2Tue=1\nTaskMode2TueTime=00:03:00\n",
-         {{"action", "Task1", "2024-1-2 00:02:59"}}},
+         {{"notice", "Task1", "2024-1-1 23:57:59"}, {"action", "Task1", "2024-1-2 00:02:59"}}},
         {"weekly Tuesday 00:00:00: fires in the last second of Monday",
          "TaskMode=2\nTaskMode2Tue=1\nTaskMode2TueTime=00:00:00\n",
-         {{"action", "Task1", "2024-1-1 23:59:59"}}},
+         {{"notice", "Task1", "2024-1-1 23:54:59"}, {"action", "Task1", "2024-1-1 23:59:59"}}},
+        {"weekly Monday 00:03:00 and Tuesday 00:03:00: only Tuesday's is ahead",
+         "TaskMode=2\nTaskMode2Mon=1\nTaskMode2MonTime=00:03:00\n"
+         "TaskMode2Tue=1\nTaskMode2TueTime=00:03:00\n",
+         {{"notice", "Task1", "2024-1-1 23:57:59"}, {"action", "Task1", "2024-1-2 00:02:59"}}},
+        {"weekly Wednesday 00:03:00 is not announced on Monday night",
+         "TaskMode=2\nTaskMode2Wed=1\nTaskMode2WedTime=00:03:00\n",
+         {}},
         {"weekly Monday 00:00:00 is not Tuesday's", "TaskMode=2\nTaskMode2Mon=1\n", {}},
     };
     for (const auto& c : cases) {
@@ -92,7 +99,7 @@ TEST_F(TickTest, DelayCountsTicks) {
             EXPECT_EQ(calls("notice").size(), c.tipTick != 0 && tick >= c.tipTick ? 1u : 0u)
                 << tick;
             EXPECT_EQ(calls("action").size(), tick == c.actionTick ? 1u : 0u) << tick;
-            EXPECT_EQ(engine.isRunning("Task1"), tick < c.actionTick);
+            EXPECT_EQ(engine.isRunning(TaskId::Task1), tick < c.actionTick);
             digits.push_back(view.label(PanelLabel::YSMin) + ":" + view.label(PanelLabel::YSSec));
         }
         if (c.minutes == 1) {
@@ -114,7 +121,7 @@ TEST_F(TickTest, OneTimeFiresAtTheFirstTickAtOrAfterItsMoment) {
     EXPECT_TRUE(calls("action").empty());
     tickSeconds(1);
     EXPECT_EQ(calls("action"), (std::vector<Call>{{"action", "Task1", "2024-1-7 21:30:00"}}));
-    EXPECT_FALSE(engine.isRunning("Task1"));
+    EXPECT_FALSE(engine.isRunning(TaskId::Task1));
     EXPECT_EQ(view.rows[1].statusLine, " 状态：未启动，2024-1-7 21:30:00 提示");
     EXPECT_EQ(view.rows[1].statusColor, colors::kRed);
     EXPECT_EQ(runState("Task1"), 0);

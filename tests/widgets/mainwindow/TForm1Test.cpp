@@ -1,6 +1,5 @@
 // The main window as built by the program, on the offscreen platform.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -15,8 +14,14 @@
 #include <fstream>
 #include <memory>
 
-#include "support/PrivateBuses.h"
+#include "support/LogCapture.h"
+#include "support/Sandbox.h"
 #include "app/Program.h"
+#include "fakes/PlatformFakes.h"
+#include "platform/linux/system/FilePlacementStore.h"
+#include "platform/linux/system/PosixFileSystem.h"
+#include "platform/linux/system/SystemClock.h"
+#include "platform/linux/system/XdgAutostartEntries.h"
 #include "ui/mainwindow/TitleBar.h"
 
 namespace kelvaro {
@@ -26,34 +31,37 @@ namespace fs = std::filesystem;
 
 class TForm1Test : public ::testing::Test {
 protected:
-    TForm1Test() {
-        char pattern[] = "/tmp/kelvaro-widget-XXXXXX";
-        folder_ = ::mkdtemp(pattern);
-        for (const char* sub : {"/home", "/config", "/app"}) fs::create_directory(folder_ + sub);
-        fs::create_directory(folder_ + "/runtime");
-        ::chmod((folder_ + "/runtime").c_str(), 0700);
-        setenv("HOME", (folder_ + "/home").c_str(), 1);
-        setenv("XDG_CONFIG_HOME", (folder_ + "/config").c_str(), 1);
-        setenv("XDG_RUNTIME_DIR", (folder_ + "/runtime").c_str(), 1);
-        buses_ = std::make_unique<test::PrivateBuses>(folder_);
-    }
-    ~TForm1Test() override {
-        program_.reset();
-        buses_.reset();
-        fs::remove_all(folder_);
-    }
+    ~TForm1Test() override { program_.reset(); }
 
-    std::string configPath() const { return folder_ + "/app/ShutDown.Dat"; }
+    std::string configPath() const { return sandbox_.app() + "/ShutDown.Dat"; }
     void writeConfig(const std::string& content) { std::ofstream(configPath()) << content; }
     int readSystem(const char* key) { return program().config().readInteger("System", key, -99); }
 
     Program& start(std::vector<std::string> arguments = {}) {
-        EXPECT_TRUE(test::PrivateBuses::confinedTo(folder_));
-        program_ = std::make_unique<Program>(folder_ + "/app/kelvaro", std::move(arguments));
+        test::requireConfinedTo(sandbox_.root());
+        program_ = std::make_unique<Program>(platform(), sandbox_.configHome(),
+                                             sandbox_.app() + "/kelvaro", std::move(arguments));
         program_->start();
         return *program_;
     }
     Program& program() { return *program_; }
+    // Real files in the sandbox; no bus, no X grab, no sound.
+    Platform platform() {
+        Platform platform;
+        platform.files = std::make_unique<PosixFileSystem>();
+        platform.clock = std::make_unique<SystemClock>();
+        platform.hotKeys = std::make_unique<FakeHotKeys>();
+        platform.placement = std::make_unique<FilePlacementStore>(
+            *platform.files, FilePlacementStore::defaultPath(sandbox_.configHome()));
+        platform.autostart = std::make_unique<XdgAutostartEntries>(
+            *platform.files, XdgAutostartEntries::defaultFolder(sandbox_.configHome()));
+        platform.power = std::make_unique<FakePowerControl>();
+        platform.launcher = std::make_unique<FakeLauncher>();
+        platform.sound = std::make_unique<FakeSoundPlayer>();
+        platform.workArea = std::make_unique<FakeWorkArea>();
+        platform.restarter = std::make_unique<FakeSelfRestarter>();
+        return platform;
+    }
     TForm1& form() { return program_->form1(); }
     template <typename T = QWidget>
     T* child(const char* name) {
@@ -77,8 +85,7 @@ protected:
     }
 
 private:
-    std::string folder_;
-    std::unique_ptr<test::PrivateBuses> buses_;
+    test::Sandbox sandbox_{"widget", test::Buses::None};
     std::unique_ptr<Program> program_;
 };
 
@@ -328,6 +335,20 @@ TEST_F(TForm1Test, AFailedFirstWriteIsShownAndTheWindowStillOpens) {
     EXPECT_TRUE(shown->contains(QString::fromStdString(configPath()))) << shown->toStdString();
     EXPECT_TRUE(form().isVisible());
     EXPECT_EQ(program().state().hotKeyId, 0);  // the later steps did not run
+}
+
+// The application's last save has no event loop left to show a box in: it is logged, and no
+// exception runs through Qt's frames.
+TEST_F(TForm1Test, AFailedSaveAtTheApplicationsQuitIsLogged) {
+    start();
+    fs::remove(configPath());
+    fs::create_directory(configPath());  // every write now fails
+    test::LogCapture log;
+    EXPECT_NO_THROW(QMetaObject::invokeMethod(QCoreApplication::instance(), "aboutToQuit",
+                                              Qt::DirectConnection));
+    const auto lines = log.matching("kelvaro.platform", "settings not saved at exit");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find(configPath()), std::string::npos) << lines[0];
 }
 
 }  // namespace

@@ -3,10 +3,15 @@
 #include <canberra.h>
 #include <QApplication>
 
+#include "platform/linux/desktop/PlatformLog.h"
+
 namespace kelvaro {
 
 CanberraSoundPlayer::CanberraSoundPlayer() {
-    if (ca_context_create(&context_) != CA_SUCCESS) context_ = nullptr;
+    if (const int error = ca_context_create(&context_); error != CA_SUCCESS) {
+        qCWarning(lcPlatform).noquote() << "no sound: libcanberra context:" << ca_strerror(error);
+        context_ = nullptr;
+    }
 }
 
 CanberraSoundPlayer::~CanberraSoundPlayer() {
@@ -20,7 +25,9 @@ void CanberraSoundPlayer::playFile(const std::string& path) {
     ca_proplist_sets(properties, CA_PROP_MEDIA_FILENAME, path.c_str());
     ca_proplist_sets(properties, CA_PROP_MEDIA_ROLE, "event");
     // Asynchronous: returns at once, the whole clip plays.
-    ca_context_play_full(context_, 0, properties, nullptr, nullptr);
+    if (const int error = ca_context_play_full(context_, 0, properties, nullptr, nullptr);
+        error != CA_SUCCESS)
+        qCWarning(lcPlatform).noquote() << "cannot play" << path.c_str() << ":" << ca_strerror(error);
     ca_proplist_destroy(properties);
 }
 

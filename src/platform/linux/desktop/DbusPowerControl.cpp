@@ -4,6 +4,8 @@
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 
+#include "platform/linux/desktop/PlatformLog.h"
+
 namespace kelvaro {
 
 enum class BusKind { System, Session };
@@ -140,6 +142,7 @@ void DbusPowerControl::requestExit(const ExitRequest& request, Outcome done) {
 
 void DbusPowerControl::tryCall(std::vector<DbusCall> calls, std::size_t next, Outcome done) {
     if (next >= calls.size()) {
+        qCWarning(lcPlatform).noquote() << "no power service on the buses answered";
         done("找不到系统的电源管理服务");
         return;
     }
@@ -152,12 +155,18 @@ void DbusPowerControl::tryCall(std::vector<DbusCall> calls, std::size_t next, Ou
             [this, watcher, calls = std::move(calls), next, done = std::move(done)]() mutable {
                 watcher->deleteLater();
                 const QDBusMessage reply = watcher->reply();
-                if (reply.type() != QDBusMessage::ErrorMessage)
+                if (reply.type() != QDBusMessage::ErrorMessage) {
                     done({});
-                else if (isAbsent(reply.errorName()))
+                } else if (isAbsent(reply.errorName())) {
+                    qCDebug(lcPlatform).noquote() << "D-Bus" << calls[next].service << calls[next].method
+                                        << "absent:" << reply.errorName();
                     tryCall(std::move(calls), next + 1, std::move(done));
-                else
+                } else {
+                    qCWarning(lcPlatform).noquote() << "D-Bus" << calls[next].service << calls[next].method
+                                          << "failed:" << reply.errorName()
+                                          << reply.errorMessage();
                     done(refusalText(reply.errorName()));
+                }
             });
 }
 

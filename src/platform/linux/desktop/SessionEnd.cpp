@@ -7,6 +7,10 @@
 
 #include <QGuiApplication>
 #include <QSessionManager>
+#include <cerrno>
+#include <cstring>
+
+#include "platform/linux/desktop/PlatformLog.h"
 
 namespace kelvaro {
 
@@ -23,18 +27,30 @@ void onTerminate(int) {
 }  // namespace
 
 SessionEnd::SessionEnd(QObject* parent) : QObject(parent) {
-    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, signalPipe) == 0) {
-        notifier_ = std::make_unique<QSocketNotifier>(signalPipe[0], QSocketNotifier::Read);
-        connect(notifier_.get(), &QSocketNotifier::activated, this, &SessionEnd::readSignal);
-        struct sigaction action {};
-        action.sa_handler = onTerminate;
-        sigemptyset(&action.sa_mask);
-        action.sa_flags = SA_RESTART;
-        ::sigaction(SIGTERM, &action, nullptr);
-    }
+    installTerminateHandler();
     if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         connect(gui, &QGuiApplication::commitDataRequest, this,
                 [this](QSessionManager&) { emit commitRequested(); });
+}
+
+// Without the handler SIGTERM ends the process at once, without saving: worth a line in the log.
+void SessionEnd::installTerminateHandler() {
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, signalPipe) != 0) {
+        qCWarning(lcPlatform).noquote() << "SIGTERM not handled: socketpair:" << std::strerror(errno);
+        return;
+    }
+    notifier_ = std::make_unique<QSocketNotifier>(signalPipe[0], QSocketNotifier::Read);
+    connect(notifier_.get(), &QSocketNotifier::activated, this, &SessionEnd::readSignal);
+    struct sigaction action {};
+    action.sa_handler = onTerminate;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    if (::sigaction(SIGTERM, &action, nullptr) == 0) return;
+    qCWarning(lcPlatform).noquote() << "SIGTERM not handled: sigaction:" << std::strerror(errno);
+    notifier_.reset();
+    ::close(signalPipe[0]);
+    ::close(signalPipe[1]);
+    signalPipe[0] = signalPipe[1] = -1;
 }
 
 SessionEnd::~SessionEnd() {

@@ -18,6 +18,7 @@ signals:
     void commitRequested();  // a close that follows must not be refused
 
 private:
+    void installTerminateHandler();
     void readSignal();
     std::unique_ptr<QSocketNotifier> notifier_;
 };

@@ -8,6 +8,8 @@
 #include <QLocalSocket>
 #include <QLockFile>
 
+#include "platform/linux/desktop/PlatformLog.h"
+
 namespace kelvaro {
 
 namespace {
@@ -48,17 +50,28 @@ QString SingleInstance::privateFolder() {
     return isPrivateFolder(fallback) ? fallback : QString();
 }
 
-bool SingleInstance::claim() {
-    // Without a private folder another user could squat the name: run alone rather than
-    // answer to a stranger's socket.
-    if (socketPath_.isEmpty()) return true;
+SingleInstance::Claim SingleInstance::claim() {
+    // Without a private folder another user could squat the name: never answer to a
+    // stranger's socket.
+    if (socketPath_.isEmpty())
+        return fail(QStringLiteral("没有只属于当前用户的运行时文件夹（XDG_RUNTIME_DIR）"));
     QLockFile lock(socketPath_ + QStringLiteral(".lock"));
     lock.setStaleLockTime(10000);
-    if (!lock.tryLock(5000)) return !notifyRunning();
-    if (notifyRunning()) return false;
+    if (!lock.tryLock(5000)) {
+        if (notifyRunning()) return Claim::AlreadyRunning;
+        return fail(QStringLiteral("无法锁定“%1”").arg(socketPath_ + QStringLiteral(".lock")));
+    }
+    if (notifyRunning()) return Claim::AlreadyRunning;
     QLocalServer::removeServer(socketPath_);  // left behind by a crash
-    server_.listen(socketPath_);
-    return true;
+    if (!server_.listen(socketPath_))
+        return fail(QStringLiteral("无法在“%1”上监听：%2").arg(socketPath_, server_.errorString()));
+    return Claim::First;
+}
+
+SingleInstance::Claim SingleInstance::fail(const QString& reason) {
+    errorText_ = reason;
+    qCWarning(lcPlatform).noquote() << "single instance:" << reason;
+    return Claim::Failed;
 }
 
 bool SingleInstance::notifyRunning() {

@@ -13,9 +13,14 @@ public:
     // `key` names the program; the user id is added to it.
     explicit SingleInstance(const QString& key, QObject* parent = nullptr);
 
-    // False when a running copy was found and has been sent the instance message; true
-    // when this process is the first (it then listens for later starts).
-    bool claim();
+    enum class Claim {
+        First,           // listening for later starts
+        AlreadyRunning,  // the running copy has been sent the instance message
+        Failed,          // cannot listen: later starts would never find this one
+    };
+    Claim claim();
+    // Why the claim failed, for the user.
+    QString errorText() const { return errorText_; }
 
     // Private per-user folder (0700) holding the socket and its lock.
     static QString privateFolder();
@@ -28,7 +33,10 @@ private:
     bool notifyRunning();
     void acceptConnection();
 
+    Claim fail(const QString& reason);
+
     QString socketPath_;
+    QString errorText_;
     QLocalServer server_;
 };
 

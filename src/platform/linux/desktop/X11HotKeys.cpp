@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "core/shared/ShortCut.h"
+#include "platform/linux/desktop/PlatformLog.h"
 
 namespace kelvaro {
 
@@ -72,7 +73,10 @@ std::uint16_t X11HotKeys::numLockMask() const {
 }
 
 HotKeyResult X11HotKeys::registerHotKey(int id, int modifiers, int virtualKey) {
-    if (!connection_) return HotKeyResult::Unavailable;
+    if (!connection_) {
+        qCWarning(lcPlatform).noquote() << "no X connection: hot key" << id << "not registered";
+        return HotKeyResult::Unavailable;
+    }
     unregisterHotKey(id);
     const KeyName* key = virtualKey == 0 ? nullptr : findVirtualKey(virtualKey);
     // Keycode 0 is X's AnyKey: grabbing it would take every key of the keyboard.
@@ -99,6 +103,9 @@ bool X11HotKeys::grabAllVariants(const Grab& grab) {
                                  XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
         // Another client's grab of the same combination gives BadAccess.
         if (xcb_generic_error_t* error = xcb_request_check(connection_, cookie)) {
+            qCWarning(lcPlatform).noquote() << "hot key grab refused: keycode" << grab.keycode << "modifiers"
+                                  << (grab.modifiers | variants[i]) << "X error"
+                                  << error->error_code;
             std::free(error);
             ungrab(grab, done);
             xcb_flush(connection_);

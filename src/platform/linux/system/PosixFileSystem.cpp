@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 namespace kelvaro {
 
@@ -35,15 +36,10 @@ private:
     int fd_;
 };
 
+// A bare file name lies in the current folder.
 std::string folderOf(const std::string& path) {
-    const auto slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-std::string nameOf(const std::string& path) {
-    const auto slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
+    const auto folder = std::filesystem::path(path).parent_path();
+    return folder.empty() ? "." : folder.string();
 }
 
 bool isDirectory(const std::string& path) {
@@ -141,7 +137,7 @@ void PosixFileSystem::writeFileAtomic(const std::string& path, const std::string
     const mode_t mode = ::stat(target.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
 
     std::string temporary;
-    FileDescriptor fd(createTemporary(folder, nameOf(target), temporary));
+    FileDescriptor fd(createTemporary(folder, std::filesystem::path(target).filename().string(), temporary));
     if (fd.get() < 0) throw FileWriteError(path, reasonText(errno, folder));
     const bool written = ::fchmod(fd.get(), mode) == 0 && writeAll(fd.get(), content) &&
                          ::fsync(fd.get()) == 0 && fd.close() == 0 &&
@@ -186,12 +182,9 @@ bool PosixFileSystem::isWritableDirectory(const std::string& path) const {
 }
 
 bool PosixFileSystem::createDirectories(const std::string& path) {
-    for (std::size_t end = path.find('/', 1);; end = path.find('/', end + 1)) {
-        const std::string part = path.substr(0, end);
-        if (!part.empty() && ::mkdir(part.c_str(), 0755) != 0 && errno != EEXIST) return false;
-        if (end == std::string::npos) break;
-    }
-    return isDirectory(path);
+    std::error_code error;
+    std::filesystem::create_directories(path, error);
+    return !error && isDirectory(path);
 }
 
 }  // namespace kelvaro

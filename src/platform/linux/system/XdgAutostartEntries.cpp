@@ -57,11 +57,31 @@ std::string escapeStringValue(const std::string& text) {
     return escaped;
 }
 
-bool isHidden(const std::string& content) {
+std::string trimmed(const std::string& text) {
+    const auto first = text.find_first_not_of(" \t\r");
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
+}
+
+// Desktops switch an entry off without deleting it: the autostart rules' Hidden, and GNOME's
+// own key, which its start-up applications tool writes. Only the main group counts.
+bool isSwitchedOff(const std::string& content) {
     std::istringstream lines(content);
     std::string line;
+    bool inMainGroup = false;
     while (std::getline(lines, line)) {
-        if (line == "Hidden=true" || line == "Hidden=true\r") return true;
+        line = trimmed(line);
+        if (line.starts_with('[')) {
+            inMainGroup = line == "[Desktop Entry]";
+            continue;
+        }
+        const auto equals = line.find('=');
+        if (!inMainGroup || equals == std::string::npos) continue;
+        const std::string key = trimmed(line.substr(0, equals));
+        const std::string value = trimmed(line.substr(equals + 1));
+        if ((key == "Hidden" && value == "true") ||
+            (key == "X-GNOME-Autostart-enabled" && value == "false"))
+            return true;
     }
     return false;
 }
@@ -115,7 +135,7 @@ bool XdgAutostartEntries::DeleteRunValue(const std::string& name) {
 
 bool XdgAutostartEntries::RunValueExists(const std::string& name) const {
     const auto content = files_.readFile(entryPath(name));
-    return content && !isHidden(*content);
+    return content && !isSwitchedOff(*content);
 }
 
 }  // namespace kelvaro

@@ -15,7 +15,8 @@ public:
 
     bool WriteRunValue(const std::string& name, const RunCommand& command) override;
     bool DeleteRunValue(const std::string& name) override;
-    // An entry marked Hidden counts as deleted, as the autostart rules say.
+    // An entry the desktop switched off (Hidden, or GNOME's enabled key false) counts as
+    // absent; writing the value again replaces it with one that is on.
     bool RunValueExists(const std::string& name) const override;
 
     std::string entryPath(const std::string& name) const;

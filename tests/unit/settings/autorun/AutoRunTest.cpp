@@ -6,6 +6,7 @@
 
 #include "core/settings/AutoRun.h"
 #include "fakes/MemoryFileSystem.h"
+#include "platform/linux/system/XdgAutostartEntries.h"
 
 namespace kelvaro {
 namespace {
@@ -68,7 +69,7 @@ struct FakeMessages : MessageView {
 
 // One start of the program over the same files and autostart folder.
 struct Start {
-    Start(MemoryFileSystem& files, FakeEntries& entries)
+    Start(MemoryFileSystem& files, AutostartEntries& entries)
         : config(files, kConfigPath), autoRun(config, entries, view, dialog, kExe) {
         autoRun.RestoreAutoStartBox();
         autoRun.ArmAutoRunQuestion();
@@ -128,6 +129,35 @@ TEST(AutoRunQuestion, StartWithTheEntryTicksTheBoxRewritesItAndDoesNotAsk) {
     EXPECT_EQ(entries.entries.at("VeskSD").program, kExe);
     EXPECT_EQ(start.config.readInteger("System", "AutoRun", -1), 1);
     EXPECT_FALSE(start.view.timerEnabled);
+}
+
+// The desktop's own tool switches an entry off by marking it; only the user turns it on again.
+TEST(AutoRunBox, EntrySwitchedOffByTheDesktopStaysOffUntilTheUserTicks) {
+    constexpr const char* kEntry = "/home/u/.config/autostart/VeskSD.desktop";
+    const std::string on = desktopEntryText({kExe, {"/autorun"}});
+    const std::string offForms[] = {
+        on + "Hidden=true\n",
+        "[Desktop Entry]\nType=Application\nExec=/opt/k/kelvaro /autorun\n"
+        "X-GNOME-Autostart-enabled=false\n",
+        "[Desktop Entry]\nExec=/opt/k/kelvaro /autorun\nX-GNOME-Autostart-enabled = false\n",
+    };
+    for (const auto& off : offForms) {
+        SCOPED_TRACE(off);
+        MemoryFileSystem files;
+        files.setFile(kConfigPath, "[System]\nPleaseAR=0\n");
+        files.setFile(kEntry, off);
+        XdgAutostartEntries entries(files, "/home/u/.config/autostart");
+        for (int start = 0; start < 2; ++start) {
+            Start again(files, entries);
+            EXPECT_FALSE(again.view.checked);
+            EXPECT_EQ(files.content(kEntry), off) << "a start changed the user's choice";
+        }
+        Start start(files, entries);
+        start.view.checked = true;
+        start.autoRun.AutoStartCheckBox3Click();
+        EXPECT_EQ(files.content(kEntry), on);
+        EXPECT_TRUE(entries.RunValueExists("VeskSD"));
+    }
 }
 
 enum class Action { Tick, Untick, AnswerYes };

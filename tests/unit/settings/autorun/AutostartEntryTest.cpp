@@ -58,6 +58,30 @@ TEST(AutostartEntry, WritesOneEntryAndDeletingAMissingOneSucceeds) {
     EXPECT_TRUE(entries.DeleteRunValue("NoSuchEntry"));
 }
 
+TEST(AutostartEntry, OnlyTheMainGroupsSwitchesTurnAnEntryOff) {
+    struct Case {
+        const char* lines;  // after the main group's heading
+        bool exists;
+    };
+    const Case cases[] = {
+        {"Exec=k\n", true},
+        {"Exec=k\nHidden=true\n", false},
+        {"Exec=k\nHidden = true\r\n", false},
+        {"Exec=k\nHidden=false\n", true},
+        {"Exec=k\nX-GNOME-Autostart-enabled=false\n", false},
+        {"Exec=k\nX-GNOME-Autostart-enabled=true\n", true},
+        {"Exec=k\n[Desktop Action Off]\nHidden=true\n", true},
+        {"Exec=k\n[Desktop Action Off]\nX-GNOME-Autostart-enabled=false\n", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lines);
+        MemoryFileSystem files;
+        XdgAutostartEntries entries(files, "/a");
+        files.setFile("/a/VeskSD.desktop", std::string("[Desktop Entry]\n") + c.lines);
+        EXPECT_EQ(entries.RunValueExists("VeskSD"), c.exists);
+    }
+}
+
 std::string readAll(const std::filesystem::path& path) {
     std::ifstream in(path);
     std::stringstream text;

@@ -40,14 +40,14 @@ TEST_F(TaskControlTest, ApplyLeavesTheTaskStoppedWithItsNewSettingsThenItFiresBy
     for (const bool running : {false, true}) {
         SCOPED_TRACE(running ? "running" : "stopped");
         if (running) engine.Task1StartButtonClick();
-        ASSERT_EQ(engine.isRunning("Task1"), running);
+        ASSERT_EQ(engine.isRunning(TaskId::Task1), running);
 
         settings.openForTask(1);
         settings.FormShow();
         view.daily = *parseTime("09:31:00");
         settings.ApplyButton1Click();
 
-        EXPECT_FALSE(engine.isRunning("Task1"));
+        EXPECT_FALSE(engine.isRunning(TaskId::Task1));
         EXPECT_EQ(config.readInteger("Task1", "RunState", -1), 0);
         EXPECT_EQ(mainView.rows[1].statusLine, " 状态：未启动，每天的 09时31分00秒 关机");
         EXPECT_EQ(mainView.rows[1].statusColor, colors::kRed);

@@ -1,7 +1,0 @@
-#include "core/app/DateTimeFormats.h"
-
-namespace kelvaro {
-
-void SetDateTimeFormats() {}
-
-}  // namespace kelvaro

@@ -1,0 +1,77 @@
+#pragma once
+// Recording fakes of the operating system's services, for the core and for the composition.
+#include <functional>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/HotKeys.h"
+#include "platform/PowerControl.h"
+#include "platform/ProgramLauncher.h"
+#include "platform/SelfRestarter.h"
+#include "platform/SoundPlayer.h"
+#include "platform/WorkArea.h"
+
+namespace kelvaro {
+
+class FakePowerControl : public PowerControl {
+public:
+    std::string family;
+    int privilegeEnabled = 0;
+    std::vector<ExitRequest> requests;
+    std::vector<Outcome> pending;  // answered by the test, as the system would later
+
+    void requestExit(const ExitRequest& request, Outcome done) override {
+        requests.push_back(request);
+        pending.push_back(std::move(done));
+    }
+    std::string osFamily() const override { return family; }
+    void enableShutdownPrivilege() override { ++privilegeEnabled; }
+};
+
+class FakeLauncher : public ProgramLauncher {
+public:
+    std::vector<std::string> started;
+    bool startProgram(const std::string& path) override {
+        started.push_back(path);
+        return true;
+    }
+};
+
+class FakeSoundPlayer : public SoundPlayer {
+public:
+    std::vector<std::string> played;  // "beep" for the beep
+    void playFile(const std::string& path) override { played.push_back(path); }
+    void beep() override { played.push_back("beep"); }
+};
+
+class FakeHotKeys : public HotKeys {
+public:
+    HotKeyResult answer = HotKeyResult::Registered;
+    std::map<int, std::pair<int, int>> registered;  // id -> (modifiers, virtual key)
+
+    HotKeyResult registerHotKey(int id, int modifiers, int virtualKey) override {
+        if (answer == HotKeyResult::Registered) registered[id] = {modifiers, virtualKey};
+        return answer;
+    }
+    void unregisterHotKey(int id) override { registered.erase(id); }
+    void setHandler(std::function<void(int)>) override {}
+};
+
+class FakeWorkArea : public WorkArea {
+public:
+    ScreenRect area{0, 0, 1024, 768};
+    ScreenRect workArea() const override { return area; }
+};
+
+class FakeSelfRestarter : public SelfRestarter {
+public:
+    std::vector<std::string> restarted;
+    bool restartAfterExit(const std::string& program) override {
+        restarted.push_back(program);
+        return true;
+    }
+};
+
+}  // namespace kelvaro

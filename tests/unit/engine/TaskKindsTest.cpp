@@ -1,0 +1,70 @@
+#include "core/shared/TaskKinds.h"
+
+#include <gtest/gtest.h>
+
+#include "core/shared/Task.h"
+#include "core/shared/Weekday.h"
+
+namespace kelvaro {
+namespace {
+
+TEST(TaskKinds, TasksByNumberAndSection) {
+    EXPECT_EQ(taskSection(taskFromNumber(1)), "Task1");
+    EXPECT_EQ(taskSection(taskFromNumber(2)), "Task2");
+    EXPECT_EQ(taskFromNumber(0), TaskId::Task2);  // anything but 1 is task 2
+    EXPECT_EQ(taskFromSection("Task1"), TaskId::Task1);
+    EXPECT_EQ(taskFromSection("task1"), TaskId::Task2);
+    EXPECT_STREQ(taskName(TaskId::Task2), "任务二");
+}
+
+TEST(TaskKinds, StoredModesAndUnknownCodes) {
+    const struct {
+        int code;
+        TaskMode mode;
+        const char* name;
+    } cases[] = {{0, TaskMode::None, ""},         {1, TaskMode::Daily, "每天定时"},
+                 {2, TaskMode::Weekly, "每周定时"}, {3, TaskMode::Delay, "延时定时"},
+                 {4, TaskMode::OneTime, "一次性定时"}, {5, TaskMode::Other, ""},
+                 {-1, TaskMode::Other, ""}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(taskModeFromCode(c.code), c.mode) << c.code;
+        EXPECT_EQ(taskModeName(c.mode), c.name) << c.code;
+        if (c.mode != TaskMode::Other) EXPECT_EQ(taskModeCode(c.mode), c.code);
+    }
+}
+
+TEST(TaskKinds, StoredActionsTheirWordsAndRequests) {
+    const struct {
+        int code;
+        TaskAction action;
+        const char* word;
+        std::optional<ExitAction> exit;
+    } cases[] = {
+        {1, TaskAction::PowerOff, "关机", ExitAction::PowerOff},
+        {2, TaskAction::Restart, "重启", ExitAction::Reboot},
+        {3, TaskAction::LogOff, "注销", ExitAction::LogOff},
+        {4, TaskAction::Halt, "关机", ExitAction::Halt},
+        {5, TaskAction::RunPrograms, "运行", std::nullopt},
+        {6, TaskAction::TipOnly, "提示", std::nullopt},
+        {7, TaskAction::Other, "关机", std::nullopt},
+        {0, TaskAction::Other, "关机", std::nullopt},
+        {-1, TaskAction::Other, "关机", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        EXPECT_EQ(taskActionFromCode(c.code), c.action);
+        EXPECT_STREQ(taskActionWord(c.action), c.word);
+        EXPECT_EQ(taskActionInfo(c.action).exit, c.exit);
+    }
+}
+
+TEST(TaskKinds, WeekdaysFromSunday) {
+    EXPECT_EQ(weekdayOf(1).flagKey, "TaskMode2Sun");
+    EXPECT_EQ(weekdayOf(7).timeKey, "TaskMode2SatTime");
+    EXPECT_EQ(weekdayOf(3).name, "星期二");
+    EXPECT_EQ(weekdayOf(0).flagKey, "");
+    EXPECT_EQ(weekdayOf(8).name, "");
+}
+
+}  // namespace
+}  // namespace kelvaro
