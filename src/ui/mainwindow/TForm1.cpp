@@ -71,7 +71,7 @@ TForm1::TForm1(MainWindowHandlers& program)
     TaskTimer.setTimerType(Qt::PreciseTimer);
     SleepTimer.setObjectName(QStringLiteral("SleepTimer"));
     SleepTimer.setInterval(1000);
-    TrayIcon.setIcon(programIcon());
+    TrayIcon.setIcon(windowIcon());
     TrayIcon.setToolTip(kCaption);
     buildMenus();
     connectHandlers();
