@@ -90,19 +90,43 @@ void Program::start() {
         state_, config_,    mainForm_,
         *this,  arguments_, [this](const std::string& message) { form1_.showError(message); }};
     const bool showMainWindow = RunStartupSequence(context);
-    // The dialogs are made once the main window has started: the about box shows the version
-    // text and the advanced settings dialog the hot key that the start-up set. The run-list
-    // window comes last, handed to the task settings dialog that opens it.
-    msgDlg1View_ = std::make_unique<MessageBoxView>(&form1_);
-    form2_ = std::make_unique<TForm2>(config_, *platform_.clock, state_, taskControl_,
-                                      *msgDlg1View_, &form1_);
-    form3_ = std::make_unique<TForm3>(config_, *platform_.files, *platform_.hotKeys, state_,
-                                      &form1_);
-    form4_ = std::make_unique<TForm4>(state_.versionText, &form1_);
-    form5_ = std::make_unique<TForm5>(config_, state_, *msgDlg1View_);
-    form2_->setRunListWindow(form5_.get());
-    form2_->logic().setPowerSupport([this] { return platform_.power->support(); });
     if (showMainWindow) form1_.show();
+}
+
+// The other windows are built the first time they are asked for: most sessions never open
+// them, and each costs start-up time and memory (pictures, style polish). Built after the
+// start-up in any case, the about box shows the version text and the advanced settings
+// dialog the hot key that the start-up set.
+MessageBoxView& Program::msgDlg1View() {
+    if (!msgDlg1View_) msgDlg1View_ = std::make_unique<MessageBoxView>(&form1_);
+    return *msgDlg1View_;
+}
+
+TForm2& Program::form2() {
+    if (!form2_) {
+        form2_ = std::make_unique<TForm2>(config_, *platform_.clock, state_, taskControl_,
+                                          msgDlg1View(), &form1_);
+        form2_->setRunListWindow([this]() -> TForm5& { return form5(); });
+        form2_->logic().setPowerSupport([this] { return platform_.power->support(); });
+    }
+    return *form2_;
+}
+
+TForm3& Program::form3() {
+    if (!form3_)
+        form3_ = std::make_unique<TForm3>(config_, *platform_.files, *platform_.hotKeys, state_,
+                                          &form1_);
+    return *form3_;
+}
+
+TForm4& Program::form4() {
+    if (!form4_) form4_ = std::make_unique<TForm4>(state_.versionText, &form1_);
+    return *form4_;
+}
+
+TForm5& Program::form5() {
+    if (!form5_) form5_ = std::make_unique<TForm5>(config_, state_, msgDlg1View());
+    return *form5_;
 }
 
 // The end of the session closes the program whatever the window shows: a refused close
@@ -125,13 +149,13 @@ void Program::N7Click() {
     actions_.actions().N7Click();
 }
 void Program::N8Click() {
-    form4_->showModal();
+    form4().showModal();
 }
 void Program::TaskSetButtonClick(int task) {
-    form2_->openForTask(task);
+    form2().openForTask(task);
 }
 void Program::SetupButtonClick() {
-    form3_->showModal();
+    form3().showModal();
 }
 void Program::AutoStartCheckBox3Click() {
     autoRun_.AutoStartCheckBox3Click();

@@ -41,8 +41,7 @@ public:
             std::vector<std::string> arguments, bool rehearsal = false);
     ~Program() override;
 
-    // Runs the main window's start-up, creates the other windows and shows the main window
-    // unless it starts hidden.
+    // Runs the main window's start-up and shows the main window unless it starts hidden.
     void start();
 
     ProgramState& state() { return state_; }
@@ -50,6 +49,11 @@ public:
     TForm1& form1() { return form1_; }
     // A request line of the command line, answered.
     std::string answerRequest(const std::string& line) { return remote_.answerLine(line); }
+    // Built on first use.
+    TForm2& form2();
+    TForm3& form3();
+    TForm4& form4();
+    TForm5& form5();
 
     // MainWindowHandlers.
     MainFormLogic& mainForm() override { return mainForm_; }
@@ -89,6 +93,7 @@ public:
 
 private:
     void endSession();
+    MessageBoxView& msgDlg1View();
 
     Platform platform_;
     std::vector<std::string> arguments_;

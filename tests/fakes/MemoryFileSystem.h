@@ -19,6 +19,7 @@ public:
     bool failCreateFolders = false;
     bool stampsSettled = true;
     mutable int reads = 0;
+    mutable int stats = 0;  // looks at a file's existence or stamp
     int writes = 0;
 
     // Another program's edit (or a file that was there before).
@@ -48,8 +49,12 @@ public:
         ++writes;
         setFile(path, content);
     }
-    bool fileExists(const std::string& path) const override { return files_.contains(path); }
+    bool fileExists(const std::string& path) const override {
+        ++stats;
+        return files_.contains(path);
+    }
     std::optional<FileStamp> stamp(const std::string& path) const override {
+        ++stats;
         const auto it = files_.find(path);
         if (it == files_.end()) return std::nullopt;
         return it->second.stamp;

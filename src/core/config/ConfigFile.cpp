@@ -12,7 +12,22 @@ namespace kelvaro {
 struct ConfigFile::Cache {
     std::optional<FileStamp> stamp;
     IniDocument document;
+    // The open moments, and the look taken in them: unset until the first call.
+    int moments = 0;
+    std::optional<std::optional<FileStamp>> momentStamp;
+    // The parse belongs to the moment's look even when that stamp is not settled.
+    bool momentParsed = false;
 };
+
+ConfigFile::Moment::Moment(const ConfigFile& config) : config_(config) {
+    ++config_.cache_->moments;
+}
+
+ConfigFile::Moment::~Moment() {
+    if (--config_.cache_->moments > 0) return;
+    config_.cache_->momentStamp.reset();
+    config_.cache_->momentParsed = false;
+}
 
 ConfigFile::ConfigFile(FileSystem& files, std::string path)
     : files_(files), path_(std::move(path)), cache_(std::make_unique<Cache>()) {}
@@ -20,18 +35,26 @@ ConfigFile::ConfigFile(FileSystem& files, std::string path)
 ConfigFile::~ConfigFile() = default;
 
 bool ConfigFile::exists() const {
-    return files_.fileExists(path_);
+    if (cache_->moments == 0) return files_.fileExists(path_);
+    return currentStamp().has_value();
+}
+
+std::optional<FileStamp> ConfigFile::currentStamp() const {
+    if (cache_->moments == 0) return files_.stamp(path_);
+    if (!cache_->momentStamp) cache_->momentStamp = files_.stamp(path_);
+    return *cache_->momentStamp;
 }
 
 std::optional<std::string> ConfigFile::readValue(std::string_view section,
                                                  std::string_view key) const {
-    const auto stamp = files_.stamp(path_);
+    const auto stamp = currentStamp();
     if (!stamp) return std::nullopt;
-    if (cache_->stamp != stamp) {
+    if (cache_->stamp != stamp && !cache_->momentParsed) {
         const auto text = files_.readFile(path_);
         if (!text) return std::nullopt;
         cache_->document = IniDocument(*text);
         cache_->stamp = files_.isStampSettled(*stamp) ? stamp : std::nullopt;
+        cache_->momentParsed = cache_->moments > 0;
     }
     return cache_->document.value(section, key);
 }
@@ -71,6 +94,8 @@ void ConfigFile::writeString(std::string_view section, std::string_view key,
     std::string updated = document.text();
     if (text == updated) return;
     cache_->stamp.reset();
+    cache_->momentStamp.reset();
+    cache_->momentParsed = false;
     files_.writeFileAtomic(path_, updated);
 }
 

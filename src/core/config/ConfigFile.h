@@ -1,7 +1,8 @@
 #pragma once
 // The one settings file, ShutDown.Dat. Every call reads or writes the file itself: a
 // change made by another program is seen at the next read. A parse is reused only while
-// the file's stamp (identity, size, times) is unchanged.
+// the file's stamp (identity, size, times) is unchanged. Inside a Moment all reads share
+// one look at the stamp: the once-a-second tick costs one stat, not one per key.
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,6 +18,19 @@ class ConfigFile {
 public:
     ConfigFile(FileSystem& files, std::string path);
     ~ConfigFile();
+
+    // While one lives, the file is looked at once (at the first call) and every read and
+    // exists() answer from that look; a write ends the look, so the next read looks again.
+    class Moment {
+    public:
+        explicit Moment(const ConfigFile& config);
+        ~Moment();
+        Moment(const Moment&) = delete;
+        Moment& operator=(const Moment&) = delete;
+
+    private:
+        const ConfigFile& config_;
+    };
 
     const std::string& path() const { return path_; }
     bool exists() const;
@@ -51,6 +65,8 @@ public:
 
 private:
     std::optional<std::string> readValue(std::string_view section, std::string_view key) const;
+    // The file's stamp now, or the one taken earlier in the current moment.
+    std::optional<FileStamp> currentStamp() const;
 
     struct Cache;
     FileSystem& files_;

@@ -38,7 +38,11 @@ public:
     void RestoreTaskState(TaskId task);
 
     // TaskTimer's handler. Seconds skipped by a late timer (up to a minute) are played too.
+    // While the main window is not showing, a tick leaves the panel alone.
     void TaskTimerTimer();
+    // Fills the panel's clocks and countdown for this moment without stepping or firing
+    // anything: for the main window coming back after hidden ticks.
+    void refreshPanel();
 
     void Task1RadioClick() { radioClick(1); }
     void Task2RadioClick() { radioClick(2); }
@@ -102,21 +106,22 @@ private:
 
     // The tick.
     void reportMissingFile();
-    void playSecond(std::int64_t second);
-    void updateModeClocks(const Clock& at);
-    void tickGuarded(TaskId task, const Clock& at, std::int64_t second,
-                     TickPurpose purpose);
-    void TickTask(TaskId task, bool displayed, const Clock& at, std::int64_t second,
+    void playSecond(std::int64_t second, bool panelShown);
+    void updateModeClocks(const Clock& at, bool panelShown);
+    void tickGuarded(TaskId task, const Clock& at, std::int64_t second, TickPurpose purpose,
+                     bool panelShown);
+    // The shown task keeps its time left for the tray even while the panel is hidden.
+    enum class Showing { Nothing, TimeLeft, Panel };
+    void TickTask(TaskId task, Showing showing, const Clock& at, std::int64_t second,
                   TickPurpose purpose);
-    void showDaily(TaskId task, const Clock& at);
-    void showWeekly(TaskId task, const Clock& at);
-    void showOneTime(TaskId task, const Clock& at);
-    void tickDelay(TaskId task, bool displayed, TickPurpose purpose, int lead);
+    void showDaily(TaskId task, const Clock& at, bool labels);
+    void showWeekly(TaskId task, const Clock& at, bool labels);
+    void showOneTime(TaskId task, const Clock& at, bool labels);
+    void tickDelay(TaskId task, Showing showing, TickPurpose purpose, int lead);
     DueMoments dueMoments(TaskId task, TaskMode mode, int lead, std::int64_t from);
     void serveDue(TaskId task, TaskMode mode, const DueMoments& due, std::int64_t second);
     void serveAction(TaskId task, std::int64_t moment);
     void serveTip(TaskId task, std::int64_t moment);
-    void refreshPanel();
 
     // Stored values that have to parse; each throws BadStoredValue when one does not.
     int readLead(TaskId task);

@@ -20,6 +20,7 @@ private:
 }  // namespace
 
 void TaskEngine::TaskTimerTimer() {
+    const ConfigFile::Moment moment(config_);
     if (!config_.exists()) return reportMissingFile();
     const std::int64_t second = currentSecond();
     std::int64_t first = second;
@@ -29,7 +30,9 @@ void TaskEngine::TaskTimerTimer() {
         if (gap > 1 && gap <= kLongestCatchUpSeconds + 1) first = *lastSecond_ + 1;
     }
     lastSecond_ = second;
-    for (std::int64_t each = first; each <= second; ++each) playSecond(each);
+    // A hidden window is not drawn: its panel is filled when it comes back.
+    const bool panelShown = view_.isShowing();
+    for (std::int64_t each = first; each <= second; ++each) playSecond(each, panelShown);
 }
 
 void TaskEngine::reportMissingFile() {
@@ -44,31 +47,34 @@ void TaskEngine::reportMissingFile() {
     program_.RestartSelf();
 }
 
-void TaskEngine::playSecond(std::int64_t second) {
+void TaskEngine::playSecond(std::int64_t second, bool panelShown) {
     const MomentClock at(second);
-    updateModeClocks(at);
+    updateModeClocks(at, panelShown);
     shownLeft_.clear();
     for (TaskId task : kTaskIds) {
         const TaskState& ticking = state(task);
         if (ticking.running && second >= ticking.startedSecond)
-            tickGuarded(task, at, second, TickPurpose::Advance);
+            tickGuarded(task, at, second, TickPurpose::Advance, panelShown);
     }
 }
 
 void TaskEngine::refreshPanel() {
+    const ConfigFile::Moment moment(config_);
     const std::int64_t second = currentSecond();
     const MomentClock at(second);
-    updateModeClocks(at);
+    updateModeClocks(at, true);
     shownLeft_.clear();
     const TaskId task = taskFromNumber(displayed_);
-    if (state(task).running) tickGuarded(task, at, second, TickPurpose::ShowOnly);
+    if (state(task).running) tickGuarded(task, at, second, TickPurpose::ShowOnly, true);
 }
 
 // The panel's clocks run whether the task is started or not.
-void TaskEngine::updateModeClocks(const Clock& at) {
+void TaskEngine::updateModeClocks(const Clock& at, bool panelShown) {
     const DateTime now = at.now();
     for (TaskId task : kTaskIds) {
-        switch (taskModeFromCode(config_.read(task, keys::TaskMode))) {
+        const TaskMode mode = taskModeFromCode(config_.read(task, keys::TaskMode));
+        if (!panelShown && mode != TaskMode::Weekly) continue;
+        switch (mode) {
             case TaskMode::Daily: {
                 const std::string time = formatTime(now);
                 view_.setLabel(PanelLabel::MTNow,
@@ -90,24 +96,28 @@ void TaskEngine::updateModeClocks(const Clock& at) {
 
 // A bad stored value leaves this task's tick out (reported once); the other task goes on.
 void TaskEngine::tickGuarded(TaskId task, const Clock& at, std::int64_t second,
-                             TickPurpose purpose) {
+                             TickPurpose purpose, bool panelShown) {
     try {
-        TickTask(task, displayed_ == taskNumber(task), at, second, purpose);
+        const Showing showing = displayed_ != taskNumber(task) ? Showing::Nothing
+                                : panelShown                    ? Showing::Panel
+                                                                : Showing::TimeLeft;
+        TickTask(task, showing, at, second, purpose);
     } catch (const BadStoredValue& bad) {
         report(bad);
     }
 }
 
-void TaskEngine::TickTask(TaskId task, bool displayed, const Clock& at, std::int64_t second,
+void TaskEngine::TickTask(TaskId task, Showing showing, const Clock& at, std::int64_t second,
                           TickPurpose purpose) {
     const TaskMode mode = taskModeFromCode(config_.read(task, keys::TaskMode));
     if (mode == TaskMode::None || mode == TaskMode::Other) return;
     const int lead = readLead(task);
-    if (mode == TaskMode::Delay) return tickDelay(task, displayed, purpose, lead);
-    if (displayed) {
-        if (mode == TaskMode::Daily) showDaily(task, at);
-        if (mode == TaskMode::Weekly) showWeekly(task, at);
-        if (mode == TaskMode::OneTime) showOneTime(task, at);
+    if (mode == TaskMode::Delay) return tickDelay(task, showing, purpose, lead);
+    const bool displayed = showing == Showing::Panel;
+    if (showing != Showing::Nothing) {
+        if (mode == TaskMode::Daily) showDaily(task, at, displayed);
+        if (mode == TaskMode::Weekly) showWeekly(task, at, displayed);
+        if (mode == TaskMode::OneTime) showOneTime(task, at, displayed);
     }
     if (purpose == TickPurpose::Advance)
         serveDue(task, mode, dueMoments(task, mode, lead, second + 1), second);
@@ -147,36 +157,39 @@ void TaskEngine::serveDue(TaskId task, TaskMode mode, const DueMoments& due,
     if (due.tip == second + 1) serveTip(task, *due.tip);
 }
 
-void TaskEngine::showDaily(TaskId task, const Clock& at) {
+void TaskEngine::showDaily(TaskId task, const Clock& at, bool labels) {
     const DateTime time = readTime(task, keys::TaskMode1Time);
     const std::string left = RemainingToTimeOfDay(at, time);
-    const HourMinuteSecond hms = splitTimeText(left);
     shownLeft_ = left;
+    if (!labels) return;
+    const HourMinuteSecond hms = splitTimeText(left);
     view_.setLabel(PanelLabel::MTLastTime, *FormatTimeText("0", left));
     view_.setLabel(PanelLabel::MTHour, TwoDigits(hms.hour));
     view_.setLabel(PanelLabel::MTMin, TwoDigits(hms.minute));
     view_.setLabel(PanelLabel::MTSec, TwoDigits(hms.second));
 }
 
-void TaskEngine::showWeekly(TaskId task, const Clock& at) {
+void TaskEngine::showWeekly(TaskId task, const Clock& at, bool labels) {
     const WeekList list = BuildWeekList(config_, at, task);
     const WeeklySlot slot = NextWeeklySlot(config_, at, task, list);
-    const HourMinuteSecond hms = splitTimeText(RemainingToTimeOfDay(at, slot.time));
     shownLeft_ = slot.today
                      ? RemainingToTimeOfDay(at, slot.time)
                      : RemainingToMoment(at, dateOf(at.now()) + slot.dayOffset, slot.time);
+    if (!labels) return;
+    const HourMinuteSecond hms = splitTimeText(RemainingToTimeOfDay(at, slot.time));
     view_.setLabel(PanelLabel::MZNextTime, slot.label);
     view_.setLabel(PanelLabel::MZLastTime, shownLeft_);
     view_.setLabel(PanelLabel::MZMin, TwoDigits(hms.minute));
     view_.setLabel(PanelLabel::MZSec, TwoDigits(hms.second));
 }
 
-void TaskEngine::showOneTime(TaskId task, const Clock& at) {
+void TaskEngine::showOneTime(TaskId task, const Clock& at, bool labels) {
     const DateTime moment = readOneTimeMoment(task);
     if (toMilliseconds(at.now()) >= toMilliseconds(moment)) return;
     const DateTime time = timeOf(moment);
-    const HourMinuteSecond hms = splitTimeText(RemainingToTimeOfDay(at, time));
     shownLeft_ = RemainingToMoment(at, dateOf(moment), time);
+    if (!labels) return;
+    const HourMinuteSecond hms = splitTimeText(RemainingToTimeOfDay(at, time));
     view_.setLabel(PanelLabel::YCLastTime, shownLeft_);
     view_.setLabel(PanelLabel::YCHour, TwoDigits(hms.hour));
     view_.setLabel(PanelLabel::YCMin, TwoDigits(hms.minute));
@@ -185,7 +198,7 @@ void TaskEngine::showOneTime(TaskId task, const Clock& at) {
 
 // A delay counts the timer's ticks, not the clock: a clock set forward or back does not
 // shorten or stretch it.
-void TaskEngine::tickDelay(TaskId task, bool displayed, TickPurpose purpose, int lead) {
+void TaskEngine::tickDelay(TaskId task, Showing showing, TickPurpose purpose, int lead) {
     TaskState& delay = state(task);
     if (purpose == TickPurpose::Advance) {
         if (--delay.delaySeconds < 0) {
@@ -199,9 +212,10 @@ void TaskEngine::tickDelay(TaskId task, bool displayed, TickPurpose purpose, int
         if (lead == delay.delayMinutes && delay.delaySeconds == 0)
             actions_.ShowTaskNotice(task);
     }
-    if (displayed) {
-        shownLeft_ = TwoDigits(delay.delayMinutes / 60) + ":" + TwoDigits(delay.delayMinutes % 60) +
-                     ":" + TwoDigits(delay.delaySeconds);
+    if (showing == Showing::Nothing) return;
+    shownLeft_ = TwoDigits(delay.delayMinutes / 60) + ":" + TwoDigits(delay.delayMinutes % 60) +
+                 ":" + TwoDigits(delay.delaySeconds);
+    if (showing == Showing::Panel) {
         view_.setLabel(PanelLabel::YSMin, TwoDigits(delay.delayMinutes));
         view_.setLabel(PanelLabel::YSSec, TwoDigits(delay.delaySeconds));
         view_.setLabel(PanelLabel::YSstateFont, "剩余");

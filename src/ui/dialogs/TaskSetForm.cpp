@@ -134,7 +134,7 @@ void TForm2::OwnMSGMemoChange() {
 }
 
 void TForm2::runexeMouseUp() {
-    if (runList_) runList_->showBeside(this);
+    if (runList_) runList_().showBeside(this);
 }
 
 bool TForm2::eventFilter(QObject* watched, QEvent* event) {

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QSpinBox>
 #include <array>
+#include <functional>
 
 #include "core/settings/TaskSettings.h"
 
@@ -46,8 +47,8 @@ public:
 
     // Task1SetButtonClick / Task2SetButtonClick: select, name the section, show modally.
     void openForTask(int task) { logic_.openForTask(task); }
-    // Opened by runexeMouseUp; created later at start-up, so it is handed over then.
-    void setRunListWindow(TForm5* runList) { runList_ = runList; }
+    // Opened by runexeMouseUp; the provider builds it the first time it is asked for.
+    void setRunListWindow(std::function<TForm5&()> runList) { runList_ = std::move(runList); }
     TaskSettings& logic() { return logic_; }
 
     void showModal(const std::string& title) override;
@@ -111,7 +112,7 @@ private:
     void runexeMouseUp();
 
     TaskSettings logic_;
-    TForm5* runList_ = nullptr;
+    std::function<TForm5&()> runList_;
     std::array<PageButtons, 3> pages_{};
     QButtonGroup* modes_;
     std::array<QWidget*, 4> frames_{};

@@ -73,7 +73,7 @@ TForm1::TForm1(MainWindowHandlers& program)
     TaskTimer.setTimerType(Qt::PreciseTimer);
     SleepTimer.setObjectName(QStringLiteral("SleepTimer"));
     SleepTimer.setInterval(1000);
-    TrayIcon.setIcon(programIcon());
+    TrayIcon.setIcon(windowIcon());
     TrayIcon.setToolTip(kCaption);
     buildMenus();
     connectHandlers();
@@ -465,6 +465,7 @@ void TForm1::showInformation(const std::string& text) {
 void TForm1::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     guarded([this] { suiForm1Click(); });
+    guarded([this] { program_.engine().refreshPanel(); });  // ticks while hidden drew nothing
 }
 
 // Every close request passes the close query: while shown it hides to the tray instead.
@@ -480,10 +481,13 @@ void TForm1::closeEvent(QCloseEvent* event) {
 }
 
 // Without a tray the window hides by minimising; the user may bring it back from the taskbar.
+// A restore from the taskbar counts as showing the window; the hidden ticks left the panel
+// behind, so it is filled at once.
 void TForm1::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange && isVisible() && !isMinimized())
-        guarded([this] { program_.mainForm().WindowRestored(); });
+    if (event->type() != QEvent::WindowStateChange || !isShowing()) return;
+    guarded([this] { program_.mainForm().WindowRestored(); });
+    guarded([this] { program_.engine().refreshPanel(); });
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {

@@ -115,8 +115,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;  // FormShow
-    void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -5,7 +5,6 @@
 #include <QPainter>
 #include <QWindow>
 
-#include "ui/mainwindow/Pictures.h"
 
 namespace kelvaro {
 
@@ -36,7 +35,7 @@ TitleBar::TitleBar(QWidget* window) : QWidget(window), window_(window) {
     setFixedHeight(kHeight);
 
     controlBox_ = makeButton(QStringLiteral("TitleControlBox"), QStringLiteral("窗口菜单"));
-    controlBox_->setIcon(programIcon());
+    controlBox_->setIcon(window->windowIcon());  // drawn once, by the window
     caption_ = new QLabel(this);
     caption_->setObjectName(QStringLiteral("TitleCaption"));
     minimize_ = makeButton(QStringLiteral("TitleMinimizeButton"), QStringLiteral("最小化"));

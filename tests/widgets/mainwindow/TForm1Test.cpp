@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -256,6 +257,82 @@ TEST_F(TForm1Test, AutorunStartsHiddenInTheTray) {
     EXPECT_FALSE(form().isVisible());
     EXPECT_TRUE(form().trayIcon().isVisible());
     EXPECT_EQ(program().state().exitRequested, 1);
+}
+
+TEST_F(TForm1Test, AHiddenTickLeavesThePanelAloneAndShowingFillsIt) {
+    writeConfig("[System]\nDataFileCreate=Success!\nPleaseAR=0\n"
+                "[Task1]\nTaskMode=4\nTaskMode4Date=2099-1-1\nTaskMode4Time=08:00:00\n"
+                "RunState=1\n");
+    start({"/autorun"});
+    ASSERT_FALSE(form().isVisible());
+    auto* left = child<QLabel>("YCLastTime");
+    left->setText(QStringLiteral("untouched"));
+    program().engine().TaskTimerTimer();
+    EXPECT_EQ(left->text(), QStringLiteral("untouched"));
+    form().showMainForm();
+    EXPECT_TRUE(left->text().contains(QStringLiteral("天，"))) << left->text().toStdString();
+}
+
+QWidget* topLevel(const char* name) {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->objectName() == QLatin1String(name)) return widget;
+    return nullptr;
+}
+
+// Each window is built when first opened, and opens as it did when built at start-up:
+// modal, over the main window; the run-file list beside the task dialog.
+TEST_F(TForm1Test, OtherWindowsAreBuiltWhenFirstOpened) {
+    struct Case {
+        const char* name;
+        std::function<void(Program&)> open;
+    };
+    const Case cases[] = {
+        {"TForm2", [](Program& p) { p.TaskSetButtonClick(1); }},
+        {"TForm3", [](Program& p) { p.SetupButtonClick(); }},
+        {"TForm4", [](Program& p) { p.N8Click(); }},
+    };
+    start();
+    for (const char* name : {"TForm2", "TForm3", "TForm4", "TForm5"})
+        EXPECT_EQ(topLevel(name), nullptr) << name << " built at start-up";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString opened;
+        QWidget* parent = nullptr;
+        QTimer::singleShot(0, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal) return;
+            opened = modal->objectName();
+            parent = modal->parentWidget();
+            modal->close();
+        });
+        c.open(program());
+        EXPECT_EQ(opened, QLatin1String(c.name));
+        EXPECT_EQ(parent, &form());
+    }
+    QPoint dialogCorner, listPosition;
+    QTimer::singleShot(0, [&] {
+        TForm2& dialog = program().form2();
+        dialogCorner = dialog.frameGeometry().topLeft();
+        // The list opens after the release has been handled: wait for it, a bounded while.
+        auto* poll = new QTimer(&dialog);
+        int polls = 0;
+        QObject::connect(poll, &QTimer::timeout, [&, poll] {
+            QWidget* list = topLevel("TForm5");
+            if ((!list || !list->isVisible()) && ++polls < 200) return;
+            poll->deleteLater();
+            if (list) listPosition = list->pos();
+            if (list) list->close();
+            dialog.reject();
+        });
+        poll->start(5);
+        for (const char* name : {"TaskXxButton", "runexe"}) {
+            auto* button = dialog.findChild<QAbstractButton*>(QString::fromLatin1(name));
+            ASSERT_NE(button, nullptr) << name;
+            QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
+        }
+    });
+    program().TaskSetButtonClick(2);
+    EXPECT_EQ(listPosition, dialogCorner + QPoint(191, -102));
 }
 
 TEST_F(TForm1Test, AFailedFirstWriteIsShownAndTheWindowStillOpens) {

@@ -304,7 +304,7 @@ TEST_F(TaskSetFormTest, EveryTextChangeOfAMinuteBoxCountsAndIsWrittenAsItStands)
 
 TEST_F(TaskSetFormTest, RunexeMouseUpOpensTheRunListBesideTheDialog) {
     TForm5 runList(config, state, messages, &form);
-    form.setRunListWindow(&runList);
+    form.setRunListWindow([&]() -> TForm5& { return runList; });
     files.setFile(kPath, "[Task2]\nFileCount=1\nFilePath1=" + ScrambleText("/bin/true") + "\n");
     QPoint listPosition;
     int listEntries = -1;

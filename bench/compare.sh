@@ -1,0 +1,134 @@
+#!/usr/bin/env bash
+# The program against the floor (a bare Qt window with one Chinese label), side by side in
+# one sandbox, alternating run by run, medians over the runs:
+#   start-up       exec to the main window mapped (polled with xdotool)
+#   memory         VmRSS 10 s after start, window shown
+#   CPU hidden     scheduler run time of all threads per minute, started with /autorun
+#                  (hidden in the tray, both seeded tasks started)
+#   CPU shown      the same with the window shown, measured from 10 s after start
+#   tick           one tick with the real file unchanged (tick_bench, TickOnDisk)
+# Usage: bench/compare.sh [runs, default 7] [CPU seconds per run, default 20]
+# BUILD_DIR selects the build (default build-release: configure it with
+#   cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release \
+#         -DKELVARO_BUILD_BENCH=ON -DKELVARO_BUILD_TESTS=OFF
+#   cmake --build build-release --target kelvaro floor tick_bench)
+set -uo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+BUILD_DIR=${BUILD_DIR:-$here/../build-release}
+KELVARO_BIN=${KELVARO_BIN:-$BUILD_DIR/kelvaro}
+FLOOR_BIN=${FLOOR_BIN:-$BUILD_DIR/bench/floor}
+TICK_BIN=${TICK_BIN:-$BUILD_DIR/bench/tick_bench}
+source "$here/sandbox.sh"
+runs=${1:-7}
+cpu_seconds=${2:-20}
+RSS_AFTER_S=10
+HIDDEN_SETTLE_S=3  # start-up and the tray icon's docking are not idle time
+
+[ -x "$FLOOR_BIN" ] || die "no floor at $FLOOR_BIN"
+make_sandbox tray
+cp "$FLOOR_BIN" "$SANDBOX/app/floor"
+RESULTS=$SANDBOX/results
+mkdir -p "$RESULTS"
+
+declare -A TITLES=([floor]="Kelvaro floor" [kelvaro]="Kelvaro Ver 2.0")
+
+record() { echo "$3" >> "$RESULTS/$1.$2"; }
+
+now_ns() { date +%s%N; }
+
+# sleep_until NS: sleeps until the wall clock reads NS nanoseconds since the epoch.
+sleep_until() {
+    sleep "$(awk -v t="$1" -v n="$(now_ns)" 'BEGIN { r = (t - n) / 1e9; printf "%.3f", r < 0 ? 0 : r }')"
+}
+
+launch() {
+    local program=$1
+    shift
+    check_isolation
+    TITLE=${TITLES[$program]}
+    "$SANDBOX/app/$program" "$@" > "$SANDBOX/$program.log" 2>&1 &
+    PROGRAM_PID=$!
+    CHILDREN+=("$PROGRAM_PID")
+}
+
+# cpu_per_minute SECONDS: scheduler run time of the program over SECONDS, in ms per minute.
+cpu_per_minute() {
+    local before after
+    before=$(cpu_us "$PROGRAM_PID")
+    sleep "$1"
+    after=$(cpu_us "$PROGRAM_PID")
+    awk -v d="$((after - before))" -v s="$1" 'BEGIN { printf "%.2f", d / 1000 * 60 / s }'
+}
+
+shown_run() {
+    local program=$1 begin
+    begin=$(now_ns)
+    launch "$program"
+    if ! wait_for_window 10; then
+        echo "$program: no window within 10 s: $(cat "$SANDBOX/$program.log")" >&2
+        stop_program
+        return
+    fi
+    record "$program" startup "$((($(now_ns) - begin) / 1000000))"
+    sleep_until "$((begin + RSS_AFTER_S * 1000000000))"
+    record "$program" rss "$(awk '/^VmRSS:/ { printf "%.1f", $2 / 1024 }' "/proc/$PROGRAM_PID/status")"
+    record "$program" shown "$(cpu_per_minute "$cpu_seconds")"
+    stop_program
+}
+
+hidden_run() {
+    local program=$1
+    launch "$program" /autorun
+    sleep "$HIDDEN_SETTLE_S"
+    kill -0 "$PROGRAM_PID" 2>/dev/null || { echo "$program ended at start" >&2; return; }
+    xdotool search --onlyvisible --name "^$TITLE\$" > /dev/null 2>&1 &&
+        echo "warning: $program shows its window, not hidden" >&2
+    record "$program" hidden "$(cpu_per_minute "$cpu_seconds")"
+    stop_program
+}
+
+median() {
+    [ -s "$1" ] || { echo "-"; return; }
+    sort -g "$1" | awk '{ v[NR] = $1 } END {
+        m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2; print m }'
+}
+
+echo "$runs alternating runs, CPU over ${cpu_seconds} s per run; $(nproc) cores," \
+     "load before: $(cut -d' ' -f1-3 /proc/loadavg)" >&2
+for run in $(seq "$runs"); do
+    # Who goes first alternates, so that a slow phase of the machine hits both alike.
+    order=(floor kelvaro)
+    [ $((run % 2)) -eq 0 ] && order=(kelvaro floor)
+    for program in "${order[@]}"; do shown_run "$program"; done
+    for program in "${order[@]}"; do hidden_run "$program"; done
+    echo "run $run of $runs done" >&2
+done
+
+if [ -x "$TICK_BIN" ]; then
+    # CPU time per tick (the thread's own clock): wall time on a busy machine counts the
+    # other programs too.
+    "$TICK_BIN" --benchmark_filter='^TickOnDisk$' --benchmark_repetitions="$((runs < 3 ? 3 : runs))" \
+        --benchmark_report_aggregates_only=true --benchmark_format=csv 2>/dev/null |
+        awk -F, '$1 ~ /_median"?$/ { printf "%.2f\n", $4 / 1000 }' > "$RESULTS/kelvaro.tick"
+else
+    echo "no tick_bench at $TICK_BIN: the tick is not measured" >&2
+fi
+
+row() {
+    local label=$1 figure=$2 unit=$3 target=$4 floor kelvaro
+    floor=$(median "$RESULTS/floor.$figure")
+    kelvaro=$(median "$RESULTS/kelvaro.$figure")
+    awk -v l="$label" -v f="$floor" -v k="$kelvaro" -v u="$unit" -v t="$target" 'BEGIN {
+        if (f == "-" || k == "-") { d = "-"; r = "-" }
+        else { d = sprintf("%+.1f", k - f); r = f > 0 ? sprintf("x%.2f", k / f) : "-" }
+        printf "%-42s %10s %10s %10s %8s  %s\n", l " (" u ")", f, k, d, r, t }'
+}
+
+printf "%-42s %10s %10s %10s %8s  %s\n" "figure (medians of $runs runs)" floor kelvaro \
+    difference ratio target
+row "start-up, exec to window mapped" startup ms "floor + 20 ms"
+row "VmRSS ${RSS_AFTER_S} s after start" rss MiB "floor + 6 MiB"
+row "CPU per minute hidden, both tasks started" hidden ms "5 ms"
+row "CPU per minute window shown" shown ms "30 ms"
+row "one tick, real file unchanged, CPU" tick µs "10 µs"
+echo "(CPU: summed /proc/PID/task/*/schedstat; the floor has no tasks and no tick)"
