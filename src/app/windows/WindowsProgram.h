@@ -59,8 +59,8 @@ public:
     void ArmAutoRunQuestion() override { autoRun_.ArmAutoRunQuestion(); }
 
     // TaskActions.
-    void ShowTaskNotice(const std::string& task) override { actions_.ShowTaskNotice(task); }
-    void ExecuteTaskAction(const std::string& task) override { actions_.ExecuteTaskAction(task); }
+    void ShowTaskNotice(TaskId task) override { actions_.ShowTaskNotice(task); }
+    void ExecuteTaskAction(TaskId task) override { actions_.ExecuteTaskAction(task); }
 
     // ProgramControl.
     void quitProgram() override { mainForm_.N1Click(); }

@@ -84,6 +84,9 @@ public:
     bool isTask1RadioChecked() const override;
     void setOptionBox(OptionBox box, bool checked) override;
     void storePlacement() override { handlers_.storePlacement(); }
+    // Explorer's notification area is always there.
+    bool isSystemTrayAvailable() const override { return true; }
+    void showInformation(const std::string& text) override { showWarning(text); }
 
 private:
     static constexpr UINT_PTR kTaskTimer = 1;

@@ -5,7 +5,7 @@
 
 namespace kelvaro {
 
-void NoticeList::ShowPopup(const std::string& message, const std::string& task,
+void NoticeList::ShowPopup(const std::string& message, TaskId task,
                            const std::string& title) {
     // Full work area, or every slot taken: the notice is dropped, the sound still plays.
     if (!context_.board.hasRoom(context_.workArea.workArea().bottom)) return;

@@ -8,7 +8,7 @@ namespace kelvaro {
 class NoticeList : public PopupHost {
 public:
     explicit NoticeList(NoticeContext context) : context_(context) {}
-    void ShowPopup(const std::string& message, const std::string& task,
+    void ShowPopup(const std::string& message, TaskId task,
                    const std::string& title) override;
 
 private:

@@ -47,7 +47,7 @@ void fill(HDC dc, const RECT& box, COLORREF color) {
 
 }  // namespace
 
-NoticeWindow::NoticeWindow(NoticeContext& context, const std::string& task)
+NoticeWindow::NoticeWindow(NoticeContext& context, TaskId task)
     : context_(context),
       task_(task),
       watch_(context.tasks.isRunning(task)),

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/actions/PopupBoard.h"
+#include "core/shared/Task.h"
 
 namespace kelvaro {
 
@@ -28,7 +29,7 @@ public:
     static constexpr int kHeight = 102;
 
     // FormCreate: made hidden; FormShow shows it.
-    NoticeWindow(NoticeContext& context, const std::string& task);
+    NoticeWindow(NoticeContext& context, TaskId task);
     NoticeWindow(const NoticeWindow&) = delete;
     NoticeWindow& operator=(const NoticeWindow&) = delete;
 
@@ -59,7 +60,7 @@ private:
     void showMenu();
 
     NoticeContext& context_;
-    std::string task_;
+    TaskId task_;
     TaskWatch watch_;
     Slide slide_;
     int slot_ = 0;

@@ -20,14 +20,14 @@ class RecordingTasks : public TaskControl {
 public:
     std::set<std::string> running;
     std::vector<std::string> calls;
-    bool isRunning(const std::string& task) const override { return running.contains(task); }
-    void pressStopButton(const std::string& task) override {
-        calls.push_back("stop " + task);
-        running.erase(task);
+    bool isRunning(TaskId task) const override { return running.contains(taskSection(task)); }
+    void pressStopButton(TaskId task) override {
+        calls.push_back("stop " + taskSection(task));
+        running.erase(taskSection(task));
     }
-    void pauseTask(const std::string& task) override {
-        calls.push_back("pause " + task);
-        running.erase(task);
+    void pauseTask(TaskId task) override {
+        calls.push_back("pause " + taskSection(task));
+        running.erase(taskSection(task));
     }
     void selectTaskSwitch(int) override {}
 };
@@ -47,7 +47,7 @@ protected:
     NoticeContext context{board, tasks, area};
 
     NoticeWindow* open(const std::string& task) {
-        auto* notice = new NoticeWindow(context, task);
+        auto* notice = new NoticeWindow(context, taskFromSection(task));
         notice->setTexts("任务1将在5分钟后关机", "Kelvaro 任务1");
         notice->FormShow();
         return notice;

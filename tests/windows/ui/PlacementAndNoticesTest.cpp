@@ -49,9 +49,9 @@ public:
 
 class NoTasks : public TaskControl {
 public:
-    bool isRunning(const std::string&) const override { return false; }
-    void pressStopButton(const std::string&) override {}
-    void pauseTask(const std::string&) override {}
+    bool isRunning(TaskId) const override { return false; }
+    void pressStopButton(TaskId) override {}
+    void pauseTask(TaskId) override {}
     void selectTaskSwitch(int) override {}
 };
 
@@ -60,13 +60,13 @@ TEST(NoticeList, OpensANoticeUntilTheWorkAreaIsFull) {
     NoTasks tasks;
     FullWorkArea area;
     NoticeList notices(NoticeContext{board, tasks, area});
-    notices.ShowPopup("关机提示", "Task1", "Kelvaro 任务1");
+    notices.ShowPopup("关机提示", TaskId::Task1, "Kelvaro 任务1");
     EXPECT_EQ(board.OpenPopupCount, 1);
     EXPECT_EQ(board.PopupHeight, NoticeWindow::kHeight);
     const HWND first = FindWindowW(kNoticeClass, nullptr);
     ASSERT_NE(first, nullptr);
     area.bottom = 150;  // no room for another
-    notices.ShowPopup("关机提示", "Task2", "Kelvaro 任务2");
+    notices.ShowPopup("关机提示", TaskId::Task2, "Kelvaro 任务2");
     EXPECT_EQ(board.OpenPopupCount, 1);
     DestroyWindow(first);
     EXPECT_EQ(board.OpenPopupCount, 0);
