@@ -96,6 +96,8 @@ TEST_F(HiddenTickTest, AHiddenTickTouchesNoWidgetAndTheWindowComesBackCorrect) {
         hiddenView.writes = 0;
         tickBoth(120);
         EXPECT_EQ(hiddenView.writes, 0);
+        // The tray's tooltip reads the time left while the window is hidden.
+        EXPECT_EQ(hidden.shownTimeLeft(), engine.shownTimeLeft());
         EXPECT_EQ(hiddenActions.calls, c.served);
         EXPECT_EQ(actions.calls, c.served);
 
