@@ -30,7 +30,7 @@ cp "$FLOOR_BIN" "$SANDBOX/app/floor"
 RESULTS=$SANDBOX/results
 mkdir -p "$RESULTS"
 
-declare -A TITLES=([floor]="Kelvaro floor" [kelvaro]="Kelvaro Ver 2.0")
+declare -A TITLES=([floor]="Kelvaro floor" [ticking]="Kelvaro floor" [kelvaro]="Kelvaro Ver 2.0")
 
 record() { echo "$3" >> "$RESULTS/$1.$2"; }
 
@@ -46,7 +46,10 @@ launch() {
     shift
     check_isolation
     TITLE=${TITLES[$program]}
-    "$SANDBOX/app/$program" "$@" > "$SANDBOX/$program.log" 2>&1 &
+    # "ticking" is the floor with a label rewritten every second.
+    local binary=$program tick=0
+    [ "$program" = ticking ] && binary=floor tick=1
+    FLOOR_TICK=$tick "$SANDBOX/app/$binary" "$@" > "$SANDBOX/$program.log" 2>&1 &
     PROGRAM_PID=$!
     CHILDREN+=("$PROGRAM_PID")
 }
@@ -97,8 +100,8 @@ echo "$runs alternating runs, CPU over ${cpu_seconds} s per run; $(nproc) cores,
      "load before: $(cut -d' ' -f1-3 /proc/loadavg)" >&2
 for run in $(seq "$runs"); do
     # Who goes first alternates, so that a slow phase of the machine hits both alike.
-    order=(floor kelvaro)
-    [ $((run % 2)) -eq 0 ] && order=(kelvaro floor)
+    order=(floor ticking kelvaro)
+    [ $((run % 2)) -eq 0 ] && order=(kelvaro ticking floor)
     for program in "${order[@]}"; do shown_run "$program"; done
     for program in "${order[@]}"; do hidden_run "$program"; done
     echo "run $run of $runs done" >&2
@@ -114,9 +117,10 @@ else
     echo "no tick_bench at $TICK_BIN: the tick is not measured" >&2
 fi
 
+# row LABEL FIGURE UNIT TARGET [REFERENCE]: the program against the floor (or REFERENCE).
 row() {
-    local label=$1 figure=$2 unit=$3 target=$4 floor kelvaro
-    floor=$(median "$RESULTS/floor.$figure")
+    local label=$1 figure=$2 unit=$3 target=$4 reference=${5:-floor} floor kelvaro
+    floor=$(median "$RESULTS/$reference.$figure")
     kelvaro=$(median "$RESULTS/kelvaro.$figure")
     awk -v l="$label" -v f="$floor" -v k="$kelvaro" -v u="$unit" -v t="$target" 'BEGIN {
         if (f == "-" || k == "-") { d = "-"; r = "-" }
@@ -132,3 +136,8 @@ row "CPU per minute hidden, both tasks started" hidden ms "5 ms"
 row "CPU per minute window shown" shown ms "30 ms"
 row "one tick, real file unchanged, CPU" tick µs "10 µs"
 echo "(CPU: summed /proc/PID/task/*/schedstat; the floor has no tasks and no tick)"
+echo
+printf "%-42s %10s %10s %10s %8s\n" "against a floor that ticks each second" ticking kelvaro \
+    difference ratio
+row "CPU per minute hidden, both tasks started" hidden ms "" ticking
+row "CPU per minute window shown" shown ms "" ticking

@@ -1,14 +1,25 @@
 // The floor every Qt Widgets program pays: one window with one Chinese label and nothing
 // else. bench/compare.sh runs it beside the program and sets each figure against it.
 // With "/autorun" the window is made but not shown, as the program starts hidden in the tray.
+// With FLOOR_TICK=1 in the environment a timer rewrites the label once a second: what any Qt
+// program pays for a one-second wake-up and a changing text, without the program's own work.
 #include <QApplication>
 #include <QLabel>
+#include <QTime>
+#include <QTimer>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QLabel label(QStringLiteral("任务状态显示"));
     label.setWindowTitle(QStringLiteral("Kelvaro floor"));
     label.resize(611, 360);
+    QTimer tick;
+    if (qEnvironmentVariableIntValue("FLOOR_TICK") == 1) {
+        QObject::connect(&tick, &QTimer::timeout, &label, [&label] {
+            label.setText(QTime::currentTime().toString(QStringLiteral("hh:mm:ss")));
+        });
+        tick.start(1000);
+    }
     if (QCoreApplication::arguments().value(1).compare(QStringLiteral("/autorun"),
                                                        Qt::CaseInsensitive) != 0)
         label.show();
