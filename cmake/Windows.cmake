@@ -21,10 +21,7 @@ add_executable(kelvaro WIN32 src/app/windows/main.cpp ${KELVARO_WIN32_PICTURES})
 target_link_libraries(kelvaro PRIVATE kelvaro_app_windows)
 # -mwindows with a wmain entry: the window subsystem without WinMain.
 target_link_options(kelvaro PRIVATE -mwindows)
-add_custom_command(TARGET kelvaro POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -E make_directory $<TARGET_FILE_DIR:kelvaro>/Sound
-  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/assets/Sound/TimeOn.wav
-          $<TARGET_FILE_DIR:kelvaro>/Sound/TimeOn.wav)
+kelvaro_ship_sound(kelvaro)
 
 if(KELVARO_BUILD_TESTS)
   enable_testing()
