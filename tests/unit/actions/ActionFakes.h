@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "core/actions/SoundCue.h"
 #include "core/actions/TaskNotice.h"
+#include "core/shared/ProgramState.h"
 #include "core/config/ConfigFile.h"
 #include "core/shared/MessageDialog.h"
 #include "fakes/MemoryFileSystem.h"
@@ -44,6 +46,20 @@ struct ConfigFixture {
     explicit ConfigFixture(const std::string& ini = "[System]\r\n") {
         files.setFile(kConfigPath, ini);
     }
+};
+
+// Everything a task action goes through but the power control, over fakes. A test
+// fixture derives from it and adds its own power control and PowerActions after it.
+struct ActionServiceFakes {
+    ConfigFixture fixture;
+    ProgramState state;
+    FakeLauncher launcher;
+    FakeMessageView messageView;
+    MessageDialog messages{messageView};
+    FakePopupHost popups;
+    FakeSoundPlayer player;
+    SoundCue sound{fixture.config, fixture.files, player, kExecutable};
+    TaskNotice notice{fixture.config, popups, sound};
 };
 
 }  // namespace kelvaro

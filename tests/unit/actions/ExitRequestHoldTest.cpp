@@ -12,7 +12,7 @@ namespace {
 
 constexpr int kUntouched = -1;
 
-class ExitRequestHoldTest : public testing::Test {
+class ExitRequestHoldTest : public testing::Test, protected ActionServiceFakes {
 protected:
     ExitRequestHoldTest() {
         fixture.files.setFile(kConfigPath, "[System]\r\n[Task1]\r\nRunOption=1\r\nShutOption=2\r\n");
@@ -30,17 +30,8 @@ protected:
         if (windowSets != kUntouched) state.exitRequested = windowSets;
     }
 
-    ConfigFixture fixture;
-    ProgramState state;
     FakeClock clock;
     FakePowerControl power;
-    FakeLauncher launcher;
-    FakeMessageView messageView;
-    MessageDialog messages{messageView};
-    FakePopupHost popups;
-    FakeSoundPlayer player;
-    SoundCue sound{fixture.config, fixture.files, player, kExecutable};
-    TaskNotice notice{fixture.config, popups, sound};
     PowerActions actions{fixture.config, state, power, launcher, messages, notice};
     std::vector<std::function<void()>> checks;
 };

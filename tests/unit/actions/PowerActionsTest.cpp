@@ -53,23 +53,14 @@ TEST(ExitFlags, TranslateIntoARequest) {
     for (const auto& c : cases) EXPECT_EQ(ExitRequestFromFlags(c.flags), c.request) << c.flags;
 }
 
-class PowerActionsTest : public testing::Test {
+class PowerActionsTest : public testing::Test, protected ActionServiceFakes {
 protected:
     void setTask(const std::string& keys) {
         fixture.files.setFile(kConfigPath,
                               "[System]\r\nShowTip=0\r\nPlaySound=0\r\n[Task1]\r\n" + keys);
     }
 
-    ConfigFixture fixture;
-    ProgramState state;
     FakePowerControl power;
-    FakeLauncher launcher;
-    FakeMessageView messageView;
-    MessageDialog messages{messageView};
-    FakePopupHost popups;
-    FakeSoundPlayer player;
-    SoundCue sound{fixture.config, fixture.files, player, kExecutable};
-    TaskNotice notice{fixture.config, popups, sound};
     PowerActions actions{fixture.config, state, power, launcher, messages, notice};
 };
 

@@ -9,26 +9,17 @@
 namespace kelvaro {
 namespace {
 
-class RehearsalTest : public testing::Test {
+class RehearsalTest : public testing::Test, protected ActionServiceFakes {
 protected:
     void setTask(const std::string& keys) {
         fixture.files.setFile(kConfigPath,
                               "[System]\r\nShowTip=1\r\nPlaySound=0\r\n[Task1]\r\n" + keys);
     }
 
-    ConfigFixture fixture;
-    ProgramState state;
     std::vector<std::string> notices;
     FakePowerControl* system = new FakePowerControl;
     RehearsalPowerControl power{std::unique_ptr<PowerControl>(system),
                                 [this](const std::string& text) { notices.push_back(text); }};
-    FakeLauncher launcher;
-    FakeMessageView messageView;
-    MessageDialog messages{messageView};
-    FakePopupHost popups;
-    FakeSoundPlayer player;
-    SoundCue sound{fixture.config, fixture.files, player, kExecutable};
-    TaskNotice notice{fixture.config, popups, sound};
     PowerActions actions{fixture.config, state, power, launcher, messages, notice};
 };
 
