@@ -5,6 +5,18 @@
 
 namespace kelvaro {
 
+// Modifier flags of registerHotKey. They are RegisterHotKey's own values, so where windows.h
+// came first its macros of the same names stand in for them.
+#ifndef MOD_ALT
+inline constexpr int MOD_ALT = 1;
+#endif
+#ifndef MOD_CONTROL
+inline constexpr int MOD_CONTROL = 2;
+#endif
+#ifndef MOD_SHIFT
+inline constexpr int MOD_SHIFT = 4;
+#endif
+
 enum class HotKeyResult {
     Registered,
     Taken,        // another program holds the key
@@ -17,7 +29,8 @@ enum class HotKeyResult {
 
 // A key the program's own window saw pressed, as the desktop's keyboard layout has it.
 struct KeyPress {
-    std::uint32_t baseKeysym = 0;  // what the key gives with no modifier; 0 when unknown
+    int virtualKey = 0;          // the stored key code of what the key gives with no modifier;
+                                 // 0 when unknown
     bool otherModifier = false;    // a modifier besides Shift, Ctrl, Alt and the locks is down
 };
 

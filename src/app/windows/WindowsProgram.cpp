@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "app/windows/WindowsConfigPath.h"
 #include "core/actions/SelfRestart.h"
 #include "platform/windows/WideText.h"
 #include "platform/windows/WindowsFolders.h"

@@ -1,11 +1,10 @@
 #pragma once
-// The one date-time type: days since 1899-12-30 as a double, the fraction being the time
-// of day, in local wall time. Every conversion to and from calendar fields is here.
+// Every conversion of a DateTime to and from calendar fields.
 #include <cstdint>
 
-namespace kelvaro {
+#include "platform/Clock.h"
 
-using DateTime = double;
+namespace kelvaro {
 
 struct CivilDateTime {
     int year = 1899;
@@ -35,12 +34,5 @@ int daysBetween(DateTime a, DateTime b);
 // Whole milliseconds since 1899-12-30, rounded; the exact form for comparing moments.
 std::int64_t toMilliseconds(DateTime value);
 DateTime fromMilliseconds(std::int64_t milliseconds);
-
-// Local wall time; the only way the core learns the time.
-class Clock {
-public:
-    virtual ~Clock() = default;
-    virtual DateTime now() const = 0;
-};
 
 }  // namespace kelvaro

@@ -1,6 +1,6 @@
 #pragma once
 // Local wall time from GetLocalTime.
-#include "core/time/DateTime.h"
+#include "platform/Clock.h"
 
 namespace kelvaro {
 

@@ -3,7 +3,6 @@
 #include <windows.h>
 #include <shlobj.h>
 
-#include "core/config/ConfigLocation.h"
 #include "platform/windows/WideText.h"
 
 namespace kelvaro {
@@ -30,11 +29,6 @@ std::string roamingAppDataFolder() {
     }
     CoTaskMemFree(folder);
     return result;
-}
-
-std::string windowsConfigPath(const std::string& executableDir, FileSystem& files,
-                              const std::string& appData) {
-    return decideConfigPath(executableDir, files, appData, "Kelvaro");
 }
 
 }  // namespace kelvaro

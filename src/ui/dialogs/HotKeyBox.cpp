@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include "core/shared/ShortCut.h"
+#include "ui/dialogs/QtKeyNames.h"
 
 namespace kelvaro {
 
@@ -58,26 +59,25 @@ bool isModifierKey(int key) {
 int shortCutFromKeySequence(const QKeySequence& sequence) {
     if (sequence.isEmpty()) return 0;
     const QKeyCombination chord = sequence[0];
-    const KeyName* key = findQtKey(chord.key());
-    return MakeShortCut(key ? key->virtualKey : 0, shiftStateOf(chord.keyboardModifiers()));
+    return MakeShortCut(virtualKeyOfQtKey(chord.key()), shiftStateOf(chord.keyboardModifiers()));
 }
 
 QKeySequence keySequenceFromShortCut(int value) {
     const SplitKey split = SplitShortCut(value);
-    const KeyName* key = findVirtualKey(split.keyCode);
-    if (!key) return {};
-    return QKeySequence(QKeyCombination(modifiersOf(split.shift), Qt::Key(key->qtKey)));
+    const int qtKey = qtKeyOfVirtualKey(split.keyCode);
+    if (qtKey == 0) return {};
+    return QKeySequence(QKeyCombination(modifiersOf(split.shift), Qt::Key(qtKey)));
 }
 
 QString shortCutText(int value) {
     const SplitKey split = SplitShortCut(value);
-    const KeyName* key = findVirtualKey(split.keyCode);
-    if (!key) return {};
+    const int qtKey = qtKeyOfVirtualKey(split.keyCode);
+    if (qtKey == 0) return {};
     QStringList parts;
     if (split.shift & ssCtrl) parts << "Ctrl";
     if (split.shift & ssAlt) parts << "Alt";
     if (split.shift & ssShift) parts << "Shift";
-    parts << QKeySequence(Qt::Key(key->qtKey)).toString(QKeySequence::NativeText);
+    parts << QKeySequence(Qt::Key(qtKey)).toString(QKeySequence::NativeText);
     return parts.join(" + ");
 }
 
@@ -89,14 +89,14 @@ std::optional<int> shortCutOfKeyPress(const QKeyEvent& event, const HotKeys& lay
         pressed = layout.describeKeyPress(event.nativeScanCode(), event.nativeModifiers());
     }
     if (pressed.otherModifier) return std::nullopt;
-    const KeyName* key = pressed.baseKeysym ? findKeysym(pressed.baseKeysym) : nullptr;
+    int virtualKey = pressed.virtualKey;
     // Without the layout's word, Qt's key is the shifted symbol ("!"): a US keyboard's
     // pairs give the key back.
-    if (!key) {
+    if (virtualKey == 0) {
         const bool shifted = modifiers & Qt::ShiftModifier;
-        key = findQtKey(shifted ? unshiftedUsKey(event.key()) : event.key());
+        virtualKey = virtualKeyOfQtKey(shifted ? unshiftedUsKey(event.key()) : event.key());
     }
-    return MakeShortCut(key ? key->virtualKey : 0, shiftStateOf(modifiers));
+    return MakeShortCut(virtualKey, shiftStateOf(modifiers));
 }
 
 HotKeyBox::HotKeyBox(const HotKeys& layout, QWidget* parent)

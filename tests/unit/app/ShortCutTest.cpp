@@ -28,34 +28,5 @@ TEST(ShortCutTest, SplitsAndRebuildsStoredValues) {
     }
 }
 
-TEST(ShortCutTest, KeysAreKnownUnderAllThreeNames) {
-    struct Case {
-        int virtualKey;
-        int qtKey;
-        std::uint32_t keysym;
-    };
-    const Case cases[] = {
-        {65, 0x41, 0x61},           // A: X names the lower-case symbol
-        {90, 0x5a, 0x7a},           // Z
-        {48, 0x30, 0x30},           // 0
-        {112, 0x01000030, 0xffbe},  // F1
-        {116, 0x01000034, 0xffc2},  // F5
-        {135, 0x01000047, 0xffd5},  // F24
-        {32, 0x20, 0x20},           // Space
-        {46, 0x01000007, 0xffff},   // Delete
-        {37, 0x01000012, 0xff51},   // Left
-        {186, 0x3b, 0x3b},          // ;
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.virtualKey);
-        const KeyName* byVirtual = findVirtualKey(c.virtualKey);
-        ASSERT_NE(byVirtual, nullptr);
-        EXPECT_EQ(byVirtual->qtKey, c.qtKey);
-        EXPECT_EQ(byVirtual->keysym, c.keysym);
-        EXPECT_EQ(findQtKey(c.qtKey), byVirtual);
-    }
-    for (int unknown : {0, 7, 255, 8191}) EXPECT_EQ(findVirtualKey(unknown), nullptr) << unknown;
-}
-
 }  // namespace
 }  // namespace kelvaro

@@ -18,13 +18,13 @@ constexpr std::uint32_t kSuperState = 0x40;  // Mod4 in the X key state
 // A desktop layout that knows a few key codes, German-like: the key with code 16 prints
 // "7" and, with Shift, "/".
 struct FakeLayout : HotKeys {
-    std::map<std::uint32_t, std::uint32_t> baseKeysyms{{10, '1'}, {16, '7'}, {19, '0'}};
+    std::map<std::uint32_t, int> baseKeys{{10, '1'}, {16, '7'}, {19, '0'}};
     HotKeyResult registerHotKey(int, int, int) override { return HotKeyResult::Registered; }
     void unregisterHotKey(int) override {}
     void setHandler(std::function<void(int)>) override {}
     KeyPress describeKeyPress(std::uint32_t code, std::uint32_t state) const override {
-        const auto found = baseKeysyms.find(code);
-        return {found == baseKeysyms.end() ? 0u : found->second, (state & kSuperState) != 0};
+        const auto found = baseKeys.find(code);
+        return {found == baseKeys.end() ? 0 : found->second, (state & kSuperState) != 0};
     }
 };
 

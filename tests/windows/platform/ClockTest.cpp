@@ -1,5 +1,7 @@
 #include "platform/windows/WindowsClock.h"
 
+#include "core/time/DateTime.h"
+
 #include <gtest/gtest.h>
 
 #include <windows.h>

@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include "app/windows/WindowsConfigPath.h"
 #include "platform/windows/WindowsFileSystem.h"
 #include "windows/support/ScratchFolder.h"
 

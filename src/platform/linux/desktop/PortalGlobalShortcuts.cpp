@@ -7,7 +7,7 @@
 #include <QDBusPendingReply>
 #include <utility>
 
-#include "core/shared/ShortcutTrigger.h"
+#include "platform/linux/desktop/X11KeyNames.h"
 
 namespace kelvaro {
 

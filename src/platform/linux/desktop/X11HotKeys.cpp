@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <memory>
 
-#include "core/shared/ShortCut.h"
 #include "platform/linux/desktop/PlatformLog.h"
+#include "platform/linux/desktop/X11KeyNames.h"
 
 namespace kelvaro {
 
@@ -65,8 +65,8 @@ KeyPress X11HotKeys::describeKeyPress(std::uint32_t nativeKeyCode,
     std::unique_ptr<xcb_key_symbols_t, decltype(&xcb_key_symbols_free)> symbols(
         xcb_key_symbols_alloc(connection_), &xcb_key_symbols_free);
     KeyPress pressed;
-    pressed.baseKeysym =
-        xcb_key_symbols_get_keysym(symbols.get(), static_cast<xcb_keycode_t>(nativeKeyCode), 0);
+    pressed.virtualKey = virtualKeyOfKeysym(
+        xcb_key_symbols_get_keysym(symbols.get(), static_cast<xcb_keycode_t>(nativeKeyCode), 0));
     // Mod1 is Alt; Mod3 to Mod5 carry Super, Hyper and AltGr on the usual maps.
     const std::uint32_t others = (XCB_MOD_MASK_3 | XCB_MOD_MASK_4 | XCB_MOD_MASK_5) & ~numLock_;
     pressed.otherModifier = (nativeModifiers & others) != 0;
@@ -94,9 +94,9 @@ HotKeyResult X11HotKeys::registerHotKey(int id, int modifiers, int virtualKey) {
         return HotKeyResult::Unavailable;
     }
     unregisterHotKey(id);
-    const KeyName* key = virtualKey == 0 ? nullptr : findVirtualKey(virtualKey);
+    const std::uint32_t keysym = keysymOfVirtualKey(virtualKey);
     // Keycode 0 is X's AnyKey: grabbing it would take every key of the keyboard.
-    const std::uint8_t keycode = key ? keycodeFor(key->keysym) : 0;
+    const std::uint8_t keycode = keysym != 0 ? keycodeFor(keysym) : 0;
     if (keycode == 0) return HotKeyResult::NoSuchKey;
     const Grab grab{keycode, xModifiers(modifiers)};
     if (!grabAllVariants(grab)) return HotKeyResult::Taken;

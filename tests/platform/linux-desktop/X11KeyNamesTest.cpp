@@ -1,4 +1,4 @@
-#include "core/shared/ShortcutTrigger.h"
+#include "platform/linux/desktop/X11KeyNames.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,32 @@
 namespace kelvaro {
 namespace {
 
-TEST(ShortcutTriggerTest, StoredKeysBecomePortalTriggers) {
+TEST(X11KeyNamesTest, StoredKeysHaveTheirKeysyms) {
+    struct Case {
+        int virtualKey;
+        std::uint32_t keysym;
+    };
+    const Case cases[] = {
+        {65, 0x61},     // A: X names the lower-case symbol
+        {90, 0x7a},     // Z
+        {48, 0x30},     // 0
+        {112, 0xffbe},  // F1
+        {116, 0xffc2},  // F5
+        {135, 0xffd5},  // F24
+        {32, 0x20},     // Space
+        {46, 0xffff},   // Delete
+        {37, 0xff51},   // Left
+        {186, 0x3b},    // ;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.virtualKey);
+        EXPECT_EQ(keysymOfVirtualKey(c.virtualKey), c.keysym);
+        EXPECT_EQ(virtualKeyOfKeysym(c.keysym), c.virtualKey);
+    }
+    for (int unknown : {0, 7, 255, 8191}) EXPECT_EQ(keysymOfVirtualKey(unknown), 0u) << unknown;
+}
+
+TEST(X11KeyNamesTest, StoredKeysBecomePortalTriggers) {
     struct Case {
         int modifiers;
         int virtualKey;
