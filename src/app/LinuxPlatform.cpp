@@ -3,6 +3,7 @@
 #include <QtGlobal>
 
 #include "core/config/ConfigLocation.h"
+#include "core/settings/IniPlacementStore.h"
 #include "platform/linux/desktop/CanberraSoundPlayer.h"
 #include "platform/linux/desktop/DbusPowerControl.h"
 #include "platform/linux/desktop/LinuxSelfRestarter.h"
@@ -10,7 +11,6 @@
 #include "platform/linux/desktop/QtProgramLauncher.h"
 #include "platform/linux/desktop/ScreenWorkArea.h"
 #include "platform/linux/desktop/X11HotKeys.h"
-#include "platform/linux/system/FilePlacementStore.h"
 #include "platform/linux/system/PosixFileSystem.h"
 #include "platform/linux/system/SystemClock.h"
 #include "platform/linux/system/XdgAutostartEntries.h"
@@ -28,8 +28,8 @@ Platform makeLinuxPlatform(const std::string& configHome) {
     platform.clock = std::make_unique<SystemClock>();
     platform.hotKeys = std::make_unique<PortalGlobalShortcuts>(
         std::make_unique<X11HotKeys>(), PortalGlobalShortcuts::isWaylandSession());
-    platform.placement = std::make_unique<FilePlacementStore>(
-        *platform.files, FilePlacementStore::defaultPath(configHome));
+    platform.placement = std::make_unique<IniPlacementStore>(
+        *platform.files, IniPlacementStore::defaultPath(configHome));
     platform.autostart = std::make_unique<XdgAutostartEntries>(
         *platform.files, XdgAutostartEntries::defaultFolder(configHome));
     platform.power = std::make_unique<DbusPowerControl>();

@@ -75,14 +75,36 @@ std::optional<std::size_t> IniDocument::findKey(std::size_t sectionLine,
     return std::nullopt;
 }
 
+std::string IniDocument::valueOf(const Line& line) {
+    const std::string_view content = line.content;
+    return std::string(trimBlanks(content.substr(content.find('=') + 1)));
+}
+
 std::optional<std::string> IniDocument::value(std::string_view section,
                                               std::string_view key) const {
     const auto sectionLine = findSection(section);
     if (!sectionLine) return std::nullopt;
     const auto keyLine = findKey(*sectionLine, key);
     if (!keyLine) return std::nullopt;
-    const std::string& content = lines_[*keyLine].content;
-    return std::string(trimBlanks(std::string_view(content).substr(content.find('=') + 1)));
+    return valueOf(lines_[*keyLine]);
+}
+
+std::vector<std::pair<std::string, std::string>> IniDocument::entries(
+    std::string_view section) const {
+    std::vector<std::pair<std::string, std::string>> found;
+    const auto sectionLine = findSection(section);
+    if (!sectionLine) return found;
+    const std::size_t end = sectionEnd(*sectionLine);
+    for (std::size_t i = *sectionLine + 1; i < end; ++i) {
+        if (lines_[i].kind == Kind::Key) found.emplace_back(lines_[i].name, valueOf(lines_[i]));
+    }
+    return found;
+}
+
+bool IniDocument::addSection(std::string_view section) {
+    if (findSection(section)) return false;
+    insertLine(lines_.size(), "[" + std::string(section) + "]");
+    return true;
 }
 
 void IniDocument::insertLine(std::size_t at, std::string content) {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace kelvaro {
@@ -17,6 +18,11 @@ public:
     // Replaces the key's line, or adds the key after its section's last key, or appends the
     // section. Callers check names and values with isStorableName / isStorableValue.
     void set(std::string_view section, std::string_view key, std::string_view value);
+    // Appends the section, with no blank line before it, unless it is there already;
+    // whether it was appended.
+    bool addSection(std::string_view section);
+    // The keys of the section and their values, in file order; empty when it is missing.
+    std::vector<std::pair<std::string, std::string>> entries(std::string_view section) const;
     std::string text() const;
 
     static bool isStorableName(std::string_view name);
@@ -32,6 +38,7 @@ private:
     };
 
     static Line parseLine(std::string content, std::string terminator);
+    static std::string valueOf(const Line& line);
     std::optional<std::size_t> findSection(std::string_view section) const;
     std::optional<std::size_t> findKey(std::size_t sectionLine, std::string_view key) const;
     std::size_t sectionEnd(std::size_t sectionLine) const;

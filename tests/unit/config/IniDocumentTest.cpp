@@ -86,6 +86,30 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{"EmptyValue", "[S]\nk=v\n", "S", "k", "", "[S]\nk=\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(IniSections, ListAndAddSectionsWithoutTouchingOtherLines) {
+    struct Case {
+        const char* text;
+        const char* section;
+        std::vector<std::pair<std::string, std::string>> entries;
+        bool added;
+        const char* afterAdding;
+    };
+    const Case cases[] = {
+        {"", "A", {}, true, "[A]\n"},
+        {"[a]\nx = 1\n; note\ny=2", "A", {{"x", "1"}, {"y", "2"}}, false,
+         "[a]\nx = 1\n; note\ny=2"},
+        {"[B]\nx=1", "A", {}, true, "[B]\nx=1\n[A]\n"},
+        {"[B]\r\nx=1\r\n", "A", {}, true, "[B]\r\nx=1\r\n[A]\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        IniDocument document(c.text);
+        EXPECT_EQ(document.entries(c.section), c.entries);
+        EXPECT_EQ(document.addSection(c.section), c.added);
+        EXPECT_EQ(document.text(), c.afterAdding);
+    }
+}
+
 TEST(IniStorable, RefusesWhatWouldSplitOrMisplaceAnEntry) {
     for (const char* name : {"Task1", "FilePath12", "DataFileCreate"}) {
         EXPECT_TRUE(IniDocument::isStorableName(name)) << name;

@@ -20,7 +20,7 @@
 #include "support/Sandbox.h"
 #include "app/Program.h"
 #include "fakes/PlatformFakes.h"
-#include "platform/linux/system/FilePlacementStore.h"
+#include "core/settings/IniPlacementStore.h"
 #include "platform/linux/system/PosixFileSystem.h"
 #include "platform/linux/system/SystemClock.h"
 #include "platform/linux/system/XdgAutostartEntries.h"
@@ -58,8 +58,8 @@ protected:
         platform.files = std::make_unique<PosixFileSystem>();
         platform.clock = std::make_unique<SystemClock>();
         platform.hotKeys = std::make_unique<FakeHotKeys>();
-        platform.placement = std::make_unique<FilePlacementStore>(
-            *platform.files, FilePlacementStore::defaultPath(sandbox_.configHome()));
+        platform.placement = std::make_unique<IniPlacementStore>(
+            *platform.files, IniPlacementStore::defaultPath(sandbox_.configHome()));
         platform.autostart = std::make_unique<XdgAutostartEntries>(
             *platform.files, XdgAutostartEntries::defaultFolder(sandbox_.configHome()));
         platform.power = std::make_unique<FakePowerControl>();

@@ -5,7 +5,7 @@
 
 #include "core/settings/SaveFormSize.h"
 #include "fakes/MemoryFileSystem.h"
-#include "platform/linux/system/FilePlacementStore.h"
+#include "core/settings/IniPlacementStore.h"
 
 namespace kelvaro {
 namespace {
@@ -46,7 +46,7 @@ protected:
     }
 
     MemoryFileSystem files;
-    FilePlacementStore store{files, kStorePath};
+    IniPlacementStore store{files, kStorePath};
     FakeWindow window;
     TSaveFormSize saver{window, store};
 };
@@ -67,7 +67,7 @@ TEST(PlacementKeyPath, BlankPartsAreLeftOutButTheFirstBackslashStays) {
         {" C", "", "", "\\SOFTWARE\\ C"},
     };
     MemoryFileSystem files;
-    FilePlacementStore store(files, kStorePath);
+    IniPlacementStore store(files, kStorePath);
     FakeWindow window;
     for (const auto& c : cases) {
         TSaveFormSize saver(window, store);
@@ -177,12 +177,30 @@ TEST_F(PlacementTest, TextsAndOtherKeysSurviveTheFile) {
     window.text = caption;
     saver.StorePlacement();
     ASSERT_TRUE(store.writeValues("\\SOFTWARE\\Other", {{"x", std::string("kept")}}));
-    FilePlacementStore reopened(files, kStorePath);
+    IniPlacementStore reopened(files, kStorePath);
     EXPECT_EQ(reopened.openKey(kKey)->at("Form1.Caption"), StoredValue(caption));
     EXPECT_EQ(reopened.openKey("\\SOFTWARE\\Other")->at("x"), StoredValue(std::string("kept")));
     // One line per value: the control characters are escaped.
     const std::string text = files.content(kStorePath).value();
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 7);
+}
+
+// The file trims blanks around names and values and takes ";" or "#" at a line's start
+// for a comment: such texts are escaped, so they read back as written.
+TEST(IniPlacementStoreTest, BlanksAndCommentMarksReadBack) {
+    const std::string cases[] = {" padded ", "; note", "# mark", "tail\t", "[x]"};
+    for (const std::string& text : cases) {
+        SCOPED_TRACE(text);
+        MemoryFileSystem files;
+        IniPlacementStore store(files, kStorePath);
+        const std::string key = "\\SOFTWARE\\" + text;
+        ASSERT_TRUE(store.writeValues(key, {{text, text}}));
+        IniPlacementStore reopened(files, kStorePath);
+        EXPECT_EQ(reopened.openKey(key), (StoredValues{{text, text}}));
+        const std::string content = files.content(kStorePath).value();
+        // The same key found again, not a second one made.
+        EXPECT_EQ(std::count(content.begin(), content.end(), '['), 1) << content;
+    }
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 #pragma once
-// The placement store as one small text file of typed values, one section per key path:
+// The placement store as one small INI file of typed values, one section per key path:
 //   [\SOFTWARE\Maker\Product]
 //   Form1.Left=int:120
 //   Form1.Caption=text:Main window
-// Names, paths and texts escape "%", "=", "[", "]" and control characters as %XX.
+// Names, paths and texts escape "%", "=", "[", "]", ";", "#", control characters and blanks
+// at either end as %XX, so every one reads back as it was written. Names match without
+// regard to ASCII case, as the registry's do.
 #include <string>
 
 #include "platform/FileSystem.h"
@@ -11,9 +13,11 @@
 
 namespace kelvaro {
 
-class FilePlacementStore : public PlacementStore {
+class IniDocument;
+
+class IniPlacementStore : public PlacementStore {
 public:
-    FilePlacementStore(FileSystem& files, std::string path)
+    IniPlacementStore(FileSystem& files, std::string path)
         : files_(files), path_(std::move(path)) {}
 
     std::optional<StoredValues> openKey(const std::string& keyPath) override;
@@ -23,16 +27,11 @@ public:
     static std::string defaultPath(const std::string& configHome);
 
 private:
-    using Document = std::map<std::string, StoredValues>;
-    std::optional<Document> load() const;  // nullopt: there, but unreadable
-    bool save(const Document& document);
+    std::optional<IniDocument> load() const;  // nullopt: there, but unreadable
+    bool save(const IniDocument& document);
 
     FileSystem& files_;
     std::string path_;
 };
-
-// Exposed for tests.
-std::string escapeStoreText(const std::string& text);
-std::string unescapeStoreText(const std::string& text);
 
 }  // namespace kelvaro
