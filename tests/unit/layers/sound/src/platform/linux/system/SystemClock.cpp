@@ -1,0 +1,3 @@
+#include <time.h>
+#include "platform/Clock.h"
+#include "platform/linux/system/SystemClock.h"

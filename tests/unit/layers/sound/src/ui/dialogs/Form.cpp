@@ -1,0 +1,2 @@
+#include <QWidget>
+#include "core/time/DateTime.h"
