@@ -3,8 +3,7 @@
 #include "core/actions/ExitFlags.h"
 #include "core/actions/ExitRequestHold.h"
 #include "core/actions/TaskNotice.h"
-#include "core/config/RunListLimit.h"
-#include "core/config/Scramble.h"
+#include "core/config/RunList.h"
 #include "core/shared/TaskKinds.h"
 
 namespace kelvaro {
@@ -102,11 +101,7 @@ void PowerActions::requestExit(int flags) {
 }
 
 void PowerActions::runProgramList(TaskId task) {
-    const int count = boundedRunListCount(config_.read(task, keys::FileCount));
-    for (int i = 1; i <= count; ++i) {
-        const std::string key = keys::filePathKey(i);
-        launcher_.startProgram(UnscrambleText(config_.read(task, keys::filePath(key))));
-    }
+    for (const std::string& program : loadRunList(config_, task)) launcher_.startProgram(program);
 }
 
 void PowerActions::reportRefusal(ExitAction action, const std::string& refusal) {

@@ -1,5 +1,7 @@
 #include "core/actions/SoundCue.h"
 
+#include <filesystem>
+
 #include "core/config/Scramble.h"
 
 namespace kelvaro {
@@ -8,9 +10,9 @@ namespace {
 constexpr int kShippedSound = 1;
 constexpr int kOwnSound = 2;
 
-std::string folderOf(const std::string& path) {
-    const auto slash = path.rfind('/');
-    return slash == std::string::npos ? "." : path.substr(0, slash);
+std::string folderOrCurrent(const std::string& path) {
+    const std::string folder = std::filesystem::path(path).parent_path().string();
+    return folder.empty() ? "." : folder;
 }
 
 }  // namespace
@@ -20,7 +22,7 @@ SoundCue::SoundCue(ConfigFile& config, const FileSystem& files, SoundPlayer& pla
     : config_(config),
       files_(files),
       player_(player),
-      executableFolder_(folderOf(executablePath)) {}
+      executableFolder_(folderOrCurrent(executablePath)) {}
 
 void SoundCue::PlayCueSound() {
     if (config_.read(keys::kSystem, keys::PlaySound) != 1) return;

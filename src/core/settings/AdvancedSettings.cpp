@@ -1,5 +1,7 @@
 #include "core/settings/AdvancedSettings.h"
 
+#include <filesystem>
+
 #include "core/shared/ShortCut.h"
 #include "core/config/Scramble.h"
 
@@ -44,11 +46,6 @@ std::string lowerCaseExtension(const std::string& path) {
     return extension;
 }
 
-std::string folderOfPath(const std::string& path) {
-    const auto slash = path.rfind('/');
-    return slash == std::string::npos ? "" : path.substr(0, slash + 1);
-}
-
 void AdvancedSettings::FormShow() {
     // The path goes in first: putting it there selects the own sound, the stored choice
     // then wins.
@@ -64,7 +61,9 @@ void AdvancedSettings::FormShow() {
 }
 
 void AdvancedSettings::OpenSoundPathClick() {
-    const auto chosen = view_.chooseSoundFile(folderOfPath(view_.soundPath()));
+    // The folder with its trailing separator, empty for a bare file name.
+    const std::string folder = std::filesystem::path(view_.soundPath()).remove_filename().string();
+    const auto chosen = view_.chooseSoundFile(folder);
     if (!chosen) return;
     view_.setSoundPath(*chosen);
     view_.selectSound(true);

@@ -71,7 +71,5 @@ private:
 
 // Lower-cased extension with its dot ("" when the file name has none).
 std::string lowerCaseExtension(const std::string& path);
-// The folder part of a path, with its trailing "/".
-std::string folderOfPath(const std::string& path);
 
 }  // namespace kelvaro

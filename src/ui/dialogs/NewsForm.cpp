@@ -12,7 +12,7 @@
 #include <QPushButton>
 #include <QUrl>
 
-#include "core/settings/RunList.h"
+#include "core/config/RunList.h"
 #include "core/settings/RunListShape.h"
 
 namespace kelvaro {

@@ -1,4 +1,4 @@
-#include "core/settings/RunList.h"
+#include "core/config/RunList.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/settings/RunList.h"
+#include "core/config/RunList.h"
 
 #include "core/config/RunListLimit.h"
 #include "core/config/Scramble.h"
