@@ -60,7 +60,7 @@ void TaskEngine::ShowTaskStatus(TaskId task) {
     refreshPanel();
     if (mode == TaskMode::OneTime)
         view_.setLabel(PanelLabel::YCOwnTime,
-                       formatOrReport(task, keys::TaskMode4Date.key,
+                       values_.formatOrReport(task, keys::TaskMode4Date.key,
                                       config_.read(task, keys::TaskMode4Date),
                                       keys::TaskMode4Time.key,
                                       config_.read(task, keys::TaskMode4Time)));
@@ -76,9 +76,9 @@ void TaskEngine::showDelayBox(TaskId task) {
         return;
     }
     try {
-        view_.setLabel(PanelLabel::YSMin, TwoDigits(readMinutes(task)));
+        view_.setLabel(PanelLabel::YSMin, TwoDigits(values_.delayMinutes(task)));
     } catch (const BadStoredValue& bad) {
-        report(bad);
+        values_.report(bad);
         view_.setLabel(PanelLabel::YSMin, "00");
     }
     view_.setLabel(PanelLabel::YSSec, "00");

@@ -1,7 +1,6 @@
 #include "core/engine/TaskEngine.h"
 
 #include "core/time/TimeText.h"
-#include "core/shared/IntegerText.h"
 
 namespace kelvaro {
 namespace {
@@ -18,7 +17,8 @@ TaskEngine::TaskEngine(ConfigFile& config, Clock& clock, MainView& view, Message
       view_(view),
       dialog_(dialog),
       actions_(actions),
-      program_(program) {}
+      program_(program),
+      values_(config, view) {}
 
 TaskEngine::TaskState& TaskEngine::state(TaskId task) {
     return states_[taskNumber(task) - 1];
@@ -69,24 +69,23 @@ void TaskEngine::startButtonClick(TaskId task) {
 }
 
 void TaskEngine::StartTask(TaskId task) {
-    // A start is the user's request: a bad value is reported again even if it was before.
-    forgetReports(task);
+    values_.forgetReports(task);
     try {
         startByMode(task);
     } catch (const BadStoredValue& bad) {
-        report(bad);
+        values_.report(bad);
         stopButtonClick(task);
     }
 }
 
 void TaskEngine::startByMode(TaskId task) {
     const TaskMode mode = taskModeFromCode(config_.read(task, keys::TaskMode));
-    if (mode != TaskMode::None && mode != TaskMode::Other) readLead(task);  // the tick needs it
+    if (mode != TaskMode::None && mode != TaskMode::Other) values_.lead(task);  // the tick needs it
     switch (mode) {
         case TaskMode::None:
             return refuseUnsetTask(task);
         case TaskMode::Daily: {
-            const DateTime time = readTime(task, keys::TaskMode1Time);
+            const DateTime time = values_.time(task, keys::TaskMode1Time);
             markStarted(task, " 状态：已启动，每天的 " + *FormatTimeText("0", formatTime(time)) +
                                   " " + GetActionWord(config_, task));
             return writeRunState(task, 1);
@@ -96,7 +95,7 @@ void TaskEngine::startByMode(TaskId task) {
         case TaskMode::Delay:
             return startDelay(task);
         case TaskMode::OneTime: {
-            const DateTime moment = readOneTimeMoment(task);
+            const DateTime moment = values_.oneTimeMoment(task);
             if (toMilliseconds(clock_.now()) >= toMilliseconds(moment)) {
                 setButtons(task, false);
                 return dialog_.show("您的时间已过期！请重新设置！");
@@ -124,7 +123,7 @@ void TaskEngine::startWeekly(TaskId task) {
     for (const Weekday& day : kWeekdays) {
         const int on = config_.read(task, keys::weekdayOn(day.flagKey));
         anyDay = anyDay || on != 0;
-        if (on == 1) readTime(task, keys::weekdayTime(day.timeKey));
+        if (on == 1) values_.time(task, keys::weekdayTime(day.timeKey));
     }
     if (!anyDay) {
         stopButtonClick(task);
@@ -135,7 +134,7 @@ void TaskEngine::startWeekly(TaskId task) {
 }
 
 void TaskEngine::startDelay(TaskId task) {
-    const int minutes = readMinutes(task);
+    const int minutes = values_.delayMinutes(task);
     if (minutes <= 0) {
         // Stopped with RunState 0, so a restore does not refuse it at every start.
         stopButtonClick(task);
@@ -204,7 +203,7 @@ std::string TaskEngine::stoppedStatusLine(TaskId task, TaskMode mode, const std:
     switch (mode) {
         case TaskMode::Daily:
             return head + "每天的 " +
-                   formatOrReport(task, "", "0", keys::TaskMode1Time.key,
+                   values_.formatOrReport(task, "", "0", keys::TaskMode1Time.key,
                                   config_.read(task, keys::TaskMode1Time)) +
                    " " + action;
         case TaskMode::Weekly:
@@ -234,71 +233,13 @@ void TaskEngine::RestoreTaskState(TaskId task) {
     if (taskModeFromCode(config_.read(task, keys::TaskMode)) != TaskMode::OneTime)
         return startButtonClick(task);
     try {
-        const DateTime moment = readOneTimeMoment(task);
+        const DateTime moment = values_.oneTimeMoment(task);
         if (toMilliseconds(clock_.now()) >= toMilliseconds(moment)) return stopButtonClick(task);
     } catch (const BadStoredValue& bad) {
-        report(bad);
+        values_.report(bad);
         return stopButtonClick(task);
     }
     startButtonClick(task);
-}
-
-// ---- Stored values ----
-
-int TaskEngine::readLead(TaskId task) {
-    const std::string text = config_.read(task, keys::TimeBeforeTip);
-    const auto lead = parseInteger(text);
-    if (!lead) throw BadStoredValue(task, keys::TimeBeforeTip.key, text);
-    markReadable(task, keys::TimeBeforeTip.key);
-    return *lead;
-}
-
-DateTime TaskEngine::readTime(TaskId task, TextSetting setting) {
-    const std::string text = config_.read(task, setting);
-    const auto time = parseTime(text);
-    if (!time) throw BadStoredValue(task, setting.key, text);
-    markReadable(task, setting.key);
-    return *time;
-}
-
-int TaskEngine::readMinutes(TaskId task) {
-    const std::string text = config_.read(task, keys::TaskMode3Time);
-    const auto minutes = parseInteger(text);
-    if (!minutes) throw BadStoredValue(task, keys::TaskMode3Time.key, text);
-    markReadable(task, keys::TaskMode3Time.key);
-    return *minutes;
-}
-
-DateTime TaskEngine::readOneTimeMoment(TaskId task) {
-    const std::string dateText = config_.read(task, keys::TaskMode4Date);
-    const auto date = parseDate(dateText);
-    if (!date) throw BadStoredValue(task, keys::TaskMode4Date.key, dateText);
-    markReadable(task, keys::TaskMode4Date.key);
-    return *date + readTime(task, keys::TaskMode4Time);
-}
-
-std::string TaskEngine::formatOrReport(TaskId task, std::string_view dateKey,
-                                       const std::string& dateText, std::string_view timeKey,
-                                       const std::string& timeText) {
-    if (const auto text = FormatTimeText(dateText, timeText)) return *text;
-    const bool dateBad = dateText != "0" && !parseDate(dateText);
-    report(BadStoredValue(task, dateBad ? dateKey : timeKey, dateBad ? dateText : timeText));
-    return dateText == "0" ? timeText : dateText + " " + timeText;
-}
-
-void TaskEngine::report(const BadStoredValue& bad) {
-    if (!reported_.insert({bad.task, bad.key}).second) return;
-    view_.showWarning(
-        std::string(taskName(bad.task)) + "的配置项 " + bad.key + " 的值“" + bad.text +
-        "”无法识别，在它被修正之前该任务不会计时。请通过“设置任务...”重新设置该任务。");
-}
-
-void TaskEngine::markReadable(TaskId task, std::string_view key) {
-    reported_.erase({task, std::string(key)});
-}
-
-void TaskEngine::forgetReports(TaskId task) {
-    std::erase_if(reported_, [&](const auto& entry) { return entry.first == task; });
 }
 
 }  // namespace kelvaro

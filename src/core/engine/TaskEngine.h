@@ -1,10 +1,10 @@
 #pragma once
 // The two tasks: start, stop, pause and restore, the once-a-second tick and the status
 // panel that shows one of them. The main window and the other windows call these handlers.
-// When a task is due is decided in DueMoments; this class keeps the state and the panel.
+// When a task is due is decided in DueMoments, whether its stored values read in
+// TaskValueReader; this class keeps the state, ticks and draws the panel.
 #include <cstdint>
 #include <optional>
-#include <set>
 #include <string>
 #include <utility>
 
@@ -12,6 +12,7 @@
 #include "core/engine/DueMoments.h"
 #include "core/engine/Schedule.h"
 #include "core/engine/TaskActions.h"
+#include "core/engine/TaskValueReader.h"
 #include "core/shared/MainView.h"
 #include "core/shared/MessageDialog.h"
 #include "core/shared/Task.h"
@@ -123,18 +124,6 @@ private:
     void serveAction(TaskId task, std::int64_t moment);
     void serveTip(TaskId task, std::int64_t moment);
 
-    // Stored values that have to parse; each throws BadStoredValue when one does not.
-    int readLead(TaskId task);
-    DateTime readTime(TaskId task, TextSetting setting);
-    int readMinutes(TaskId task);
-    DateTime readOneTimeMoment(TaskId task);
-    // The Chinese date/time text, or the stored texts as they are (reported) when one is bad.
-    std::string formatOrReport(TaskId task, std::string_view dateKey,
-                               const std::string& dateText, std::string_view timeKey,
-                               const std::string& timeText);
-    void report(const BadStoredValue& bad);
-    void markReadable(TaskId task, std::string_view key);
-    void forgetReports(TaskId task);
 
     ConfigFile& config_;
     Clock& clock_;
@@ -142,13 +131,13 @@ private:
     MessageDialog& dialog_;
     TaskActions& actions_;
     ProgramControl& program_;
+    TaskValueReader values_;
 
     TaskState states_[2];
     int displayed_ = 1;
     std::string shownLeft_;
     std::optional<std::int64_t> lastSecond_;
     DateTime weekNowTime_ = 0;
-    std::set<std::pair<TaskId, std::string>> reported_;  // (task, key) shown once
 };
 
 }  // namespace kelvaro

@@ -103,7 +103,7 @@ void TaskEngine::tickGuarded(TaskId task, const Clock& at, std::int64_t second,
                                                                 : Showing::TimeLeft;
         TickTask(task, showing, at, second, purpose);
     } catch (const BadStoredValue& bad) {
-        report(bad);
+        values_.report(bad);
     }
 }
 
@@ -111,7 +111,7 @@ void TaskEngine::TickTask(TaskId task, Showing showing, const Clock& at, std::in
                           TickPurpose purpose) {
     const TaskMode mode = taskModeFromCode(config_.read(task, keys::TaskMode));
     if (mode == TaskMode::None || mode == TaskMode::Other) return;
-    const int lead = readLead(task);
+    const int lead = values_.lead(task);
     if (mode == TaskMode::Delay) return tickDelay(task, showing, purpose, lead);
     const bool displayed = showing == Showing::Panel;
     if (showing != Showing::Nothing) {
@@ -128,17 +128,17 @@ void TaskEngine::TickTask(TaskId task, Showing showing, const Clock& at, std::in
 DueMoments TaskEngine::dueMoments(TaskId task, TaskMode mode, int lead, std::int64_t from) {
     switch (mode) {
         case TaskMode::Daily:
-            return dailyMoments(wallSecond(readTime(task, keys::TaskMode1Time)), lead, from);
+            return dailyMoments(wallSecond(values_.time(task, keys::TaskMode1Time)), lead, from);
         case TaskMode::Weekly:
             return weeklyMoments(
                 [&](int day) -> std::optional<std::int64_t> {
                     const Weekday& keys = weekdayOf(day);
                     if (config_.read(task, keys::weekdayOn(keys.flagKey)) != 1) return {};
-                    return wallSecond(readTime(task, keys::weekdayTime(keys.timeKey)));
+                    return wallSecond(values_.time(task, keys::weekdayTime(keys.timeKey)));
                 },
                 lead, from);
         default:
-            return oneTimeMoments(wallSecond(readOneTimeMoment(task)), lead);
+            return oneTimeMoments(wallSecond(values_.oneTimeMoment(task)), lead);
     }
 }
 
@@ -158,7 +158,7 @@ void TaskEngine::serveDue(TaskId task, TaskMode mode, const DueMoments& due,
 }
 
 void TaskEngine::showDaily(TaskId task, const Clock& at, bool labels) {
-    const DateTime time = readTime(task, keys::TaskMode1Time);
+    const DateTime time = values_.time(task, keys::TaskMode1Time);
     const std::string left = RemainingToTimeOfDay(at, time);
     shownLeft_ = left;
     if (!labels) return;
@@ -184,7 +184,7 @@ void TaskEngine::showWeekly(TaskId task, const Clock& at, bool labels) {
 }
 
 void TaskEngine::showOneTime(TaskId task, const Clock& at, bool labels) {
-    const DateTime moment = readOneTimeMoment(task);
+    const DateTime moment = values_.oneTimeMoment(task);
     if (toMilliseconds(at.now()) >= toMilliseconds(moment)) return;
     const DateTime time = timeOf(moment);
     shownLeft_ = RemainingToMoment(at, dateOf(moment), time);

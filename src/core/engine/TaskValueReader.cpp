@@ -1,0 +1,65 @@
+#include "core/engine/TaskValueReader.h"
+
+#include "core/shared/IntegerText.h"
+#include "core/time/TimeText.h"
+
+namespace kelvaro {
+
+int TaskValueReader::lead(TaskId task) {
+    const std::string text = config_.read(task, keys::TimeBeforeTip);
+    const auto lead = parseInteger(text);
+    if (!lead) throw BadStoredValue(task, keys::TimeBeforeTip.key, text);
+    markReadable(task, keys::TimeBeforeTip.key);
+    return *lead;
+}
+
+DateTime TaskValueReader::time(TaskId task, TextSetting setting) {
+    const std::string text = config_.read(task, setting);
+    const auto time = parseTime(text);
+    if (!time) throw BadStoredValue(task, setting.key, text);
+    markReadable(task, setting.key);
+    return *time;
+}
+
+int TaskValueReader::delayMinutes(TaskId task) {
+    const std::string text = config_.read(task, keys::TaskMode3Time);
+    const auto minutes = parseInteger(text);
+    if (!minutes) throw BadStoredValue(task, keys::TaskMode3Time.key, text);
+    markReadable(task, keys::TaskMode3Time.key);
+    return *minutes;
+}
+
+DateTime TaskValueReader::oneTimeMoment(TaskId task) {
+    const std::string dateText = config_.read(task, keys::TaskMode4Date);
+    const auto date = parseDate(dateText);
+    if (!date) throw BadStoredValue(task, keys::TaskMode4Date.key, dateText);
+    markReadable(task, keys::TaskMode4Date.key);
+    return *date + time(task, keys::TaskMode4Time);
+}
+
+std::string TaskValueReader::formatOrReport(TaskId task, std::string_view dateKey,
+                                            const std::string& dateText,
+                                            std::string_view timeKey,
+                                            const std::string& timeText) {
+    if (const auto text = FormatTimeText(dateText, timeText)) return *text;
+    const bool dateBad = dateText != "0" && !parseDate(dateText);
+    report(BadStoredValue(task, dateBad ? dateKey : timeKey, dateBad ? dateText : timeText));
+    return dateText == "0" ? timeText : dateText + " " + timeText;
+}
+
+void TaskValueReader::report(const BadStoredValue& bad) {
+    if (!reported_.insert({bad.task, bad.key}).second) return;
+    view_.showWarning(
+        std::string(taskName(bad.task)) + "的配置项 " + bad.key + " 的值“" + bad.text +
+        "”无法识别，在它被修正之前该任务不会计时。请通过“设置任务...”重新设置该任务。");
+}
+
+void TaskValueReader::markReadable(TaskId task, std::string_view key) {
+    reported_.erase({task, std::string(key)});
+}
+
+void TaskValueReader::forgetReports(TaskId task) {
+    std::erase_if(reported_, [&](const auto& entry) { return entry.first == task; });
+}
+
+}  // namespace kelvaro
