@@ -1,0 +1,139 @@
+// The harness's desktops: the program's folder and environment, then an Xvfb display (with
+// or without a tray host) or mutter with XWayland, and their ending.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <thread>
+
+#include "support/E2eHarness.h"
+#include "support/XConnection.h"
+
+namespace kelvaro::test {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void copyProgram(const std::string& programPath, const std::string& appFolder) {
+    fs::copy_file(programPath, appFolder + "/kelvaro");
+    const fs::path sound = fs::path(programPath).parent_path() / "Sound";
+    if (fs::exists(sound)) fs::copy(sound, appFolder + "/Sound", fs::copy_options::recursive);
+}
+
+// The processes whose parent is `parent`, from /proc.
+std::vector<pid_t> childrenOf(pid_t parent) {
+    std::vector<pid_t> found;
+    for (const auto& entry : fs::directory_iterator("/proc")) {
+        std::ifstream stat(entry.path() / "stat");
+        std::string line;
+        if (!std::getline(stat, line)) continue;
+        // pid (name) state ppid ...: the name may hold blanks, so read after its ")".
+        std::istringstream rest(line.substr(line.rfind(')') + 1));
+        std::string state;
+        pid_t ppid = 0;
+        if (rest >> state >> ppid && ppid == parent)
+            found.push_back(static_cast<pid_t>(std::stol(entry.path().filename().string())));
+    }
+    return found;
+}
+
+bool canConnect(const std::string& display) {
+    xcb_connection_t* connection = xcb_connect(display.c_str(), nullptr);
+    const bool connected = !xcb_connection_has_error(connection);
+    xcb_disconnect(connection);
+    return connected;
+}
+
+}  // namespace
+
+E2eHarness::E2eHarness(const std::string& programPath, Desktop desktop) {
+    copyProgram(programPath, appFolder_);
+    setenv("QT_QPA_PLATFORM", "xcb", 1);
+    unsetenv("WAYLAND_DISPLAY");
+    unsetenv("SESSION_MANAGER");  // no session manager of the machine's either
+    unsetenv("XDG_SESSION_TYPE");  // an X11 desktop unless the harness runs mutter
+    unsetenv("XAUTHORITY");
+    requireConfinedTo(folder_);
+    if (desktop == Desktop::MutterWayland)
+        startMutter();
+    else
+        startDisplay(desktop == Desktop::XvfbWithTray);
+}
+
+E2eHarness::~E2eHarness() {
+    // mutter's XWayland would outlive it and keep the display number from the next test.
+    const std::vector<pid_t> xwayland = mutter_ ? childrenOf(*mutter_) : std::vector<pid_t>{};
+    for (auto it = children_.rbegin(); it != children_.rend(); ++it) stop(*it);
+    for (const pid_t pid : xwayland) ::kill(pid, SIGKILL);
+    if (mutter_) waitUntil([&] { return !canConnect(display_); }, std::chrono::seconds(5));
+}
+
+// Xvfb picks a free display itself and tells its number through -displayfd.
+void E2eHarness::startDisplay(bool withTray) {
+    int fds[2];
+    if (::pipe(fds) != 0) throw std::runtime_error("pipe failed");
+    ::fcntl(fds[0], F_SETFD, FD_CLOEXEC);
+    children_.push_back(spawn({"/usr/bin/Xvfb", "-displayfd", std::to_string(fds[1]), "-screen",
+                               "0", "1024x768x24", "-nolisten", "tcp", "-noreset"},
+                              folder_ + "/xvfb.log"));
+    ::close(fds[1]);
+    std::string number;
+    char c = 0;
+    while (::read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    ::close(fds[0]);
+    if (number.empty()) throw std::runtime_error("Xvfb did not start");
+    display_ = ":" + number;
+    setenv("DISPLAY", display_.c_str(), 1);
+    if (!withTray) return;
+
+    children_.push_back(
+        spawn({"/usr/bin/trayer", "--edge", "bottom", "--align", "right", "--widthtype", "request",
+               "--height", "24", "--transparent", "false"},
+              folder_ + "/trayer.log"));
+    const XConnection x(display_);
+    if (!waitUntil([&] { return x.selectionOwned("_NET_SYSTEM_TRAY_S0"); }))
+        throw std::runtime_error("the tray host did not start");
+}
+
+// mutter tells its X display in its log and writes the X authority file into the runtime
+// folder; XWayland itself starts at the first X connection. The program is left to choose
+// its platform itself, as under a real Wayland session.
+void E2eHarness::startMutter() {
+    const std::string log = folder_ + "/mutter.log";
+    const std::string wayland = "kelvaro-wayland";
+    mutter_ = spawn({"/usr/bin/mutter", "--wayland", "--headless", "--virtual-monitor", "1280x800",
+                     "--wayland-display=" + wayland},
+                    log);
+    children_.push_back(*mutter_);
+    const std::string marker = "Using public X11 display :";
+    std::string number;
+    auto readNumber = [&] {
+        std::ifstream in(log);
+        for (std::string line; std::getline(in, line);) {
+            const auto at = line.find(marker);
+            if (at == std::string::npos) continue;
+            const std::string rest = line.substr(at + marker.size());
+            number = rest.substr(0, rest.find_first_not_of("0123456789"));
+        }
+        return !number.empty();
+    };
+    if (!waitUntil(readNumber, std::chrono::seconds(20)))
+        throw std::runtime_error("mutter did not start: see " + log);
+    std::string authority;
+    for (const auto& entry : fs::directory_iterator(folder_ + "/runtime"))
+        if (entry.path().filename().string().starts_with(".mutter-Xwaylandauth."))
+            authority = entry.path().string();
+    if (authority.empty()) throw std::runtime_error("mutter wrote no X authority file");
+    display_ = ":" + number;
+    setenv("DISPLAY", display_.c_str(), 1);
+    setenv("XAUTHORITY", authority.c_str(), 1);
+    setenv("WAYLAND_DISPLAY", wayland.c_str(), 1);
+    unsetenv("QT_QPA_PLATFORM");
+    const XConnection x(display_);  // waits for XWayland
+}
+
+}  // namespace kelvaro::test
