@@ -1,6 +1,9 @@
 #pragma once
-// The composition on Windows: the core over the Windows services and the Win32 windows,
-// created in the order the program has always created them.
+// The composition on Windows: the core over the Windows services and the Win32 windows.
+// Members are built in the order declared, each from the ones above it: the settings file
+// before any window (every window reads it), the main window before its message box and
+// placement, the engine before the task control, the notices and the actions that reach
+// the tasks through it.
 #include <memory>
 #include <string>
 #include <vector>

@@ -21,7 +21,7 @@ struct CommandLine {
     bool rehearse = false;
     RemoteCommand remote;
     std::string error;  // Invalid only
-    // Run only: the arguments the program has always read ("/autorun"), options removed.
+    // Run only: the plain arguments ("/autorun", the start with the session), options removed.
     std::vector<std::string> runArguments;
 };
 

@@ -12,7 +12,7 @@ enum class TaskId { Task1 = 1, Task2 = 2 };
 inline constexpr std::array<TaskId, 2> kTaskIds{TaskId::Task1, TaskId::Task2};
 
 inline int taskNumber(TaskId task) { return static_cast<int>(task); }
-// 1 is task 1 and any other number task 2, as the task switch has always read it.
+// 1 is task 1 and any other number task 2, so a number out of range still names a task.
 inline TaskId taskFromNumber(int number) { return number == 1 ? TaskId::Task1 : TaskId::Task2; }
 
 inline const std::string& taskSection(TaskId task) {
