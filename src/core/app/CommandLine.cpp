@@ -43,13 +43,50 @@ std::pair<std::string, std::optional<std::string>> splitValue(const std::string&
     return {argument.substr(0, equals), argument.substr(equals + 1)};
 }
 
+// What the "--" options asked for, before they are weighed together.
+struct Options {
+    const VerbName* verb = nullptr;
+    bool json = false;
+    bool help = false;
+};
+
+// Reads the "--" option at `i` (and the task number after it, moving `i` past that) into
+// `options` and `line`; the error text when it cannot be taken.
+std::optional<std::string> readOption(const std::vector<std::string>& arguments,
+                                      std::size_t& i, Options& options, CommandLine& line) {
+    const std::string& argument = arguments[i];
+    auto [option, value] = splitValue(argument);
+    const VerbName* named = findVerb(option);
+    if (named && named->takesTask) {
+        if (!value && i + 1 < arguments.size()) value = arguments[++i];
+        if (!value) return option + " 需要任务编号 1 或 2";
+        const auto task = taskNumberOf(*value);
+        if (!task) return "任务编号必须是 1 或 2，不能是“" + *value + "”";
+        line.remote.task = *task;
+    } else if (value) {
+        return "选项 " + option + " 不带参数";
+    }
+    if (named) {
+        if (options.verb)
+            return "一次只能给出一个命令：" + std::string(options.verb->option) + " 和 " + option;
+        options.verb = named;
+    } else if (option == "--json") {
+        options.json = true;
+    } else if (option == "--rehearse") {
+        line.rehearse = true;
+    } else if (option == "--help" || option == "-h") {
+        options.help = true;
+    } else {
+        return "未知的选项：" + argument;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     CommandLine line;
-    const VerbName* verb = nullptr;
-    bool json = false;
-    bool help = false;
+    Options options;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         // Single-dash words are the toolkit's own options ("-display", "-session").
@@ -57,43 +94,21 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
             line.runArguments.push_back(argument);
             continue;
         }
-        auto [option, value] = splitValue(argument);
-        const VerbName* named = findVerb(option);
-        if (named && named->takesTask) {
-            if (!value && i + 1 < arguments.size()) value = arguments[++i];
-            if (!value) return invalid(option + " 需要任务编号 1 或 2");
-            const auto task = taskNumberOf(*value);
-            if (!task) return invalid("任务编号必须是 1 或 2，不能是“" + *value + "”");
-            line.remote.task = *task;
-        } else if (value) {
-            return invalid("选项 " + option + " 不带参数");
-        }
-        if (named) {
-            if (verb) return invalid("一次只能给出一个命令：" + std::string(verb->option) +
-                                     " 和 " + option);
-            verb = named;
-        } else if (option == "--json") {
-            json = true;
-        } else if (option == "--rehearse") {
-            line.rehearse = true;
-        } else if (option == "--help" || option == "-h") {
-            help = true;
-        } else {
-            return invalid("未知的选项：" + argument);
-        }
+        if (auto error = readOption(arguments, i, options, line)) return invalid(*error);
     }
-    if (help) {
+    const VerbName* verb = options.verb;
+    if (options.help) {
         line.kind = CommandLine::Kind::Help;
         return line;
     }
-    if (json && (!verb || verb->verb != RemoteVerb::Status))
+    if (options.json && (!verb || verb->verb != RemoteVerb::Status))
         return invalid("--json 只能与 --status 一起使用");
     if (verb && line.rehearse) return invalid("--rehearse 只用于启动程序，不能与 " +
                                               std::string(verb->option) + " 一起使用");
     if (verb) {
         line.kind = CommandLine::Kind::Remote;
         line.remote.verb = verb->verb;
-        line.remote.json = json;
+        line.remote.json = options.json;
     }
     return line;
 }

@@ -103,6 +103,9 @@ private:
     QWidget* buildModePage();
     QWidget* buildModeFrames();
     QWidget* buildWeeklyFrame();
+    void fillDailyFrame(QWidget* frame);
+    void fillDelayFrame(QWidget* frame);
+    void fillOneTimeFrame(QWidget* frame);
     QWidget* buildActionPage();
     QWidget* buildTipPage();
     QWidget* buildBottomRow();

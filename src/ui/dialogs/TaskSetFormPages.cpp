@@ -187,8 +187,15 @@ QWidget* TForm2::buildModeFrames() {
         grid->addWidget(frames_[i], 0, 0);
     }
 
+    fillDailyFrame(frames_[0]);
+    fillDelayFrame(frames_[2]);
+    fillOneTimeFrame(frames_[3]);
+    return area;
+}
+
+void TForm2::fillDailyFrame(QWidget* frame) {
     mtTimeEdit_ = makeTimeEdit("MTTimeEdit", "每天启动时间");
-    auto* daily = new QGridLayout(frames_[0]);
+    auto* daily = new QGridLayout(frame);
     auto* dailyLine = new QHBoxLayout;
     dailyLine->addWidget(textLabel("每天"));
     dailyLine->addWidget(mtTimeEdit_);
@@ -200,13 +207,15 @@ QWidget* TForm2::buildModeFrames() {
     daily->addLayout(dailyLine, 0, 0);
     daily->addWidget(now, 1, 0, Qt::AlignLeft);
     daily->setRowStretch(2, 1);
+}
 
+void TForm2::fillDelayFrame(QWidget* frame) {
     ysTimeEdit_ = new MinuteSpinBox(99, nullptr);
     ysTimeEdit_->setObjectName("YStimeEdit");
     ysTimeEdit_->setAccessibleName("延时分钟数");
     savStateCheckBox_ = new QCheckBox("本模式下关闭时保存启动状态（不推荐）");
     savStateCheckBox_->setObjectName("SavStateCheckBox");
-    auto* delay = new QGridLayout(frames_[2]);
+    auto* delay = new QGridLayout(frame);
     auto* delayLine = new QHBoxLayout;
     delayLine->addWidget(textLabel("在"));
     delayLine->addWidget(ysTimeEdit_);
@@ -215,7 +224,9 @@ QWidget* TForm2::buildModeFrames() {
     delay->addLayout(delayLine, 0, 0);
     delay->addWidget(savStateCheckBox_, 1, 0);
     delay->setRowStretch(2, 1);
+}
 
+void TForm2::fillOneTimeFrame(QWidget* frame) {
     ycDateEdit_ = new QDateEdit;
     ycDateEdit_->setObjectName("YCDateEdit");
     ycDateEdit_->setAccessibleName("启动日期");
@@ -225,7 +236,7 @@ QWidget* TForm2::buildModeFrames() {
     auto* nowOnce = new QPushButton("获取当前系统时间");
     nowOnce->setObjectName("suiButton4");
     connect(nowOnce, &QPushButton::clicked, this, [this] { logic_.suiButton4Click(); });
-    auto* once = new QGridLayout(frames_[3]);
+    auto* once = new QGridLayout(frame);
     once->addWidget(textLabel("启动日期："), 0, 0);
     once->addWidget(ycDateEdit_, 0, 1);
     once->addWidget(textLabel("启动时间："), 1, 0);
@@ -233,7 +244,6 @@ QWidget* TForm2::buildModeFrames() {
     once->addWidget(nowOnce, 2, 1, Qt::AlignLeft);
     once->setColumnStretch(2, 1);
     once->setRowStretch(3, 1);
-    return area;
 }
 
 QWidget* TForm2::buildWeeklyFrame() {
