@@ -13,17 +13,10 @@
 #include <filesystem>
 #include <functional>
 #include <fstream>
-#include <functional>
 #include <memory>
 
+#include "TForm1Fixture.h"
 #include "support/LogCapture.h"
-#include "support/Sandbox.h"
-#include "app/Program.h"
-#include "fakes/PlatformFakes.h"
-#include "core/settings/IniPlacementStore.h"
-#include "platform/linux/system/PosixFileSystem.h"
-#include "platform/linux/system/SystemClock.h"
-#include "platform/linux/system/XdgAutostartEntries.h"
 #include "ui/mainwindow/TitleBar.h"
 
 namespace kelvaro {
@@ -31,70 +24,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class TForm1Test : public ::testing::Test {
-protected:
-    ~TForm1Test() override { program_.reset(); }
-
-    std::string configPath() const { return sandbox_.app() + "/ShutDown.Dat"; }
-    void writeConfig(const std::string& content) { std::ofstream(configPath()) << content; }
-    int readSystem(const char* key) { return program().config().readInteger("System", key, -99); }
-
-    // The offscreen platform has no tray; `tray` stands in for a desktop's tray host.
-    Program& start(std::vector<std::string> arguments = {}, bool tray = true) {
-        test::requireConfinedTo(sandbox_.root());
-        program_ = std::make_unique<Program>(platform(), sandbox_.configHome(),
-                                             sandbox_.app() + "/kelvaro", std::move(arguments));
-        trayPresent_ = tray;
-        program_->form1().trayHost().setProbe([this] { return trayPresent_; });
-        program_->start();
-        return *program_;
-    }
-    Program& program() { return *program_; }
-    void stop() { program_.reset(); }
-    bool trayPresent_ = true;
-    // Real files in the sandbox; no bus, no X grab, no sound.
-    Platform platform() {
-        Platform platform;
-        platform.files = std::make_unique<PosixFileSystem>();
-        platform.clock = std::make_unique<SystemClock>();
-        platform.hotKeys = std::make_unique<FakeHotKeys>();
-        platform.placement = std::make_unique<IniPlacementStore>(
-            *platform.files, IniPlacementStore::defaultPath(sandbox_.configHome()));
-        platform.autostart = std::make_unique<XdgAutostartEntries>(
-            *platform.files, XdgAutostartEntries::defaultFolder(sandbox_.configHome()));
-        platform.power = std::make_unique<FakePowerControl>();
-        platform.launcher = std::make_unique<FakeLauncher>();
-        platform.sound = std::make_unique<FakeSoundPlayer>();
-        platform.workArea = std::make_unique<FakeWorkArea>();
-        platform.restarter = std::make_unique<FakeSelfRestarter>();
-        return platform;
-    }
-    TForm1& form() { return program_->form1(); }
-    template <typename T = QWidget>
-    T* child(const char* name) {
-        T* found = form().findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
-    }
-    // Closes the next modal box and returns its text.
-    std::shared_ptr<QString> answerNextBox() {
-        auto text = std::make_shared<QString>();
-        auto* poll = new QTimer;
-        QObject::connect(poll, &QTimer::timeout, [poll, text] {
-            QWidget* box = QApplication::activeModalWidget();
-            if (!box) return;
-            *text = box->findChild<QLabel*>(QStringLiteral("MessageText"))->text();
-            box->close();
-            poll->deleteLater();
-        });
-        poll->start(10);
-        return text;
-    }
-
-private:
-    test::Sandbox sandbox_{"widget", test::Buses::None};
-    std::unique_ptr<Program> program_;
-};
 
 TEST_F(TForm1Test, EveryControlHasItsNameAndCaption) {
     start();
@@ -342,99 +271,6 @@ TEST_F(TForm1Test, AFailedFirstWriteIsShownAndTheWindowStillOpens) {
     EXPECT_TRUE(shown->contains(QString::fromStdString(configPath()))) << shown->toStdString();
     EXPECT_TRUE(form().isVisible());
     EXPECT_EQ(program().state().hotKeyId, 0);  // the later steps did not run
-}
-
-TEST_F(TForm1Test, TheTrayToolTipNamesTheShownTaskItsActionAndTimeLeft) {
-    writeConfig("[Task1]\nTaskMode=1\nTaskMode1Time=00:00:00\nRunOption=2\n");
-    start();
-    EXPECT_EQ(form().trayIcon().toolTip(), QStringLiteral("Kelvaro Ver 2.0"));
-    QTest::mouseClick(child<QAbstractButton>("Task1StartButton"), Qt::LeftButton);
-    form().TaskTimerTimer();
-    EXPECT_TRUE(form().trayIcon().toolTip().startsWith(
-        QStringLiteral("Kelvaro Ver 2.0\n任务一：重启\n剩余时间：")))
-        << form().trayIcon().toolTip().toStdString();
-    QTest::mouseClick(child<QAbstractButton>("Task1StopButton"), Qt::LeftButton);
-    form().TaskTimerTimer();
-    EXPECT_EQ(form().trayIcon().toolTip(), QStringLiteral("Kelvaro Ver 2.0\n任务一：重启"));
-}
-
-// The boxes on screen that tell of the missing tray.
-int noTrayBoxes() {
-    int count = 0;
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-        auto* box = qobject_cast<QDialog*>(top);
-        if (!box) continue;
-        auto* text = box->findChild<QLabel*>(QStringLiteral("MessageText"));
-        if (box->isVisible() && text && text->text().contains(QStringLiteral("没有系统托盘")))
-            ++count;
-    }
-    return count;
-}
-
-TEST_F(TForm1Test, WithoutATrayHidingMinimisesAndSaysSoOnce) {
-    struct Case {
-        const char* name;
-        std::vector<std::string> arguments;
-        std::function<void()> hide;
-    };
-    const Case cases[] = {
-        {"autorun", {"/autorun"}, [] {}},
-        {"close button", {},
-         [this] { QTest::mouseClick(child<QToolButton>("TitleCloseButton"), Qt::LeftButton); }},
-        {"menu", {}, [this] { child<QMenu>("TitleBarPopMenu")->actions()[0]->trigger(); }},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        fs::remove(configPath());
-        start(c.arguments, false);
-        c.hide();
-        EXPECT_TRUE(form().isVisible());
-        EXPECT_TRUE(form().isMinimized());
-        EXPECT_FALSE(form().trayIcon().isVisible());
-        EXPECT_EQ(program().state().exitRequested, 1);
-        EXPECT_EQ(readSystem("NoTrayTold"), 1);
-        EXPECT_EQ(noTrayBoxes(), 1);
-
-        form().showNormal();  // the taskbar button
-        EXPECT_EQ(program().state().exitRequested, 0);
-        QTest::mouseClick(child<QToolButton>("TitleCloseButton"), Qt::LeftButton);
-        EXPECT_TRUE(form().isMinimized());
-        EXPECT_EQ(program().state().exitRequested, 1);
-        EXPECT_EQ(noTrayBoxes(), 1);  // told once
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (qobject_cast<QDialog*>(top)) top->close();
-        stop();
-    }
-}
-
-TEST_F(TForm1Test, ATrayAppearingLaterTakesTheWindowAndGoingAwayGivesItBack) {
-    start({"/autorun"}, false);
-    ASSERT_TRUE(form().isMinimized());
-    trayPresent_ = true;
-    form().trayHost().poll();
-    EXPECT_FALSE(form().isVisible());
-    EXPECT_TRUE(form().trayIcon().isVisible());
-
-    trayPresent_ = false;
-    form().trayHost().poll();
-    EXPECT_TRUE(form().isVisible());
-    EXPECT_TRUE(form().isMinimized());
-    EXPECT_FALSE(form().trayIcon().isVisible());
-    EXPECT_EQ(program().state().exitRequested, 1);
-}
-
-// The application's last save has no event loop left to show a box in: it is logged, and no
-// exception runs through Qt's frames.
-TEST_F(TForm1Test, AFailedSaveAtTheApplicationsQuitIsLogged) {
-    start();
-    fs::remove(configPath());
-    fs::create_directory(configPath());  // every write now fails
-    test::LogCapture log;
-    EXPECT_NO_THROW(QMetaObject::invokeMethod(QCoreApplication::instance(), "aboutToQuit",
-                                              Qt::DirectConnection));
-    const auto lines = log.matching("kelvaro.platform", "settings not saved at exit");
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_NE(lines[0].find(configPath()), std::string::npos) << lines[0];
 }
 
 }  // namespace
