@@ -114,5 +114,30 @@ INSTANTIATE_TEST_SUITE_P(
                   {kBeside},
                   {"beep"}}));  // the chosen file was deleted
 
+// The shipped sound is looked for in the executable's own folder, not in the folder the
+// program happened to be started from.
+TEST(SoundCueFolder, TheShippedSoundLiesBesideTheExecutable) {
+    struct Case {
+        std::string executable;
+        std::string beside;
+    };
+    const Case cases[] = {
+        {"/opt/kelvaro/kelvaro", "/opt/kelvaro/Sound/TimeOn.wav"},
+        {"kelvaro", "./Sound/TimeOn.wav"},  // a bare name: the current folder
+#ifdef _WIN32
+        {"C:\\Program Files\\Kelvaro\\kelvaro.exe",
+         "C:\\Program Files\\Kelvaro/Sound/TimeOn.wav"},
+#endif
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.executable);
+        ConfigFixture fixture("[System]\r\n");
+        fixture.files.setFile(c.beside, "RIFF");
+        FakeSoundPlayer player;
+        SoundCue(fixture.config, fixture.files, player, c.executable).PlayCueSound();
+        EXPECT_EQ(player.played, std::vector<std::string>{c.beside});
+    }
+}
+
 }  // namespace
 }  // namespace kelvaro
