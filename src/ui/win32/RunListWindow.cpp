@@ -279,14 +279,7 @@ void Win32RunListWindow::suiButton1Click() {
 }
 
 void Win32RunListWindow::SaveListClick() {
-    try {
-        saveRunList(config_, state_.taskIdentifier, entries());
-    } catch (const FileWriteError& error) {
-        // Stays open with the list, so that nothing the user gathered is lost.
-        errorBox_.show(std::string("运行文件列表未能保存：") + error.what());
-        return;
-    }
-    close();
+    if (saveRunListOrTell(config_, state_.taskIdentifier, entries(), errorBox_)) close();
 }
 
 void Win32RunListWindow::FileListDblClick() {
