@@ -10,6 +10,7 @@
 #include "fakes/FakeClock.h"
 #include "platform/windows/WideText.h"
 #include "ui/win32/TaskSettingsDialog.h"
+#include "ui/win32/Win32MessageBox.h"
 #include "unit/settings/tasksettings/RecordingFiles.h"
 #include "windows/ui/ModalSteps.h"
 
@@ -34,6 +35,15 @@ HGLOBAL dropOf(const std::vector<std::wstring>& paths) {
     GlobalUnlock(memory);
     return memory;
 }
+
+class RefusableFiles : public RecordingFileSystem {
+public:
+    bool refuse = false;
+    void writeFileAtomic(const std::string& path, const std::string& content) override {
+        if (refuse) throw FileWriteError(path, "磁盘已满");
+        RecordingFileSystem::writeFileAtomic(path, content);
+    }
+};
 
 class RunListWindowTest : public testing::Test {
 protected:
@@ -64,7 +74,7 @@ protected:
         return config.readString("Task2", key, "<absent>");
     }
 
-    RecordingFileSystem files;
+    RefusableFiles files;
     ConfigFile config{files, kPath};
     FakeClock clock;
     ProgramState state;
@@ -146,6 +156,30 @@ TEST_F(RunListWindowTest, ClosingWithoutSavingKeepsTheStoredListAndAClearedListS
         click(rlid::kSaveList);
     });
     EXPECT_EQ(value("FileCount"), "0");
+}
+
+TEST_F(RunListWindowTest, AFailedSaveSaysWhyOverTheListAndKeepsItOpen) {
+    files.setFile(kPath, "[Task2]\nFileCount=1\nFilePath1=" + ScrambleText("C:\\a.exe") + "\n");
+    files.refuse = true;
+    std::wstring said;
+    whileListOpen(2, [&] {
+        SendMessageW(list.control(rlid::kFileList), WM_DROPFILES,
+                     reinterpret_cast<WPARAM>(dropOf({L"C:\\b.exe"})), 0);
+        PostedStep inBox([&] {
+            const HWND box = FindWindowW(kMessageBoxClass, nullptr);
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(GetWindow(box, GW_OWNER), list.window());
+            said = windowText(GetDlgItem(box, 100));
+            SendMessageW(GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
+        });
+        click(rlid::kSaveList);
+        EXPECT_TRUE(inBox.ran);
+        EXPECT_TRUE(IsWindowVisible(list.window()));
+        EXPECT_EQ(list.entries(), (std::vector<std::string>{"C:\\a.exe", "C:\\b.exe"}));
+    });
+    EXPECT_EQ(said.rfind(L"运行文件列表未能保存：", 0), 0u);
+    files.refuse = false;
+    EXPECT_EQ(value("FileCount"), "1");
 }
 
 TEST_F(RunListWindowTest, ADamagedCountShowsNoMoreThanTheLimit) {
