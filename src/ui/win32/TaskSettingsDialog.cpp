@@ -18,6 +18,7 @@ const COLORREF kText = RGB(0x1d, 0x3a, 0x1d);
 const COLORREF kPreview = RGB(0x00, 0x80, 0x00);
 const COLORREF kHint = RGB(0x80, 0x80, 0x80);
 const COLORREF kLink = RGB(0x00, 0x00, 0xee);
+const COLORREF kLinkHot = RGB(0xff, 0x00, 0x00);
 constexpr const wchar_t* kWebSite = L"https://kelvaro.example/";
 
 HBRUSH backgroundBrush() {
@@ -116,6 +117,9 @@ LRESULT Win32TaskSettingsDialog::handle(UINT message, WPARAM wParam, LPARAM lPar
         case WM_CTLCOLORSTATIC:
         case WM_CTLCOLORBTN:
             return onColor(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
+        case WM_SETCURSOR:
+            if (onSetCursor(reinterpret_cast<HWND>(wParam))) return TRUE;
+            break;
         case WM_MOUSEMOVE:
             onMouseMove({static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))});
             return 0;
@@ -222,12 +226,23 @@ void Win32TaskSettingsDialog::onMouseMove(POINT at) {
     if (PtInRect(&page, at)) logic_.TaskXxPanelMouseMove();
 }
 
+// The link turns red under the mouse and shows the hand.
+bool Win32TaskSettingsDialog::onSetCursor(HWND under) {
+    const bool hot = under == control(tsid::kLinkLabel);
+    if (hot != linkHot_) {
+        linkHot_ = hot;
+        InvalidateRect(control(tsid::kLinkLabel), nullptr, TRUE);
+    }
+    if (hot) SetCursor(LoadCursorW(nullptr, IDC_HAND));
+    return hot;
+}
+
 LRESULT Win32TaskSettingsDialog::onColor(HDC dc, HWND from) {
     const int id = GetDlgCtrlID(from);
     COLORREF color = kText;
     if (id == tsid::kLabel10) color = kPreview;
     if (id == tsid::kLabel9) color = kHint;
-    if (id == tsid::kLinkLabel) color = kLink;
+    if (id == tsid::kLinkLabel) color = linkHot_ ? kLinkHot : kLink;
     SetTextColor(dc, color);
     SetBkColor(dc, kBackground);
     SetBkMode(dc, TRANSPARENT);

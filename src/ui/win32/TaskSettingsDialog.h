@@ -122,6 +122,7 @@ private:
     void onMinuteBoxLeft(int id);
     void onMemoChange();
     void onMouseMove(POINT at);
+    bool onSetCursor(HWND under);
     void refreshCloseRadios();
     LRESULT onColor(HDC dc, HWND control);
     void drawPageButton(const DRAWITEMSTRUCT& item);
@@ -149,6 +150,7 @@ private:
     bool closeFrameEnabled_ = true;
     bool settingFromCode_ = false;  // setters never run handlers
     bool closed_ = true;
+    bool linkHot_ = false;
 };
 
 }  // namespace kelvaro

@@ -58,6 +58,14 @@ protected:
         if (text.empty()) SendMessageW(control(id), WM_CHAR, VK_BACK, 0);
         for (wchar_t c : text) SendMessageW(control(id), WM_CHAR, c, 0);
     }
+    // A key as the dialog's own loop handles it, delivered at once.
+    void press(WPARAM key) const {
+        PostMessageW(GetFocus(), WM_KEYDOWN, key, 0);
+        MSG message;
+        while (PeekMessageW(&message, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE)) {
+            if (!IsDialogMessageW(dialog->window(), &message)) DispatchMessageW(&message);
+        }
+    }
     std::string value(const std::string& key, const std::string& section = "Task1") const {
         return config.readString(section, key, "<absent>");
     }
@@ -260,6 +268,40 @@ TEST_F(TaskSettingsDialogTest, CloseModeRadiosFollowMouseMovesOverTheActionPage)
         click(tsid::kActionRadio + 2);
         SendMessageW(dialog->window(), WM_MOUSEMOVE, 0, MAKELPARAM(250, 95));
         EXPECT_TRUE(IsWindowEnabled(control(tsid::kCloseRadio + 2)));
+    });
+}
+
+TEST_F(TaskSettingsDialogTest, TabWalksTheShownControlsOnly) {
+    whileOpen(1, [&] {
+        SetFocus(control(tsid::kYesButton1));
+        const int expected[] = {tsid::kApplyButton1, tsid::kNoButton1, tsid::kPageButton + 2,
+                                tsid::kPageButton + 3, tsid::kModeRadio + 1, tsid::kMTTimeEdit,
+                                tsid::kSuiButton11, tsid::kYesButton1};
+        for (const int id : expected) {
+            press(VK_TAB);
+            EXPECT_EQ(GetDlgCtrlID(GetFocus()), id);
+        }
+    });
+}
+
+TEST_F(TaskSettingsDialogTest, TheLinkIsRedOnlyUnderTheMouse) {
+    whileOpen(1, [&] {
+        const HWND link = control(tsid::kLinkLabel);
+        const auto colour = [&] {
+            const HDC dc = GetDC(link);
+            SendMessageW(dialog->window(), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+                         reinterpret_cast<LPARAM>(link));
+            const COLORREF text = GetTextColor(dc);
+            ReleaseDC(link, dc);
+            return text;
+        };
+        EXPECT_EQ(colour(), RGB(0, 0, 0xee));
+        SendMessageW(dialog->window(), WM_SETCURSOR, reinterpret_cast<WPARAM>(link),
+                     MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+        EXPECT_EQ(colour(), RGB(0xff, 0, 0));
+        SendMessageW(dialog->window(), WM_SETCURSOR, reinterpret_cast<WPARAM>(dialog->window()),
+                     MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+        EXPECT_EQ(colour(), RGB(0, 0, 0xee));
     });
 }
 
