@@ -1,5 +1,6 @@
 #include "ui/win32/RunListWindow.h"
 
+#include <dlgs.h>
 #include <shlobj.h>
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include "ui/win32/TaskSettingsDialog.h"
 #include "ui/win32/Win32MessageBox.h"
 #include "unit/settings/tasksettings/RecordingFiles.h"
+#include "windows/support/ScratchFolder.h"
 #include "windows/ui/ModalSteps.h"
 
 namespace kelvaro {
@@ -180,6 +182,26 @@ TEST_F(RunListWindowTest, AFailedSaveSaysWhyOverTheListAndKeepsItOpen) {
     EXPECT_EQ(said.rfind(L"运行文件列表未能保存：", 0), 0u);
     files.refuse = false;
     EXPECT_EQ(value("FileCount"), "1");
+}
+
+TEST_F(RunListWindowTest, BrowseAppendsTheChosenFile) {
+    ScratchFolder folder;
+    const std::wstring chosen = (folder.path() / L"程序.exe").wstring();
+    CloseHandle(CreateFileW(chosen.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr));
+    std::wstring title;
+    whileListOpen(2, [&] {
+        PostedStep inDialog([&] {
+            const HWND open = GetForegroundWindow();
+            title = windowText(open);
+            SetDlgItemTextW(open, cmb13, chosen.c_str());
+            SetDlgItemTextW(open, edt1, chosen.c_str());
+            SendMessageW(open, WM_COMMAND, IDOK, 0);
+        });
+        click(rlid::kLiuLan);
+        EXPECT_TRUE(inDialog.ran);
+        EXPECT_EQ(list.entries(), std::vector<std::string>{toUtf8(chosen)});
+    });
+    EXPECT_EQ(title, L"浏览");
 }
 
 TEST_F(RunListWindowTest, ADamagedCountShowsNoMoreThanTheLimit) {
