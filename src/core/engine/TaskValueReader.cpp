@@ -5,12 +5,16 @@
 
 namespace kelvaro {
 
+int TaskValueReader::integer(TaskId task, TextSetting setting) {
+    const std::string text = config_.read(task, setting);
+    const auto number = parseInteger(text);
+    if (!number) throw BadStoredValue(task, setting.key, text);
+    markReadable(task, setting.key);
+    return *number;
+}
+
 int TaskValueReader::lead(TaskId task) {
-    const std::string text = config_.read(task, keys::TimeBeforeTip);
-    const auto lead = parseInteger(text);
-    if (!lead) throw BadStoredValue(task, keys::TimeBeforeTip.key, text);
-    markReadable(task, keys::TimeBeforeTip.key);
-    return *lead;
+    return integer(task, keys::TimeBeforeTip);
 }
 
 DateTime TaskValueReader::time(TaskId task, TextSetting setting) {
@@ -22,11 +26,7 @@ DateTime TaskValueReader::time(TaskId task, TextSetting setting) {
 }
 
 int TaskValueReader::delayMinutes(TaskId task) {
-    const std::string text = config_.read(task, keys::TaskMode3Time);
-    const auto minutes = parseInteger(text);
-    if (!minutes) throw BadStoredValue(task, keys::TaskMode3Time.key, text);
-    markReadable(task, keys::TaskMode3Time.key);
-    return *minutes;
+    return integer(task, keys::TaskMode3Time);
 }
 
 DateTime TaskValueReader::oneTimeMoment(TaskId task) {

@@ -32,6 +32,7 @@ public:
     void forgetReports(TaskId task);
 
 private:
+    int integer(TaskId task, TextSetting setting);
     void markReadable(TaskId task, std::string_view key);
 
     const ConfigFile& config_;
