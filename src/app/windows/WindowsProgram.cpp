@@ -39,7 +39,8 @@ WindowsProgram::WindowsProgram(Platform platform, const std::string& appData,
       notices_(NoticeContext{board_, taskControl_, *platform_.workArea}),
       sound_(config_, *platform_.files, *platform_.sound, state_.executablePath),
       notice_(config_, notices_, sound_),
-      actions_(config_, state_, *platform_.power, *platform_.launcher, MsgDlg0, notice_) {
+      actions_(config_, state_, *platform_.power, *platform_.launcher, MsgDlg0, notice_),
+      form3_(config_, *platform_.files, *platform_.hotKeys, state_, form1_.window()) {
     platform_.hotKeys->setHandler([this](int id) { mainForm_.WMHotKey(id); });
     SaveFormPos.Company = "VeskShutDown";
     SaveFormPos.ProductName = "Kelvaro Ver2.0";
@@ -75,11 +76,11 @@ void WindowsProgram::run(MainCommand command) {
         case MainCommand::TaskTimerTimer: return engine_.TaskTimerTimer();
         case MainCommand::SleepTimerTimer: return autoRun_.SleepTimerTimer();
         case MainCommand::InstanceMessage: return mainForm_.InstanceMessage();
-        // The about box and the two settings dialogs have no Windows form yet.
+        case MainCommand::SetupButtonClick: return form3_.showModal();
+        // The about box and the task settings dialog have no Windows form yet.
         case MainCommand::N8Click:
         case MainCommand::Task1SetButtonClick:
         case MainCommand::Task2SetButtonClick:
-        case MainCommand::SetupButtonClick:
             return;
         default:
             return runTaskCommand(command);

@@ -18,6 +18,7 @@
 #include "core/settings/AutoRun.h"
 #include "core/settings/SaveFormSize.h"
 #include "core/shared/ProgramState.h"
+#include "ui/win32/AdvancedSettingsDialog.h"
 #include "ui/win32/MainWindow.h"
 #include "ui/win32/NoticeList.h"
 #include "ui/win32/Win32MessageBox.h"
@@ -96,6 +97,7 @@ private:
     SoundCue sound_;
     TaskNotice notice_;
     PowerActions actions_;
+    AdvancedSettingsDialog form3_;
 };
 
 }  // namespace kelvaro
