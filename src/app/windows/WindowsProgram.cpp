@@ -40,7 +40,8 @@ WindowsProgram::WindowsProgram(Platform platform, const std::string& appData,
       sound_(config_, *platform_.files, *platform_.sound, state_.executablePath),
       notice_(config_, notices_, sound_),
       actions_(config_, state_, *platform_.power, *platform_.launcher, MsgDlg0, notice_),
-      form3_(config_, *platform_.files, *platform_.hotKeys, state_, form1_.window()) {
+      form3_(config_, *platform_.files, *platform_.hotKeys, state_, form1_.window()),
+      form4_(state_.versionText, form1_.window()) {
     platform_.hotKeys->setHandler([this](int id) { mainForm_.WMHotKey(id); });
     SaveFormPos.Company = "VeskShutDown";
     SaveFormPos.ProductName = "Kelvaro Ver2.0";
@@ -77,8 +78,8 @@ void WindowsProgram::run(MainCommand command) {
         case MainCommand::SleepTimerTimer: return autoRun_.SleepTimerTimer();
         case MainCommand::InstanceMessage: return mainForm_.InstanceMessage();
         case MainCommand::SetupButtonClick: return form3_.showModal();
-        // The about box and the task settings dialog have no Windows form yet.
-        case MainCommand::N8Click:
+        case MainCommand::N8Click: return form4_.showModal();
+        // The task settings dialog has no Windows form yet.
         case MainCommand::Task1SetButtonClick:
         case MainCommand::Task2SetButtonClick:
             return;

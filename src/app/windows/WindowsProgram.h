@@ -18,6 +18,7 @@
 #include "core/settings/AutoRun.h"
 #include "core/settings/SaveFormSize.h"
 #include "core/shared/ProgramState.h"
+#include "ui/win32/AboutBox.h"
 #include "ui/win32/AdvancedSettingsDialog.h"
 #include "ui/win32/MainWindow.h"
 #include "ui/win32/NoticeList.h"
@@ -98,6 +99,7 @@ private:
     TaskNotice notice_;
     PowerActions actions_;
     AdvancedSettingsDialog form3_;
+    AboutBox form4_;
 };
 
 }  // namespace kelvaro
