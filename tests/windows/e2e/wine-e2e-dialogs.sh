@@ -11,8 +11,8 @@ run=$here/../support/wine-run.sh
 source "$here/wine-e2e-helpers.sh"
 
 main_title='^Kelvaro Ver 2.0$'
-# Clicks a point given in the client area of the window named $1 (with no window manager
-# the X window is the client area).
+# Clicks a point given in the window named $1, its own title bar included (with no
+# window manager the X window is the whole window).
 click_in() {
     local window
     window=$(visible "$1" | head -1)
@@ -29,8 +29,9 @@ install_app dialogs "$(printf "$system")"
 "$run" "$app/kelvaro.exe" >"$out/dialogs.log" 2>&1 &
 wait_for 60 visible "$main_title" || fail "no main window"
 
-# "进入高级设置...": the button's middle, at 96 DPI.
-click_in "$main_title" 545 316
+# "进入高级设置...": the button's middle, at 96 DPI, below the 26 pixels of the title bar.
+shoot "$main_title" "$out/main-window.png"
+click_in "$main_title" 545 342
 if wait_for 20 visible '^高级设置$'; then
     pass "the advanced settings open from their button"
     sleep 1
@@ -52,11 +53,10 @@ else
     fail "no advanced settings dialog"
 fi
 
-# The window menu (Alt+Space) from its end: 注销, 重启, 关机, then "关于...".
-xdotool windowfocus --sync "$(visible "$main_title" | head -1)"
-xdotool key --clearmodifiers alt+space
+# The title bar's control box opens its menu: the third item is "关于...".
+click_in "$main_title" 15 13
 sleep 1
-xdotool key Up Up Up Up Return
+xdotool key Down Down Down Return
 if wait_for 20 visible '^关于\.\.\.$'; then
     pass "the about box opens from the window menu"
     sleep 1
