@@ -57,7 +57,7 @@ void WindowsProgram::start() {
                                msgDlg0View_.showMessageBox(
                                    {"Kelvaro Ver2.0", MessageIcon::Stop, colors::kRed}, message);
                            }};
-    if (RunStartupSequence(context)) form1_.showMainForm();
+    if (RunStartupSequence(context)) form1_.showFirst(form1Placement_.stateAtFirstShow());
 }
 
 void WindowsProgram::run(MainCommand command) {

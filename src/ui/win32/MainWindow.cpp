@@ -194,6 +194,14 @@ void Win32MainWindow::showMainForm() {
     SetForegroundWindow(window_);
 }
 
+void Win32MainWindow::showFirst(int storedState) {
+    if (storedState == 1) {
+        ShowWindow(window_, SW_SHOWMINIMIZED);
+    } else {
+        showMainForm();
+    }
+}
+
 bool Win32MainWindow::isApplicationMinimized() const {
     return !IsWindowVisible(window_) || IsIconic(window_);
 }

@@ -55,6 +55,9 @@ public:
     bool isOptionBoxChecked(OptionBox box) const;
     void startSleepTimer(bool on);
     bool hasClosed() const { return closed_; }
+    // The first show, in the stored state: 1 minimised to the taskbar; the fixed-size window
+    // has no maximised state, so 2 shows it normally.
+    void showFirst(int storedState);
 
     // MainView.
     void setStatusLine(int task, const std::string& text) override;
