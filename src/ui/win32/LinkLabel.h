@@ -21,7 +21,6 @@ public:
     HWND window() const { return window_; }
     const std::wstring& address() const { return address_; }
     void open() const;
-    bool isHot() const { return hot_; }
 
     // For the parent's WM_DRAWITEM: true when the item was this label and is drawn.
     bool draw(const DRAWITEMSTRUCT& item) const;

@@ -21,7 +21,6 @@ public:
     bool handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
     // A part's place in window coordinates (the strip's top left is 0, 0).
     RECT place(Part part) const;
-    Part hotPart() const { return hot_; }
 
 private:
     LRESULT hitTest(LPARAM screenPoint) const;
