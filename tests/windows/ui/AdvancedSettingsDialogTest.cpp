@@ -263,6 +263,42 @@ TEST_F(AdvancedSettingsDialogTest, ARefusedSoundIsShownAndTheDialogStaysOpenWith
     }
 }
 
+// "?" runs the system's file-open dialog in the path's folder; the file chosen there
+// becomes the own sound.
+TEST_F(AdvancedSettingsDialogTest, BrowseChoosesAWavFileThroughTheSystemsDialog) {
+    const std::string old = folder.file(L"旧.wav");
+    const std::string chosen = folder.file(L"新 铃声.wav");
+    files.writeFileAtomic(chosen, "RIFF");
+    std::wstring title, folderShown;
+    whileOpen([&] {
+        SetWindowTextW(control(kSoundEdit), toWide(old).c_str());
+        click(kDefaultSound);
+        whileOpen([&] {
+            const HWND chooser = GetForegroundWindow();
+            title = textOf(chooser);
+            // The file name box (edt1 or the combo box cmb13), then "打开".
+            HWND name = GetDlgItem(chooser, 0x480);
+            if (name == nullptr) name = GetDlgItem(chooser, 0x47c);
+            SetWindowTextW(name, L"新 铃声.wav");
+            PostMessageW(chooser, WM_COMMAND, IDOK, 0);
+            // Not found (looked for elsewhere): the chooser complains and stays; give up.
+            whileOpen([chooser] {
+                if (!IsWindow(chooser)) return;
+                if (const HWND complaint = GetForegroundWindow(); complaint != chooser)
+                    PostMessageW(complaint, WM_COMMAND, IDOK, 0);
+                PostMessageW(chooser, WM_COMMAND, IDCANCEL, 0);
+            });
+        });
+        click(kOpenSoundPath);
+        folderShown = toWide(dialog.soundPath());
+        click(kCloseButton);
+    });
+    dialog.showModal();
+    EXPECT_EQ(title, L"打开");
+    EXPECT_EQ(folderShown, toWide(chosen));  // found in the old path's folder
+    EXPECT_TRUE(checked(kOwnSound));
+}
+
 TEST_F(AdvancedSettingsDialogTest, TheLinkIsReachedByTabAndOpensOnlyTheProgramsOwnAddress) {
     static std::vector<std::wstring> opened;
     opened.clear();
