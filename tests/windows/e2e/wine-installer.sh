@@ -31,8 +31,9 @@ ls "$users"/*/AppData/Roaming/Microsoft/Windows/"Start Menu"/Programs/*.lnk >/de
 if [ -n "$installed" ]; then
     printf '[System]\r\n' >"$installed/ShutDown.Dat"
     "$run" "$installed/uninstall.exe" /S
-    # The uninstaller runs from a copy of itself and returns at once.
-    for _ in $(seq 100); do [ ! -e "$installed/kelvaro.exe" ] && break; sleep 0.1; done
+    # The uninstaller runs from a copy of itself and returns at once; on a busy machine
+    # the copy takes seconds to start.
+    for _ in $(seq 600); do [ ! -e "$installed/kelvaro.exe" ] && break; sleep 0.1; done
     [ ! -e "$installed/kelvaro.exe" ] && [ ! -e "$installed/uninstall.exe" ] ||
         fail "the uninstaller left the program"
     [ -f "$installed/ShutDown.Dat" ] || fail "the uninstaller took the user's settings"
