@@ -22,6 +22,8 @@
 #include "ui/win32/AdvancedSettingsDialog.h"
 #include "ui/win32/MainWindow.h"
 #include "ui/win32/NoticeList.h"
+#include "ui/win32/RunListWindow.h"
+#include "ui/win32/TaskSettingsDialog.h"
 #include "ui/win32/Win32MessageBox.h"
 #include "ui/win32/WindowPlacement.h"
 
@@ -98,8 +100,10 @@ private:
     SoundCue sound_;
     TaskNotice notice_;
     PowerActions actions_;
+    Win32TaskSettingsDialog form2_;
     AdvancedSettingsDialog form3_;
     AboutBox form4_;
+    Win32RunListWindow form5_;
 };
 
 }  // namespace kelvaro

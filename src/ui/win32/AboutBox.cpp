@@ -5,7 +5,7 @@
 #include "core/shared/ProgramLinks.h"
 #include "platform/windows/WideText.h"
 #include "ui/win32/GreenLook.h"
-#include "ui/win32/ModalWindow.h"
+#include "ui/win32/ModalLoop.h"
 #include "ui/win32/Pictures.h"
 
 namespace kelvaro {
@@ -109,8 +109,7 @@ void AboutBox::showModal() {
     GetWindowRect(label, &at);
     SetWindowPos(label, nullptr, 0, 0, textWidth(label, font_, version), at.bottom - at.top,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    centreOn(window_, mainWindow_);
-    runModal(window_, mainWindow_);
+    showModalUntilHidden(window_, mainWindow_);
 }
 
 void AboutBox::paintPicture(HDC dc) const {

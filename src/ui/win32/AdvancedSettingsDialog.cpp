@@ -6,7 +6,7 @@
 #include "core/shared/ProgramLinks.h"
 #include "platform/windows/WideText.h"
 #include "ui/win32/GreenLook.h"
-#include "ui/win32/ModalWindow.h"
+#include "ui/win32/ModalLoop.h"
 
 namespace kelvaro {
 
@@ -127,10 +127,9 @@ void AdvancedSettingsDialog::buildControls() {
 }
 
 void AdvancedSettingsDialog::showModal() {
-    centreOn(window_, mainWindow_);
     logic_.FormShow();
     SetFocus(control(ownSoundSelected() ? kOwnSound : kDefaultSound));
-    runModal(window_, mainWindow_);
+    showModalUntilHidden(window_, mainWindow_);
 }
 
 std::string AdvancedSettingsDialog::soundPath() const {
