@@ -33,7 +33,10 @@ if [ -n "$installed" ]; then
     "$run" "$installed/uninstall.exe" /S
     # The uninstaller runs from a copy of itself and returns at once; on a busy machine
     # the copy takes seconds to start.
-    for _ in $(seq 600); do [ ! -e "$installed/kelvaro.exe" ] && break; sleep 0.1; done
+    for _ in $(seq 600); do
+        [ ! -e "$installed/kelvaro.exe" ] && [ ! -e "$installed/uninstall.exe" ] && break
+        sleep 0.1
+    done
     [ ! -e "$installed/kelvaro.exe" ] && [ ! -e "$installed/uninstall.exe" ] ||
         fail "the uninstaller left the program"
     [ -f "$installed/ShutDown.Dat" ] || fail "the uninstaller took the user's settings"
