@@ -59,6 +59,9 @@ LRESULT CALLBACK LinkLabel::subclassProc(HWND window, UINT message, WPARAM wPara
             label->hot_ = false;
             InvalidateRect(window, nullptr, FALSE);
             break;
+        case WM_SETFONT:  // a parent laying out again for another DPI
+            label->font_ = reinterpret_cast<HFONT>(wParam);
+            break;
         case WM_SETCURSOR:
             SetCursor(LoadCursorW(nullptr, IDC_HAND));
             return TRUE;
