@@ -1,8 +1,7 @@
 #include "core/actions/SoundCue.h"
 
-#include <filesystem>
-
 #include "core/config/Scramble.h"
+#include "core/shared/PathText.h"
 
 namespace kelvaro {
 namespace {
@@ -10,9 +9,9 @@ namespace {
 constexpr int kShippedSound = 1;
 constexpr int kOwnSound = 2;
 
-std::string folderOrCurrent(const std::string& path) {
-    const std::string folder = std::filesystem::path(path).parent_path().string();
-    return folder.empty() ? "." : folder;
+std::string folderOf(const std::string& path) {
+    const auto slash = lastPathSeparator(path);
+    return slash == std::string::npos ? "." : path.substr(0, slash);
 }
 
 }  // namespace
@@ -22,7 +21,7 @@ SoundCue::SoundCue(ConfigFile& config, const FileSystem& files, SoundPlayer& pla
     : config_(config),
       files_(files),
       player_(player),
-      executableFolder_(folderOrCurrent(executablePath)) {}
+      executableFolder_(folderOf(executablePath)) {}
 
 void SoundCue::PlayCueSound() {
     if (config_.read(keys::kSystem, keys::PlaySound) != 1) return;
@@ -44,7 +43,8 @@ void SoundCue::PlayCueSound() {
 }
 
 std::string SoundCue::shippedSoundPath() const {
-    const std::string beside = executableFolder_ + "/Sound/TimeOn.wav";
+    const char s = pathSeparatorOf(executableFolder_);
+    const std::string beside = executableFolder_ + s + "Sound" + s + "TimeOn.wav";
     const std::string installed = executableFolder_ + "/../share/kelvaro/Sound/TimeOn.wav";
     return !files_.fileExists(beside) && files_.fileExists(installed) ? installed : beside;
 }

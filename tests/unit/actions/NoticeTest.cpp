@@ -115,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {"beep"}}));  // the chosen file was deleted
 
 // The shipped sound is looked for in the executable's own folder, not in the folder the
-// program happened to be started from.
+// program happened to be started from; a Windows path is read as one on either system.
 TEST(SoundCueFolder, TheShippedSoundLiesBesideTheExecutable) {
     struct Case {
         std::string executable;
@@ -124,10 +124,8 @@ TEST(SoundCueFolder, TheShippedSoundLiesBesideTheExecutable) {
     const Case cases[] = {
         {"/opt/kelvaro/kelvaro", "/opt/kelvaro/Sound/TimeOn.wav"},
         {"kelvaro", "./Sound/TimeOn.wav"},  // a bare name: the current folder
-#ifdef _WIN32
         {"C:\\Program Files\\Kelvaro\\kelvaro.exe",
-         "C:\\Program Files\\Kelvaro/Sound/TimeOn.wav"},
-#endif
+         "C:\\Program Files\\Kelvaro\\Sound\\TimeOn.wav"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.executable);
