@@ -41,7 +41,7 @@ if(DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "${runtime_depends}")
 else()
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6core6 (>= 6.4), libqt6gui6 (>= 6.4), \
-libqt6widgets6 (>= 6.4), libqt6dbus6 (>= 6.4), libqt6network6 (>= 6.4), libxcb1, \
+libqt6widgets6 (>= 6.4), libqt6dbus6 (>= 6.4), libxcb1, \
 libxcb-keysyms1, libcanberra0, ${runtime_depends}")
 endif()
 include(CPack)
