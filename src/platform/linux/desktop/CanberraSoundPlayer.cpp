@@ -7,19 +7,25 @@
 
 namespace kelvaro {
 
-CanberraSoundPlayer::CanberraSoundPlayer() {
-    if (const int error = ca_context_create(&context_); error != CA_SUCCESS) {
-        qCWarning(lcPlatform).noquote() << "no sound: libcanberra context:" << ca_strerror(error);
-        context_ = nullptr;
-    }
-}
+CanberraSoundPlayer::CanberraSoundPlayer() = default;
 
 CanberraSoundPlayer::~CanberraSoundPlayer() {
     if (context_) ca_context_destroy(context_);
 }
 
+bool CanberraSoundPlayer::open() {
+    if (context_) return true;
+    if (failed_) return false;
+    if (const int error = ca_context_create(&context_); error != CA_SUCCESS) {
+        qCWarning(lcPlatform).noquote() << "no sound: libcanberra context:" << ca_strerror(error);
+        context_ = nullptr;
+        failed_ = true;
+    }
+    return context_ != nullptr;
+}
+
 void CanberraSoundPlayer::playFile(const std::string& path) {
-    if (!context_) return;
+    if (!open()) return;
     ca_proplist* properties = nullptr;
     if (ca_proplist_create(&properties) != CA_SUCCESS) return;
     ca_proplist_sets(properties, CA_PROP_MEDIA_FILENAME, path.c_str());
