@@ -46,7 +46,8 @@ TEST(StatusPanel, LabelsThatFillTheirBackgroundLookAsIfTheBoxShowedThrough) {
         for (QLabel* label : box->findChildren<QLabel*>()) {
             if (!label->autoFillBackground()) continue;
             label->setProperty("fillsItsBackground", true);
-            ++filling;
+            // The engine colours some labels (the weekdays) with a style sheet of their own.
+            if (++filling % 2 == 0) label->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0);"));
         }
         EXPECT_GT(filling, 0);
         const QImage filled = withLabelBackgrounds(box, true);
