@@ -2,6 +2,7 @@
 // output is a null sink: nothing is heard and the machine's own sound server is never reached.
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
 #include <unistd.h>
 
 #include <QProcess>
@@ -51,6 +52,25 @@ bool havePulseAudio() {
     for (const char* folder : {"/usr/bin/", "/bin/"})
         if (::access((std::string(folder) + "pulseaudio").c_str(), X_OK) == 0) return true;
     return false;
+}
+
+bool soundLibraryLoaded() {
+    void* library = ::dlopen("libcanberra.so.0", RTLD_NOW | RTLD_NOLOAD);
+    if (library) ::dlclose(library);
+    return library != nullptr;
+}
+
+// Most sessions never sound a notice: the library and its codecs are not loaded before one.
+// (No test before this one in the process plays a sound.)
+TEST(CanberraSoundPlayer, TheSoundLibraryIsLoadedAtTheFirstNotice) {
+    ASSERT_FALSE(soundLibraryLoaded());
+    CanberraSoundPlayer player;
+    EXPECT_FALSE(soundLibraryLoaded());
+    const std::string nowhere = "unix:" + test::sandbox().runtime() + "/nobody";
+    ::setenv("PULSE_SERVER", nowhere.c_str(), 1);
+    player.playFile(KELVARO_SOUND_FILE);
+    EXPECT_TRUE(soundLibraryLoaded());
+    ::unsetenv("PULSE_SERVER");
 }
 
 // The player is made at start; the sound system is opened at the first notice, which
