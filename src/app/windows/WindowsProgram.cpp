@@ -39,7 +39,11 @@ WindowsProgram::WindowsProgram(Platform platform, const std::string& appData,
       notices_(NoticeContext{board_, taskControl_, *platform_.workArea}),
       sound_(config_, *platform_.files, *platform_.sound, state_.executablePath),
       notice_(config_, notices_, sound_),
-      actions_(config_, state_, *platform_.power, *platform_.launcher, MsgDlg0, notice_) {
+      actions_(config_, state_, *platform_.power, *platform_.launcher, MsgDlg0, notice_),
+      form2_(config_, *platform_.clock, state_, taskControl_, form1_.window()),
+      form5_(config_, state_) {
+    form2_.logic().setPowerSupport([this] { return platform_.power->support(); });
+    form2_.setRunListOpener([this](HWND dialog) { form5_.showBeside(dialog); });
     platform_.hotKeys->setHandler([this](int id) { mainForm_.WMHotKey(id); });
     SaveFormPos.Company = "VeskShutDown";
     SaveFormPos.ProductName = "Kelvaro Ver2.0";
@@ -75,10 +79,10 @@ void WindowsProgram::run(MainCommand command) {
         case MainCommand::TaskTimerTimer: return engine_.TaskTimerTimer();
         case MainCommand::SleepTimerTimer: return autoRun_.SleepTimerTimer();
         case MainCommand::InstanceMessage: return mainForm_.InstanceMessage();
-        // The about box and the two settings dialogs have no Windows form yet.
+        case MainCommand::Task1SetButtonClick: return form2_.openForTask(1);
+        case MainCommand::Task2SetButtonClick: return form2_.openForTask(2);
+        // The about box and the advanced settings dialog have no Windows form yet.
         case MainCommand::N8Click:
-        case MainCommand::Task1SetButtonClick:
-        case MainCommand::Task2SetButtonClick:
         case MainCommand::SetupButtonClick:
             return;
         default:

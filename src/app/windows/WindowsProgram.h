@@ -20,6 +20,8 @@
 #include "core/shared/ProgramState.h"
 #include "ui/win32/MainWindow.h"
 #include "ui/win32/NoticeList.h"
+#include "ui/win32/RunListWindow.h"
+#include "ui/win32/TaskSettingsDialog.h"
 #include "ui/win32/Win32MessageBox.h"
 #include "ui/win32/WindowPlacement.h"
 
@@ -96,6 +98,8 @@ private:
     SoundCue sound_;
     TaskNotice notice_;
     PowerActions actions_;
+    Win32TaskSettingsDialog form2_;
+    Win32RunListWindow form5_;
 };
 
 }  // namespace kelvaro

@@ -27,4 +27,15 @@ void saveRunList(ConfigFile& config, TaskId task, const std::vector<std::string>
         config.writeString(section, keys::filePathKey(i), " ");
 }
 
+bool saveRunListOrTell(ConfigFile& config, TaskId task, const std::vector<std::string>& entries,
+                       MessageDialog& errorBox) {
+    try {
+        saveRunList(config, task, entries);
+    } catch (const FileWriteError& error) {
+        errorBox.show(std::string("运行文件列表未能保存：") + error.what());
+        return false;
+    }
+    return true;
+}
+
 }  // namespace kelvaro

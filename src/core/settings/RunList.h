@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/config/ConfigFile.h"
+#include "core/shared/MessageDialog.h"
 #include "core/shared/Task.h"
 
 namespace kelvaro {
@@ -15,5 +16,10 @@ std::vector<std::string> loadRunList(const ConfigFile& config, TaskId task);
 // keys beyond the old count stay as they are. Throws FileWriteError.
 void saveRunList(ConfigFile& config, TaskId task,
                  const std::vector<std::string>& entries);
+
+// SaveListClick: saves the list, or says why it could not and returns false, so that the
+// window stays open with everything the user gathered.
+bool saveRunListOrTell(ConfigFile& config, TaskId task, const std::vector<std::string>& entries,
+                       MessageDialog& errorBox);
 
 }  // namespace kelvaro

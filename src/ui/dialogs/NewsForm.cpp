@@ -140,14 +140,7 @@ void TForm5::SaveListClick() {
     for (int i = 0; i < fileList_->count(); ++i) {
         entries.push_back(fileList_->item(i)->text().toStdString());
     }
-    try {
-        saveRunList(config_, state_.taskIdentifier, entries);
-    } catch (const FileWriteError& error) {
-        // Stays open with the list, so that nothing the user gathered is lost.
-        errorBox_.show(std::string("运行文件列表未能保存：") + error.what());
-        return;
-    }
-    accept();
+    if (saveRunListOrTell(config_, state_.taskIdentifier, entries, errorBox_)) accept();
 }
 
 void TForm5::FileListDblClick() {

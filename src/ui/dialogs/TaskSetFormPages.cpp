@@ -1,5 +1,4 @@
 // TForm2's controls: the page buttons, the three pages with their frames, the bottom row.
-#include <algorithm>
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -18,6 +17,7 @@
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
+#include "core/settings/MinuteText.h"
 #include "ui/dialogs/TaskSetForm.h"
 #include "ui/dialogs/URLLabel.h"
 
@@ -93,10 +93,8 @@ MinuteSpinBox::MinuteSpinBox(int maximum, QWidget* parent) : QSpinBox(parent) {
 // changes here, to the nearest bound.
 void MinuteSpinBox::focusOutEvent(QFocusEvent* event) {
     const QString typed = text();
-    bool isNumber = false;
-    const int number = typed.toInt(&isNumber);
-    const bool outside = isNumber && (number < minimum() || number > maximum());
-    const QString kept = outside ? QString::number(std::clamp(number, minimum(), maximum())) : typed;
+    const QString kept =
+        QString::fromStdString(minuteTextOnLeaving(typed.toStdString(), minimum(), maximum()));
     {
         const QSignalBlocker blocker(this);
         QSpinBox::focusOutEvent(event);
@@ -201,7 +199,7 @@ QWidget* TForm2::buildModeFrames() {
     daily->addWidget(now, 1, 0, Qt::AlignLeft);
     daily->setRowStretch(2, 1);
 
-    ysTimeEdit_ = new MinuteSpinBox(99, nullptr);
+    ysTimeEdit_ = new MinuteSpinBox(kDelayMinutesMax, nullptr);
     ysTimeEdit_->setObjectName("YStimeEdit");
     ysTimeEdit_->setAccessibleName("延时分钟数");
     savStateCheckBox_ = new QCheckBox("本模式下关闭时保存启动状态（不推荐）");
@@ -313,7 +311,7 @@ QWidget* TForm2::buildTipPage() {
     hint->setObjectName("Label9");
     hint->setStyleSheet("color: gray;");
 
-    tipTimeEdit_ = new MinuteSpinBox(59, nullptr);
+    tipTimeEdit_ = new MinuteSpinBox(kTipMinutesMax, nullptr);
     tipTimeEdit_->setObjectName("TipTimeEdit");
     tipTimeEdit_->setAccessibleName("提前提示分钟数");
 

@@ -14,6 +14,8 @@ inline constexpr const wchar_t* kTitleBarPicture = L"POPUP_TITLEBAR";
 inline constexpr const wchar_t* kControlBoxPicture = L"POPUP_CONTROLBOX";
 inline constexpr const wchar_t* kOwnClosePicture = L"POPUP_OWNCLOSE";
 inline constexpr const wchar_t* kRunListPicture = L"RUNLIST_BACKGROUND";
+inline constexpr const wchar_t* kPageButtonPicture = L"TASKSETTINGS_PAGE";
+inline constexpr const wchar_t* kPageButtonDownPicture = L"TASKSETTINGS_PAGE_DOWN";
 inline constexpr const wchar_t* kAboutPicture = L"ABOUT";
 
 // A 32-bit top-down picture with premultiplied alpha (for AlphaBlend); nullptr when the

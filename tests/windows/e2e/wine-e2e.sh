@@ -143,5 +143,46 @@ else
     fail "the program still runs after its power-off time"
 fi
 
+# "设置任务..." of task 2 opens its settings dialog over the main window; the action page's
+# "提示" and "确定" write the task's section.
+end_programs
+install_app settings "$(printf "$system")"
+"$run" "$app/kelvaro.exe" >"$out/settings.log" 2>&1 &
+# Clicks at a point of a window's client area: Wine draws the frame itself, so the client
+# lies inside the X window by the frame's border and caption.
+click_client() {
+    local X Y WIDTH HEIGHT SCREEN WINDOW border
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+    border=$(((WIDTH - $2) / 2))
+    xdotool mousemove "$((X + border + $4))" "$((Y + HEIGHT - $3 - border + $5))" click 1
+}
+if wait_for 60 visible '^Kelvaro Ver 2.0$'; then
+    sleep 1
+    click_client "$(visible '^Kelvaro Ver 2.0$' | head -1)" 611 338 429 58
+    if wait_for 20 visible '^任务二设置$'; then
+        pass "设置任务... of task 2 opens 任务二设置"
+        sleep 1
+        import -window root "$out/task-settings.png"
+        dialog=$(visible '^任务二设置$' | head -1)
+        click_client "$dialog" 437 213 55 52
+        sleep 0.5
+        click_client "$dialog" 437 213 280 62
+        sleep 0.5
+        import -window root "$out/task-settings-action.png"
+        click_client "$dialog" 437 213 303 194
+        if wait_for 10 bash -c "! xdotool search --onlyvisible --name '^任务二设置$'" &&
+            tr -d '\r' <"$app/ShutDown.Dat" | grep -A20 '^\[Task2\]' | grep -qx 'RunOption=6' &&
+            tr -d '\r' <"$app/ShutDown.Dat" | grep -A20 '^\[Task2\]' | grep -qx 'TaskSetMode=2'; then
+            pass "确定 closes the dialog and writes the task's action"
+        else
+            fail "the dialog's choice did not reach the file"
+        fi
+    else
+        fail "no task settings dialog"
+    fi
+else
+    fail "no main window for the settings dialog"
+fi
+
 echo "$failures failure(s)"
 [ "$failures" -eq 0 ]

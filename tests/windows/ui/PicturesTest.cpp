@@ -31,6 +31,8 @@ INSTANTIATE_TEST_SUITE_P(
                     PictureCase{"ControlBox", kControlBoxPicture, 16, 16},
                     PictureCase{"OwnClose", kOwnClosePicture, 16, 16},
                     PictureCase{"RunList", kRunListPicture, 382, 193},
+                    PictureCase{"PageButton", kPageButtonPicture, 80, 26},
+                    PictureCase{"PageButtonDown", kPageButtonDownPicture, 80, 26},
                     PictureCase{"About", kAboutPicture, 491, 271}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -6,6 +6,7 @@
 #include "core/config/Scramble.h"
 #include "core/settings/RunListShape.h"
 #include "fakes/MemoryFileSystem.h"
+#include "unit/settings/tasksettings/FakeTaskSettingsView.h"
 
 namespace kelvaro {
 namespace {
@@ -92,6 +93,27 @@ TEST(RunList, SavedListLoadsBackWhole) {
     const std::vector<std::string> entries = {std::string(300, 'p'), "/路径/程序 一", "/a;$(b)"};
     saveRunList(config, TaskId::Task1, entries);
     EXPECT_EQ(loadRunList(config, TaskId::Task1), entries);
+}
+
+TEST(RunList, AFailedSaveSaysWhyAndKeepsTheWindowOpen) {
+    for (const bool writable : {true, false}) {
+        SCOPED_TRACE(writable);
+        MemoryFileSystem files;
+        files.setFile(kPath, storedList(1, 1));
+        if (!writable) files.readOnlyFolders.insert("/cfg");
+        ConfigFile config(files, kPath);
+        RecordingMessageView messages;
+        MessageDialog errorBox(messages);
+        EXPECT_EQ(saveRunListOrTell(config, TaskId::Task2, {"/a", "/b"}, errorBox), writable);
+        EXPECT_EQ(loadRunList(config, TaskId::Task2).size(), writable ? 2u : 1u);
+        if (writable) {
+            EXPECT_TRUE(messages.shown.empty());
+        } else {
+            ASSERT_EQ(messages.shown.size(), 1u);
+            EXPECT_EQ(messages.shown[0].text.rfind("运行文件列表未能保存：", 0), 0u)
+                << messages.shown[0].text;
+        }
+    }
 }
 
 // Pictures as rows of characters; '.' is whatever the top-left pixel is.

@@ -1,0 +1,74 @@
+#pragma once
+// TForm5 on Windows: the run-file list window, borderless and shaped by its background
+// picture (SetWindowRgn), taking files dropped on its list (WM_DROPFILES); it edits the run
+// list of the task whose settings dialog is open.
+#include <windows.h>
+#include <shellapi.h>
+
+#include <string>
+#include <vector>
+
+#include "core/config/ConfigFile.h"
+#include "core/shared/MessageDialog.h"
+#include "core/shared/ProgramState.h"
+#include "ui/win32/ModalLoop.h"
+
+namespace kelvaro {
+
+inline constexpr const wchar_t* kRunListClass = L"KelvaroRunList";
+
+namespace rlid {
+inline constexpr int kFileList = 100;
+inline constexpr int kLiuLan = 101, kDelList = 102, kSuiButton1 = 103, kSaveList = 104,
+                     kCloseListForm = 105;
+}  // namespace rlid
+
+class Win32RunListWindow {
+public:
+    static constexpr int kWidth = 382;
+    static constexpr int kHeight = 193;
+
+    Win32RunListWindow(ConfigFile& config, const ProgramState& state);
+    ~Win32RunListWindow();
+
+    // runexeMouseUp: shown modally, its top 102 px above the dialog's, its left 191 px right.
+    void showBeside(HWND settingsDialog);
+
+    HWND window() const { return window_; }
+    HWND control(int id) const { return GetDlgItem(window_, id); }
+    std::vector<std::string> entries() const;
+
+    void LiuLanClick();
+    void DelListClick();
+    void suiButton1Click();
+    void SaveListClick();
+    void CloseListFormClick() { close(); }
+    void Image1Click() { close(); }
+    void FileListDblClick();
+
+private:
+    static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    static LRESULT CALLBACK FileListWndProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
+    void buildControls();
+    void layout(UINT dpi);
+    void FormShow();
+    void append(const std::wstring& path);
+    void appendDropped(HDROP drop);
+    void close();
+    void paint();
+
+    ConfigFile& config_;
+    const ProgramState& state_;
+    OwnedMessageView errorView_;
+    MessageDialog errorBox_{errorView_};
+    HWND window_ = nullptr;
+    HWND owner_ = nullptr;
+    HBITMAP picture_ = nullptr;
+    HFONT font_ = nullptr;
+    HFONT listFont_ = nullptr;
+    WNDPROC listProc_ = nullptr;
+    bool closed_ = true;
+};
+
+}  // namespace kelvaro

@@ -1,0 +1,290 @@
+// The task settings dialog's controls at the Linux dialog's places (96 DPI): the page
+// buttons, the three pages with the mode frames, the bottom row; and their DPI layout.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <algorithm>
+#include <string>
+
+#include "ui/win32/GreenLook.h"
+#include "ui/win32/TaskSettingsDialog.h"
+
+namespace kelvaro {
+
+namespace {
+
+constexpr const wchar_t* kOldProc = L"KelvaroOldProc";
+
+struct PageInfo {
+    const wchar_t* caption;
+};
+constexpr PageInfo kPages[] = {{L"任务模式"}, {L"启动选项"}, {L"任务提示"}};
+
+struct RadioInfo {
+    int value;
+    const wchar_t* caption;
+    RECT at96;
+};
+constexpr RadioInfo kModes[] = {{1, L"每天", {106, 8, 46, 20}},
+                                {2, L"每周", {154, 8, 46, 20}},
+                                {3, L"延时", {202, 8, 46, 20}},
+                                {4, L"一次性", {250, 8, 62, 20}}};
+constexpr RadioInfo kActions[] = {
+    {1, L"关机（关电源）", {106, 8, 150, 20}},   {2, L"重新启动", {270, 8, 150, 20}},
+    {3, L"注销", {106, 30, 150, 20}},            {4, L"关机（不关电源）", {270, 30, 150, 20}},
+    {5, L"运行指定程序", {106, 52, 150, 20}},    {6, L"提示", {270, 52, 150, 20}},
+    {8, L"睡眠", {106, 74, 50, 20}},             {9, L"休眠", {160, 74, 50, 20}},
+    {10, L"锁定", {214, 74, 50, 20}}};
+constexpr const wchar_t* kDays[] = {L"星期日", L"星期一", L"星期二", L"星期三",
+                                    L"星期四", L"星期五", L"星期六"};
+
+WNDPROC oldProcOf(HWND window) {
+    return reinterpret_cast<WNDPROC>(GetPropW(window, kOldProc));
+}
+
+void subclass(HWND control, WNDPROC proc) {
+    SetPropW(control, kOldProc, reinterpret_cast<HANDLE>(
+                                    SetWindowLongPtrW(control, GWLP_WNDPROC,
+                                                      reinterpret_cast<LONG_PTR>(proc))));
+}
+
+// runexeMouseUp comes after the release has selected the radio, not in the middle of it.
+LRESULT CALLBACK runexeProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
+    const LRESULT result = CallWindowProcW(oldProcOf(control), control, message, wParam, lParam);
+    if (message == WM_LBUTTONUP || message == WM_RBUTTONUP || message == WM_MBUTTONUP)
+        PostMessageW(GetParent(control), Win32TaskSettingsDialog::kRunListMessage, 0, 0);
+    return result;
+}
+
+// The minute boxes take digits and "-" only.
+LRESULT CALLBACK minuteProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_CHAR && wParam >= L' ' && !(wParam >= L'0' && wParam <= L'9') &&
+        wParam != L'-')
+        return 0;
+    return CallWindowProcW(oldProcOf(control), control, message, wParam, lParam);
+}
+
+// Tab and Escape leave the memo for the dialog; a click in it chooses the own message.
+LRESULT CALLBACK memoProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
+    LRESULT result = CallWindowProcW(oldProcOf(control), control, message, wParam, lParam);
+    if (message == WM_GETDLGCODE && lParam != 0) {
+        const MSG* key = reinterpret_cast<const MSG*>(lParam);
+        if (key->message == WM_KEYDOWN && (key->wParam == VK_TAB || key->wParam == VK_ESCAPE))
+            result &= ~(DLGC_WANTALLKEYS | DLGC_WANTTAB | DLGC_WANTMESSAGE);
+    } else if (message == WM_LBUTTONDOWN) {
+        SendMessageW(GetParent(control), Win32TaskSettingsDialog::kMemoClickMessage, 0, 0);
+    }
+    return result;
+}
+
+}  // namespace
+
+HWND Win32TaskSettingsDialog::add(Place place, const wchar_t* kind, const wchar_t* text,
+                                  DWORD style, RECT at96, int id) {
+    const HWND control = CreateWindowExW(
+        0, kind, text, WS_CHILD | style, 0, 0, 0, 0, window_,
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
+    controls_.push_back({control, place, at96});
+    return control;
+}
+
+HWND Win32TaskSettingsDialog::addTimePicker(Place place, RECT at96, int id, const wchar_t* name) {
+    const HWND picker = add(place, DATETIMEPICK_CLASSW, name,
+                            WS_TABSTOP | WS_GROUP | DTS_TIMEFORMAT | DTS_UPDOWN, at96, id);
+    SendMessageW(picker, DTM_SETFORMATW, 0, reinterpret_cast<LPARAM>(L"HH':'mm':'ss"));
+    return picker;
+}
+
+// A number box with up and down buttons; the text is set and read as it stands.
+void Win32TaskSettingsDialog::addMinuteBox(Place place, RECT at96, int editId, int spinId,
+                                           int maximum) {
+    const HWND edit = add(place, L"EDIT", L"", WS_TABSTOP | WS_GROUP | WS_BORDER | ES_AUTOHSCROLL,
+                          at96, editId);
+    SendMessageW(edit, EM_LIMITTEXT, 2, 0);
+    subclass(edit, minuteProc);
+    const HWND spin = add(place, UPDOWN_CLASSW, L"",
+                          UDS_SETBUDDYINT | UDS_ARROWKEYS | UDS_NOTHOUSANDS | UDS_ALIGNRIGHT,
+                          {at96.left + at96.right, at96.top, 16, at96.bottom}, spinId);
+    SendMessageW(spin, UDM_SETBUDDY, reinterpret_cast<WPARAM>(edit), 0);
+    SendMessageW(spin, UDM_SETRANGE32, 1, maximum);
+}
+
+void Win32TaskSettingsDialog::buildControls() {
+    for (int page = 1; page <= 3; ++page) {
+        const RECT at{8, 8 + (page - 1) * 31, 94, 27};
+        add(Place::Always, L"BUTTON", kPages[page - 1].caption,
+            BS_OWNERDRAW | WS_TABSTOP | WS_GROUP, at, tsid::kPageButton + page);
+        add(Place::Always, L"BUTTON", kPages[page - 1].caption, BS_OWNERDRAW, at,
+            tsid::kPageDown + page);
+    }
+    buildModePage();
+    buildActionPage();
+    buildTipPage();
+    buildBottomRow();
+}
+
+void Win32TaskSettingsDialog::buildModePage() {
+    for (const RadioInfo& mode : kModes) {
+        add(Place::ModePage, L"BUTTON", mode.caption,
+            BS_AUTORADIOBUTTON | WS_TABSTOP | (mode.value == 1 ? WS_GROUP : 0), mode.at96,
+            tsid::kModeRadio + mode.value);
+    }
+    add(Place::Daily, L"STATIC", L"每天", SS_NOPREFIX | WS_GROUP, {116, 40, 28, 20},
+        tsid::kStaticText);
+    addTimePicker(Place::Daily, {146, 37, 82, 22}, tsid::kMTTimeEdit, L"每天启动时间");
+    add(Place::Daily, L"STATIC", L"启动", SS_NOPREFIX, {232, 40, 30, 20}, tsid::kStaticText);
+    add(Place::Daily, L"BUTTON", L"获取系统当前时间", BS_OWNERDRAW | WS_TABSTOP | WS_GROUP,
+        {116, 65, 118, 26}, tsid::kSuiButton11);
+
+    for (int day = 0; day < 7; ++day) {
+        const int left = day < 4 ? 110 : 272;
+        const int top = 36 + (day % 4) * 26;
+        add(Place::Weekly, L"BUTTON", kDays[day], BS_AUTOCHECKBOX | WS_TABSTOP | WS_GROUP,
+            {left, top, 62, 22}, tsid::kDayBox + day);
+        addTimePicker(Place::Weekly, {left + 64, top, 84, 22}, tsid::kDayTime + day,
+                      (std::wstring(kDays[day]) + L"时间").c_str());
+    }
+    add(Place::Weekly, L"BUTTON", L"全部复制周日时间", BS_OWNERDRAW | WS_TABSTOP | WS_GROUP,
+        {272, 114, 148, 24}, tsid::kSuiButton15);
+
+    add(Place::Delay, L"STATIC", L"在", SS_NOPREFIX | WS_GROUP, {116, 40, 16, 20},
+        tsid::kStaticText);
+    addMinuteBox(Place::Delay, {134, 37, 36, 22}, tsid::kYStimeEdit, tsid::kYStimeSpin,
+                 kDelayMinutesMax);
+    add(Place::Delay, L"STATIC", L"分钟后启动", SS_NOPREFIX, {190, 40, 80, 20}, tsid::kStaticText);
+    add(Place::Delay, L"BUTTON", L"本模式下关闭时保存启动状态（不推荐）",
+        BS_AUTOCHECKBOX | WS_TABSTOP | WS_GROUP, {116, 66, 300, 20}, tsid::kSavStateCheckBox);
+
+    add(Place::OneTime, L"STATIC", L"启动日期：", SS_NOPREFIX | WS_GROUP, {116, 40, 70, 20},
+        tsid::kStaticText);
+    add(Place::OneTime, DATETIMEPICK_CLASSW, L"启动日期", WS_TABSTOP | WS_GROUP | DTS_LONGDATEFORMAT,
+        {188, 37, 180, 22}, tsid::kYCDateEdit);
+    add(Place::OneTime, L"STATIC", L"启动时间：", SS_NOPREFIX, {116, 68, 70, 20},
+        tsid::kStaticText);
+    addTimePicker(Place::OneTime, {188, 65, 90, 22}, tsid::kYCTimeEdit, L"启动时间");
+    add(Place::OneTime, L"BUTTON", L"获取当前系统时间", BS_OWNERDRAW | WS_TABSTOP | WS_GROUP,
+        {188, 93, 118, 26}, tsid::kSuiButton4);
+}
+
+void Win32TaskSettingsDialog::buildActionPage() {
+    for (const RadioInfo& action : kActions) {
+        const HWND radio = add(Place::ActionPage, L"BUTTON", action.caption,
+                               BS_AUTORADIOBUTTON | WS_TABSTOP | (action.value == 1 ? WS_GROUP : 0),
+                               action.at96, tsid::kActionRadio + action.value);
+        if (action.value == 5) subclass(radio, runexeProc);
+    }
+    add(Place::ActionPage, L"STATIC", L"", SS_BLACKRECT | WS_GROUP, {106, 100, 323, 1},
+        tsid::kRule);
+    add(Place::ActionPage, L"BUTTON", L"", BS_GROUPBOX | WS_GROUP, {106, 108, 323, 64},
+        tsid::kCloseFrame);
+    add(Place::ActionPage, L"BUTTON", L"强制关闭使用中的应用程序",
+        BS_AUTORADIOBUTTON | WS_TABSTOP | WS_GROUP, {118, 122, 280, 20}, tsid::kCloseRadio + 1);
+    add(Place::ActionPage, L"BUTTON", L"等待应用程序响应", BS_AUTORADIOBUTTON | WS_TABSTOP,
+        {118, 146, 280, 20}, tsid::kCloseRadio + 2);
+}
+
+void Win32TaskSettingsDialog::buildTipPage() {
+    add(Place::TipPage, L"BUTTON", L"默认：", BS_AUTORADIOBUTTON | WS_TABSTOP | WS_GROUP,
+        {106, 8, 58, 20}, tsid::kMessageRadio + 1);
+    add(Place::TipPage, L"STATIC", L"系统将在5分钟后关闭，请保存好您的工作数据。", SS_NOPREFIX,
+        {166, 10, 263, 34}, tsid::kLabel10);
+    add(Place::TipPage, L"BUTTON", L"定义：", BS_AUTORADIOBUTTON | WS_TABSTOP, {106, 50, 58, 20},
+        tsid::kMessageRadio + 2);
+    const HWND memo = add(Place::TipPage, L"EDIT", L"",
+                          WS_TABSTOP | WS_GROUP | WS_BORDER | WS_VSCROLL | ES_MULTILINE |
+                              ES_AUTOVSCROLL | ES_WANTRETURN,
+                          {166, 48, 263, 48}, tsid::kOwnMSGMemo);
+    subclass(memo, memoProc);
+    add(Place::TipPage, L"STATIC", L"不能超过60个字", SS_NOPREFIX, {166, 100, 200, 16},
+        tsid::kLabel9);
+    add(Place::TipPage, L"STATIC", L"启动", SS_NOPREFIX, {106, 152, 30, 20}, tsid::kStaticText);
+    addMinuteBox(Place::TipPage, {138, 149, 30, 22}, tsid::kTipTimeEdit, tsid::kTipTimeSpin,
+                 kTipMinutesMax);
+    add(Place::TipPage, L"STATIC", L"分钟前提示", SS_NOPREFIX, {188, 152, 80, 20},
+        tsid::kStaticText);
+}
+
+void Win32TaskSettingsDialog::buildBottomRow() {
+    add(Place::Always, L"STATIC", L"免费软件，欢迎访问作者网站", SS_NOTIFY | SS_NOPREFIX | WS_GROUP,
+        {8, 188, 170, 16}, tsid::kLinkLabel);
+    add(Place::Always, L"BUTTON", L"确定", BS_OWNERDRAW | WS_TABSTOP | WS_GROUP,
+        {279, 181, 48, 26}, tsid::kYesButton1);
+    add(Place::Always, L"BUTTON", L"应用", BS_OWNERDRAW | WS_TABSTOP, {331, 181, 48, 26},
+        tsid::kApplyButton1);
+    add(Place::Always, L"BUTTON", L"取消", BS_OWNERDRAW | WS_TABSTOP, {381, 181, 48, 26},
+        tsid::kNoButton1);
+}
+
+// Every place, the window's client size and the fonts at the window's DPI.
+void Win32TaskSettingsDialog::layout(UINT dpi) {
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, dpi);
+    if (font_) DeleteObject(font_);
+    if (linkFont_) DeleteObject(linkFont_);
+    font_ = CreateFontIndirectW(&metrics.lfMessageFont);
+    metrics.lfMessageFont.lfUnderline = TRUE;
+    linkFont_ = CreateFontIndirectW(&metrics.lfMessageFont);
+    const auto scaled = [dpi](LONG pixels) { return scaledForDpi(pixels, dpi); };
+    for (const Control& control : controls_) {
+        SetWindowPos(control.window, nullptr, scaled(control.at96.left), scaled(control.at96.top),
+                     scaled(control.at96.right), std::max(1, scaled(control.at96.bottom)),
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+        const bool link = GetDlgCtrlID(control.window) == tsid::kLinkLabel;
+        SendMessageW(control.window, WM_SETFONT,
+                     reinterpret_cast<WPARAM>(link ? linkFont_ : font_), TRUE);
+    }
+    for (const RadioInfo& action : kActions) {
+        TOOLINFOW tool{};
+        tool.cbSize = sizeof tool;
+        tool.hwnd = window_;
+        tool.uId = static_cast<UINT_PTR>(tsid::kActionRadio + action.value);
+        tool.rect = {scaled(action.at96.left), scaled(action.at96.top),
+                     scaled(action.at96.left + action.at96.right),
+                     scaled(action.at96.top + action.at96.bottom)};
+        SendMessageW(tooltip_, TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&tool));
+    }
+    RECT frame{0, 0, scaled(kClientWidth), scaled(kClientHeight)};
+    AdjustWindowRectExForDpi(&frame, GetWindowLongW(window_, GWL_STYLE), FALSE,
+                             GetWindowLongW(window_, GWL_EXSTYLE), dpi);
+    SetWindowPos(window_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Win32TaskSettingsDialog::updateVisibility() {
+    const Place frames[] = {Place::Daily, Place::Weekly, Place::Delay, Place::OneTime};
+    for (const Control& control : controls_) {
+        const int id = GetDlgCtrlID(control.window);
+        bool shown = true;
+        if (id > tsid::kPageButton && id <= tsid::kPageButton + 3) {
+            shown = id - tsid::kPageButton != page_;
+        } else if (id > tsid::kPageDown && id <= tsid::kPageDown + 3) {
+            shown = id - tsid::kPageDown == page_;
+        } else if (control.place == Place::ActionPage) {
+            shown = page_ == 2;
+        } else if (control.place == Place::TipPage) {
+            shown = page_ == 3;
+        } else if (control.place != Place::Always) {
+            shown = page_ == 1 && (control.place == Place::ModePage ||
+                                   control.place == frames[frame_ - 1]);
+        }
+        ShowWindow(control.window, shown ? SW_SHOWNA : SW_HIDE);
+    }
+}
+
+void Win32TaskSettingsDialog::addTooltips() {
+    tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP,
+                               0, 0, 0, 0, window_, nullptr, GetModuleHandleW(nullptr), nullptr);
+    // On the dialog, not on the radios: a disabled radio gets no mouse, its parent does.
+    for (const RadioInfo& action : kActions) {
+        TOOLINFOW tool{};
+        tool.cbSize = sizeof tool;
+        tool.uFlags = TTF_SUBCLASS;
+        tool.hwnd = window_;
+        tool.uId = static_cast<UINT_PTR>(tsid::kActionRadio + action.value);
+        tool.lpszText = const_cast<wchar_t*>(L"");
+        SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    }
+}
+
+}  // namespace kelvaro

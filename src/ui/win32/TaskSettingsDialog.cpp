@@ -1,0 +1,317 @@
+#include "ui/win32/TaskSettingsDialog.h"
+
+#include <windows.h>
+#include <commctrl.h>
+#include <shellapi.h>
+
+#include "platform/windows/WideText.h"
+#include "ui/win32/GreenLook.h"
+#include "ui/win32/ModalLoop.h"
+#include "ui/win32/Pictures.h"
+
+namespace kelvaro {
+
+namespace {
+
+const COLORREF kBackground = RGB(0xe8, 0xf4, 0xe2);
+const COLORREF kText = RGB(0x1d, 0x3a, 0x1d);
+const COLORREF kPreview = RGB(0x00, 0x80, 0x00);
+const COLORREF kHint = RGB(0x80, 0x80, 0x80);
+const COLORREF kLink = RGB(0x00, 0x00, 0xee);
+const COLORREF kLinkHot = RGB(0xff, 0x00, 0x00);
+constexpr const wchar_t* kWebSite = L"https://kelvaro.example/";
+
+HBRUSH backgroundBrush() {
+    static const HBRUSH brush = CreateSolidBrush(kBackground);
+    return brush;
+}
+
+void registerDialogClass() {
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = DefWindowProcW;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.hbrBackground = backgroundBrush();
+    windowClass.lpszClassName = kTaskSettingsClass;
+    RegisterClassExW(&windowClass);
+}
+
+bool isPageButton(int id) {
+    return (id > tsid::kPageButton && id <= tsid::kPageButton + 3) ||
+           (id > tsid::kPageDown && id <= tsid::kPageDown + 3);
+}
+
+}  // namespace
+
+Win32TaskSettingsDialog::Win32TaskSettingsDialog(ConfigFile& config, const Clock& clock,
+                                                 ProgramState& state, TaskControl& tasks,
+                                                 HWND mainWindow)
+    : logic_(config, clock, state, tasks, *this, errorView_),
+      mainWindow_(mainWindow),
+      pagePicture_(loadPicture(kPageButtonPicture)),
+      pageDownPicture_(loadPicture(kPageButtonDownPicture)) {
+    const INITCOMMONCONTROLSEX classes{sizeof(INITCOMMONCONTROLSEX),
+                                       ICC_DATE_CLASSES | ICC_UPDOWN_CLASS | ICC_WIN95_CLASSES};
+    InitCommonControlsEx(&classes);
+    registerDialogClass();
+    const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+    window_ = CreateWindowExW(WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT, kTaskSettingsClass,
+                              L"任务设置", style, 0, 0, 0, 0, mainWindow, nullptr,
+                              GetModuleHandleW(nullptr), nullptr);
+    errorView_.owner = window_;
+    SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(windowProc));
+    buildControls();
+    addTooltips();
+    layout(GetDpiForWindow(window_));
+
+    settingFromCode_ = true;
+    showPage(1);
+    showModeFrame(TaskMode::Daily);
+    checkMode(TaskMode::Daily);
+    checkAction(TaskAction::PowerOff);
+    checkCloseMode(1);
+    checkMessageOption(1);
+    setDelayText("1");
+    setTipText("5");
+    settingFromCode_ = false;
+}
+
+Win32TaskSettingsDialog::~Win32TaskSettingsDialog() {
+    if (IsWindow(window_)) DestroyWindow(window_);
+    for (HGDIOBJ object : {static_cast<HGDIOBJ>(font_), static_cast<HGDIOBJ>(linkFont_),
+                           static_cast<HGDIOBJ>(pagePicture_),
+                           static_cast<HGDIOBJ>(pageDownPicture_)}) {
+        if (object) DeleteObject(object);
+    }
+}
+
+LRESULT CALLBACK Win32TaskSettingsDialog::windowProc(HWND window, UINT message, WPARAM wParam,
+                                                     LPARAM lParam) {
+    auto* self = reinterpret_cast<Win32TaskSettingsDialog*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (self == nullptr) return DefWindowProcW(window, message, wParam, lParam);
+    return self->handle(message, wParam, lParam);
+}
+
+LRESULT Win32TaskSettingsDialog::handle(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_COMMAND:
+            onCommand(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
+            return 0;
+        case WM_NOTIFY: {
+            const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+            if (header->code == DTN_DATETIMECHANGE && !settingFromCode_)
+                logic_.delfaultMSGRadioClick();
+            return 0;
+        }
+        case WM_DRAWITEM: {
+            const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+            if (isPageButton(static_cast<int>(item.CtlID))) {
+                drawPageButton(item);
+            } else {
+                drawGreenButton(item);
+            }
+            return TRUE;
+        }
+        case WM_CTLCOLORSTATIC:
+        case WM_CTLCOLORBTN:
+            return onColor(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
+        case WM_SETCURSOR:
+            if (onSetCursor(reinterpret_cast<HWND>(wParam))) return TRUE;
+            break;
+        case WM_MOUSEMOVE:
+            onMouseMove({static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))});
+            return 0;
+        case WM_CLOSE:
+            logic_.NoButton1Click();
+            return 0;
+        case WM_DPICHANGED: {
+            const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
+            layout(HIWORD(wParam));
+            SetWindowPos(window_, nullptr, suggested->left, suggested->top, 0, 0,
+                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            return 0;
+        }
+        case kRunListMessage:
+            if (runList_) runList_(window_);
+            return 0;
+        case kMemoClickMessage:
+            logic_.OwnMSGMemoClick();
+            return 0;
+    }
+    return DefWindowProcW(window_, message, wParam, lParam);
+}
+
+void Win32TaskSettingsDialog::onCommand(int id, int code, HWND from) {
+    if (from == nullptr) return;  // menus and accelerators: there are none
+    if (id == tsid::kLinkLabel) {
+        if (code == STN_CLICKED)
+            ShellExecuteW(window_, L"open", kWebSite, nullptr, nullptr, SW_SHOWNORMAL);
+    } else if (id == tsid::kOwnMSGMemo) {
+        if (code == EN_CHANGE) onMemoChange();
+    } else if (id == tsid::kYStimeEdit || id == tsid::kTipTimeEdit) {
+        if (code == EN_CHANGE) onEditChange(id);
+        if (code == EN_KILLFOCUS) onMinuteBoxLeft(id);
+    } else if (code == BN_CLICKED) {
+        onClicked(id);
+    }
+}
+
+void Win32TaskSettingsDialog::onClicked(int id) {
+    if (id >= tsid::kModeRadio + 1 && id <= tsid::kModeRadio + 4) {
+        void (TaskSettings::*const handlers[])() = {
+            &TaskSettings::MTRadioClick, &TaskSettings::MZRadioClick, &TaskSettings::YSRadioClick,
+            &TaskSettings::YCRadioClick};
+        (logic_.*handlers[id - tsid::kModeRadio - 1])();
+    } else if (id > tsid::kActionRadio && id <= tsid::kActionRadio + 10) {
+        logic_.actionRadioClick();
+        logic_.delfaultMSGRadioClick();
+    } else if ((id >= tsid::kDayBox && id < tsid::kDayBox + 7) || id == tsid::kSavStateCheckBox ||
+               (id > tsid::kCloseRadio && id <= tsid::kCloseRadio + 2) ||
+               (id > tsid::kMessageRadio && id <= tsid::kMessageRadio + 2)) {
+        logic_.delfaultMSGRadioClick();
+    }
+    switch (id) {
+        case tsid::kPageButton + 1: return logic_.TaskMsButtonClick();
+        case tsid::kPageButton + 2: return logic_.TaskXxButtonClick();
+        case tsid::kPageButton + 3: return logic_.TaskTsButtonClick();
+        case tsid::kSuiButton11: return logic_.suiButton11Click();
+        case tsid::kSuiButton15: return logic_.suiButton15Click();
+        case tsid::kSuiButton4: return logic_.suiButton4Click();
+        case tsid::kApplyButton1: return logic_.ApplyButton1Click();
+        case tsid::kYesButton1: return logic_.YesButton1Click();
+        case tsid::kNoButton1: return logic_.NoButton1Click();
+        default: return;
+    }
+}
+
+// Every change of a minute box's text counts, also one that leaves the number as it was.
+void Win32TaskSettingsDialog::onEditChange(int id) {
+    if (settingFromCode_) return;
+    if (id == tsid::kTipTimeEdit) {
+        logic_.TipTimeEditChange();
+    } else {
+        logic_.delfaultMSGRadioClick();
+    }
+}
+
+void Win32TaskSettingsDialog::onMinuteBoxLeft(int id) {
+    const int maximum = id == tsid::kTipTimeEdit ? kTipMinutesMax : kDelayMinutesMax;
+    const std::string typed = toUtf8(text(id));
+    const std::string kept = minuteTextOnLeaving(typed, 1, maximum);
+    if (kept != typed) setText(id, toWide(kept));  // its change runs the box's handler
+}
+
+void Win32TaskSettingsDialog::onMemoChange() {
+    if (settingFromCode_) return;
+    const std::string typed = toUtf8(text(tsid::kOwnMSGMemo));
+    const std::string fitted = fitMemoText(typed);
+    if (fitted != typed) {
+        settingFromCode_ = true;
+        setText(tsid::kOwnMSGMemo, toWide(fitted));
+        settingFromCode_ = false;
+        const int end = GetWindowTextLengthW(control(tsid::kOwnMSGMemo));
+        SendMessageW(control(tsid::kOwnMSGMemo), EM_SETSEL, end, end);
+    }
+    logic_.OwnMSGMemoChange();
+}
+
+// TaskXxPanelMouseMove: the mouse over the action page's own background.
+void Win32TaskSettingsDialog::onMouseMove(POINT at) {
+    if (page_ != 2) return;
+    const UINT dpi = GetDpiForWindow(window_);
+    const RECT page{scaledForDpi(106, dpi), scaledForDpi(8, dpi), scaledForDpi(429, dpi),
+                    scaledForDpi(172, dpi)};
+    if (PtInRect(&page, at)) logic_.TaskXxPanelMouseMove();
+}
+
+// The link turns red under the mouse and shows the hand.
+bool Win32TaskSettingsDialog::onSetCursor(HWND under) {
+    const bool hot = under == control(tsid::kLinkLabel);
+    if (hot != linkHot_) {
+        linkHot_ = hot;
+        InvalidateRect(control(tsid::kLinkLabel), nullptr, TRUE);
+    }
+    if (hot) SetCursor(LoadCursorW(nullptr, IDC_HAND));
+    return hot;
+}
+
+LRESULT Win32TaskSettingsDialog::onColor(HDC dc, HWND from) {
+    const int id = GetDlgCtrlID(from);
+    COLORREF color = kText;
+    if (id == tsid::kLabel10) color = kPreview;
+    if (id == tsid::kLabel9) color = kHint;
+    if (id == tsid::kLinkLabel) color = linkHot_ ? kLinkHot : kLink;
+    SetTextColor(dc, color);
+    SetBkColor(dc, kBackground);
+    SetBkMode(dc, TRANSPARENT);
+    return reinterpret_cast<LRESULT>(backgroundBrush());
+}
+
+// The page buttons wear their pictures stretched over the button, as a border image does.
+void Win32TaskSettingsDialog::drawPageButton(const DRAWITEMSTRUCT& item) {
+    const bool down = static_cast<int>(item.CtlID) > tsid::kPageDown;
+    const HBITMAP picture = down || (item.itemState & ODS_SELECTED) ? pageDownPicture_
+                                                                     : pagePicture_;
+    const RECT& box = item.rcItem;
+    FillRect(item.hDC, &box, backgroundBrush());
+    BITMAP info{};
+    if (picture && GetObjectW(picture, sizeof info, &info) != 0) {
+        const HDC source = CreateCompatibleDC(item.hDC);
+        const HGDIOBJ old = SelectObject(source, picture);
+        const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+        AlphaBlend(item.hDC, box.left, box.top, box.right - box.left, box.bottom - box.top, source,
+                   0, 0, info.bmWidth, info.bmHeight, blend);
+        SelectObject(source, old);
+        DeleteDC(source);
+    }
+    wchar_t caption[32] = {};
+    GetWindowTextW(item.hwndItem, caption, 32);
+    RECT textBox = box;
+    SetBkMode(item.hDC, TRANSPARENT);
+    SetTextColor(item.hDC, green::kButtonText);
+    DrawTextW(item.hDC, caption, -1, &textBox, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    if (item.itemState & ODS_FOCUS) {
+        RECT focus = box;
+        InflateRect(&focus, -3, -3);
+        DrawFocusRect(item.hDC, &focus);
+    }
+}
+
+void Win32TaskSettingsDialog::showModal(const std::string& title) {
+    SetWindowTextW(window_, toWide(title).c_str());
+    RECT frame{};
+    GetWindowRect(window_, &frame);
+    const POINT at = centredOver(mainWindow_, {frame.right - frame.left, frame.bottom - frame.top});
+    SetWindowPos(window_, HWND_TOP, at.x, at.y, 0, 0, SWP_NOSIZE);
+    closed_ = false;
+    ShowWindow(window_, SW_SHOW);
+    logic_.FormShow();
+    if (!closed_) {
+        SetFocus(control(tsid::kYesButton1));
+        runModalLoop(window_, mainWindow_, [this] { return closed_; });
+    }
+}
+
+void Win32TaskSettingsDialog::closeDialog() {
+    closed_ = true;
+    // The owner first, so that the activation does not pass to some other program.
+    EnableWindow(mainWindow_, TRUE);
+    ShowWindow(window_, SW_HIDE);
+}
+
+void Win32TaskSettingsDialog::setApplyEnabled(bool enabled) {
+    EnableWindow(control(tsid::kApplyButton1), enabled);
+}
+
+void Win32TaskSettingsDialog::showPage(int page) {
+    page_ = page;
+    updateVisibility();
+}
+
+bool Win32TaskSettingsDialog::isPageButtonHidden(int page) const {
+    return (GetWindowLongW(control(tsid::kPageButton + page), GWL_STYLE) & WS_VISIBLE) == 0;
+}
+
+}  // namespace kelvaro
