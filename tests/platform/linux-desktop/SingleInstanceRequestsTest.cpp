@@ -79,8 +79,8 @@ TEST_F(SingleInstanceRequests, EachCompleteLineIsAnswered) {
     };
     const Case cases[] = {
         {"one request", "status\n", false, "heard status\n", false},
-        {"two in one write, in order", "start 1\nstop 2\n", false,
-         "heard start 1\nheard stop 2\n", false},
+        {"two in one write, in order", "start 1\nstop 2\n", false, "heard start 1\nheard stop 2\n",
+         false},
         {"garbage is the handler's to refuse", std::string("\0\xff?\n", 4), false,
          std::string("heard \0\xff?\n", 10), false},
         {"a peer that only closes its sending side", "status\n", true, "heard status\n", true},
@@ -101,7 +101,8 @@ TEST_F(SingleInstanceRequests, ASilentPeerDoesNotHoldUpTheNext) {
     ASSERT_TRUE(silent);
     SingleInstance later(QStringLiteral("single instance requests"));
     const auto lines = whileServing([&] {
-        return later.ask("status\n", [](const QByteArray&) { return true; }, kWaitMs);
+        return later.ask(
+            "status\n", [](const QByteArray&) { return true; }, kWaitMs);
     });
     ASSERT_TRUE(lines);
     EXPECT_EQ(*lines, QStringList{QStringLiteral("heard status")});
@@ -113,8 +114,8 @@ TEST_F(SingleInstanceRequests, AnswersComeBackLineByLineUpToTheLast) {
     first.setRequestHandler([](const std::string&) { return std::string("| 一\n| 二\nend 0\n"); });
     SingleInstance later(QStringLiteral("single instance requests"));
     const auto lines = whileServing([&] {
-        return later.ask("status\n", [](const QByteArray& line) { return line.startsWith("end"); },
-                         kWaitMs);
+        return later.ask(
+            "status\n", [](const QByteArray& line) { return line.startsWith("end"); }, kWaitMs);
     });
     ASSERT_TRUE(lines);
     EXPECT_EQ(*lines, (QStringList{QStringLiteral("| 一"), QStringLiteral("| 二"),
@@ -126,7 +127,8 @@ TEST_F(SingleInstanceRequests, ACopyThatDoesNotAnswerIsGivenUpAfterTheTimeout) {
     first.setRequestHandler([](const std::string&) { return std::string(); });
     SingleInstance later(QStringLiteral("single instance requests"));
     const auto lines = whileServing([&] {
-        return later.ask("status\n", [](const QByteArray&) { return true; }, 200);
+        return later.ask(
+            "status\n", [](const QByteArray&) { return true; }, 200);
     });
     ASSERT_TRUE(lines);  // it is running, it only said nothing
     EXPECT_TRUE(lines->isEmpty());

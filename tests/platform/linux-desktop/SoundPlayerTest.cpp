@@ -21,13 +21,14 @@ class PrivateSoundServer {
 public:
     explicit PrivateSoundServer(const std::string& folder) : socket_(folder + "/pulse.sock") {
         server_.setProgram(QStringLiteral("pulseaudio"));
-        server_.setArguments({QStringLiteral("-n"), QStringLiteral("--daemonize=no"),
-                              QStringLiteral("--exit-idle-time=-1"), QStringLiteral("--log-level=error"),
-                              QStringLiteral("--use-pid-file=no"), QStringLiteral("-L"),
-                              QStringLiteral("module-null-sink sink_name=quiet"),
-                              QStringLiteral("-L"),
-                              QString::fromStdString("module-native-protocol-unix auth-anonymous=1 "
-                                                     "socket=" + socket_)});
+        server_.setArguments(
+            {QStringLiteral("-n"), QStringLiteral("--daemonize=no"),
+             QStringLiteral("--exit-idle-time=-1"), QStringLiteral("--log-level=error"),
+             QStringLiteral("--use-pid-file=no"), QStringLiteral("-L"),
+             QStringLiteral("module-null-sink sink_name=quiet"), QStringLiteral("-L"),
+             QString::fromStdString("module-native-protocol-unix auth-anonymous=1 "
+                                    "socket=" +
+                                    socket_)});
         server_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         server_.start();
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);

@@ -5,8 +5,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include "platform/linux/system/UnixSocket.h"
 #include "TempFolder.h"
+#include "platform/linux/system/UnixSocket.h"
 
 namespace kelvaro {
 namespace {

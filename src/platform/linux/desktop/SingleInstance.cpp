@@ -42,7 +42,7 @@ SingleInstance::SingleInstance(const QString& key, QObject* parent) : QObject(pa
 
 SingleInstance::~SingleInstance() {
     // Later starts then find no socket rather than one nobody answers.
-    if (listening_) ::unlink(QFile::encodeName(socketPath_).constData());
+    if (listening_) ::unlink(nativePath().c_str());
 }
 
 QString SingleInstance::privateFolder() {
@@ -67,10 +67,10 @@ SingleInstance::Claim SingleInstance::claim() {
         return fail(QStringLiteral("无法锁定“%1”").arg(socketPath_ + QStringLiteral(".lock")));
     }
     if (notifyRunning()) return Claim::AlreadyRunning;
-    const QByteArray path = QFile::encodeName(socketPath_);
-    ::unlink(path.constData());  // left behind by a crash
+    const std::string path = nativePath();
+    ::unlink(path.c_str());  // left behind by a crash
     std::string error;
-    listening_ = listenAt(path.toStdString(), error);
+    listening_ = listenAt(path, error);
     if (!listening_)
         return fail(QStringLiteral("无法在“%1”上监听：%2")
                         .arg(socketPath_, QString::fromLocal8Bit(error.c_str())));
@@ -80,6 +80,10 @@ SingleInstance::Claim SingleInstance::claim() {
     return Claim::First;
 }
 
+std::string SingleInstance::nativePath() const {
+    return QFile::encodeName(socketPath_).toStdString();
+}
+
 SingleInstance::Claim SingleInstance::fail(const QString& reason) {
     errorText_ = reason;
     qCWarning(lcPlatform).noquote() << "single instance:" << reason;
@@ -87,7 +91,7 @@ SingleInstance::Claim SingleInstance::fail(const QString& reason) {
 }
 
 bool SingleInstance::notifyRunning() {
-    const UniqueFd socket = connectTo(QFile::encodeName(socketPath_).toStdString(), kConnectTimeoutMs);
+    const UniqueFd socket = connectTo(nativePath(), kConnectTimeoutMs);
     if (!socket) return false;
     sendAll(socket.get(), kInstanceMessage, kConnectTimeoutMs);
     return true;
@@ -97,7 +101,7 @@ std::optional<QStringList> SingleInstance::ask(const QByteArray& request,
                                                const std::function<bool(const QByteArray&)>& isLast,
                                                int timeoutMs) const {
     if (socketPath_.isEmpty()) return std::nullopt;
-    const UniqueFd socket = connectTo(QFile::encodeName(socketPath_).toStdString(), kConnectTimeoutMs);
+    const UniqueFd socket = connectTo(nativePath(), kConnectTimeoutMs);
     if (!socket) return std::nullopt;
     QStringList lines;
     if (!sendAll(socket.get(), std::string_view(request.constData(), request.size()), timeoutMs))

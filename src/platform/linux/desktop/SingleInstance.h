@@ -55,6 +55,7 @@ private:
     std::string serveLine(const std::string& line);
 
     Claim fail(const QString& reason);
+    std::string nativePath() const;
 
     QString socketPath_;
     QString errorText_;
