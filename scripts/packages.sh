@@ -5,8 +5,9 @@ RUN_PACKAGES=(qt6-qpa-plugins fonts-wqy-microhei libcanberra0 libcanberra-pulse)
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils x11-xkb-utils
     imagemagick trayer python3-dbusmock dbus sox pulseaudio desktop-file-utils appstream
     clang-14 libclang-rt-14-dev mutter xwayland)
-# The Windows build: cross compiler, GoogleTest's sources, Wine to run the tests.
-WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix googletest wine64)
+# The Windows build: cross compiler, GoogleTest's sources, Wine to run the tests, NSIS for
+# the installer.
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix googletest wine64 nsis)
 
 install_missing() {
     local missing=() package

@@ -30,6 +30,14 @@ public:
     virtual void unregisterHotKey(int id) = 0;
     // Called with the identifier whenever a registered key is pressed.
     virtual void setHandler(std::function<void(int id)> handler) = 0;
+    // Whether the display keeps the combination for itself, so that a registered key never
+    // fires. The X server switches virtual terminals on Ctrl+Alt+F1 to F12 before any
+    // client sees them; a system without that habit answers false.
+    virtual bool keptByDisplay(int modifiers, int virtualKey) const {
+        constexpr int ctrlAlt = 2 | 1;  // MOD_CONTROL | MOD_ALT
+        constexpr int f1 = 112, f12 = 123;
+        return modifiers == ctrlAlt && virtualKey >= f1 && virtualKey <= f12;
+    }
     // `nativeKeyCode` and `nativeModifiers` as the window system reported the press. A
     // desktop that cannot tell answers with an empty KeyPress.
     virtual KeyPress describeKeyPress(std::uint32_t nativeKeyCode,

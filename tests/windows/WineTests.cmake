@@ -32,6 +32,15 @@ endfunction()
 add_test(NAME wine_e2e COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/windows/e2e/wine-e2e.sh
   $<TARGET_FILE:kelvaro> ${CMAKE_BINARY_DIR}/wine-e2e)
 set_tests_properties(wine_e2e PROPERTIES LABELS windows TIMEOUT 600 SKIP_RETURN_CODE 77)
+# Its dialogs as a user reaches them (a second X server and prefix).
+add_test(NAME wine_e2e_dialogs COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/windows/e2e/wine-e2e-dialogs.sh
+  $<TARGET_FILE:kelvaro> ${CMAKE_BINARY_DIR}/wine-e2e-dialogs)
+set_tests_properties(wine_e2e_dialogs PROPERTIES LABELS windows TIMEOUT 600 SKIP_RETURN_CODE 77)
+# The installer, where NSIS is installed: in and out again in the tests' prefix.
+add_test(NAME wine_installer COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/windows/e2e/wine-installer.sh
+  $<TARGET_FILE:kelvaro> ${CMAKE_BINARY_DIR}/wine-installer)
+set_tests_properties(wine_installer PROPERTIES LABELS windows FIXTURES_REQUIRED wine_prefix
+  ENVIRONMENT "${KELVARO_WINE_ENV}" TIMEOUT 300 SKIP_RETURN_CODE 77)
 
 # The core's unit tests, and the Windows services' own.
 file(GLOB_RECURSE groups CONFIGURE_DEPENDS

@@ -41,6 +41,8 @@ WindowsProgram::WindowsProgram(Platform platform, const std::string& appData,
       notice_(config_, notices_, sound_),
       actions_(config_, state_, *platform_.power, *platform_.launcher, MsgDlg0, notice_),
       form2_(config_, *platform_.clock, state_, taskControl_, form1_.window()),
+      form3_(config_, *platform_.files, *platform_.hotKeys, state_, form1_.window()),
+      form4_(state_.versionText, form1_.window()),
       form5_(config_, state_) {
     form2_.logic().setPowerSupport([this] { return platform_.power->support(); });
     form2_.setRunListOpener([this](HWND dialog) { form5_.showBeside(dialog); });
@@ -59,7 +61,7 @@ void WindowsProgram::start() {
                                msgDlg0View_.showMessageBox(
                                    {"Kelvaro Ver2.0", MessageIcon::Stop, colors::kRed}, message);
                            }};
-    if (RunStartupSequence(context)) form1_.showMainForm();
+    if (RunStartupSequence(context)) form1_.showFirst(form1Placement_.stateAtFirstShow());
 }
 
 void WindowsProgram::run(MainCommand command) {
@@ -81,10 +83,8 @@ void WindowsProgram::run(MainCommand command) {
         case MainCommand::InstanceMessage: return mainForm_.InstanceMessage();
         case MainCommand::Task1SetButtonClick: return form2_.openForTask(1);
         case MainCommand::Task2SetButtonClick: return form2_.openForTask(2);
-        // The about box and the advanced settings dialog have no Windows form yet.
-        case MainCommand::N8Click:
-        case MainCommand::SetupButtonClick:
-            return;
+        case MainCommand::SetupButtonClick: return form3_.showModal();
+        case MainCommand::N8Click: return form4_.showModal();
         default:
             return runTaskCommand(command);
     }

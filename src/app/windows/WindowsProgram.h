@@ -18,6 +18,8 @@
 #include "core/settings/AutoRun.h"
 #include "core/settings/SaveFormSize.h"
 #include "core/shared/ProgramState.h"
+#include "ui/win32/AboutBox.h"
+#include "ui/win32/AdvancedSettingsDialog.h"
 #include "ui/win32/MainWindow.h"
 #include "ui/win32/NoticeList.h"
 #include "ui/win32/RunListWindow.h"
@@ -99,6 +101,8 @@ private:
     TaskNotice notice_;
     PowerActions actions_;
     Win32TaskSettingsDialog form2_;
+    AdvancedSettingsDialog form3_;
+    AboutBox form4_;
     Win32RunListWindow form5_;
 };
 

@@ -1,6 +1,7 @@
 #include "core/actions/SoundCue.h"
 
 #include "core/config/Scramble.h"
+#include "core/shared/PathText.h"
 
 namespace kelvaro {
 namespace {
@@ -9,7 +10,7 @@ constexpr int kShippedSound = 1;
 constexpr int kOwnSound = 2;
 
 std::string folderOf(const std::string& path) {
-    const auto slash = path.rfind('/');
+    const auto slash = lastPathSeparator(path);
     return slash == std::string::npos ? "." : path.substr(0, slash);
 }
 
@@ -42,7 +43,8 @@ void SoundCue::PlayCueSound() {
 }
 
 std::string SoundCue::shippedSoundPath() const {
-    const std::string beside = executableFolder_ + "/Sound/TimeOn.wav";
+    const char s = pathSeparatorOf(executableFolder_);
+    const std::string beside = executableFolder_ + s + "Sound" + s + "TimeOn.wav";
     const std::string installed = executableFolder_ + "/../share/kelvaro/Sound/TimeOn.wav";
     return !files_.fileExists(beside) && files_.fileExists(installed) ? installed : beside;
 }

@@ -1,7 +1,8 @@
 #include "core/settings/AdvancedSettings.h"
 
-#include "core/shared/ShortCut.h"
 #include "core/config/Scramble.h"
+#include "core/shared/PathText.h"
+#include "core/shared/ShortCut.h"
 
 namespace kelvaro {
 
@@ -29,13 +30,19 @@ constexpr const char* kFocusOnly =
     "只在本程序的窗口有键盘焦点时有效。";
 constexpr const char* kNoGrabs = "热键已保存，但当前桌面不支持全局热键，本程序现在没有可用的热键。";
 
-constexpr int kVkF12 = 123;
+constexpr const char* kRefusedHint = "不能使用 Win (Super) 键：热键只能含 Ctrl、Alt、Shift。";
+constexpr const char* kNoCtrlOrAltHint = "不含 Ctrl 或 Alt：其他程序将收不到这个按键。";
+
+// A global key without Ctrl or Alt is one people type with.
+bool takesATypingKey(int modifiers, int virtualKey) {
+    return virtualKey != 0 && !(modifiers & (MOD_CONTROL | MOD_ALT));
+}
 
 }  // namespace
 
 std::string lowerCaseExtension(const std::string& path) {
     const auto dot = path.rfind('.');
-    const auto slash = path.rfind('/');
+    const auto slash = lastPathSeparator(path);
     if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return "";
     std::string extension = path.substr(dot);
     for (char& c : extension) {
@@ -45,7 +52,7 @@ std::string lowerCaseExtension(const std::string& path) {
 }
 
 std::string folderOfPath(const std::string& path) {
-    const auto slash = path.rfind('/');
+    const auto slash = lastPathSeparator(path);
     return slash == std::string::npos ? "" : path.substr(0, slash + 1);
 }
 
@@ -60,7 +67,19 @@ void AdvancedSettings::FormShow() {
     view_.selectSound(config_.read(kSection, keys::SoundOption) != 1);
     view_.setTrayIconHidden(config_.read(kSection, keys::Trayicon) == 0);
     view_.setHotKeyValue(config_.read(kSection, keys::HotKeyValue) & 0xFFFF);
+    view_.setHotKeyHint("");
     view_.selectHotKey(config_.read(kSection, keys::HotKey) != 1);
+}
+
+void AdvancedSettings::HotKeyEditChange() {
+    const SplitKey split = SplitShortCut(view_.hotKeyValue() & 0xFFFF);
+    const bool typingKey = takesATypingKey(ShortCutToModifiers(split.shift), split.keyCode);
+    view_.setHotKeyHint(typingKey ? kNoCtrlOrAltHint : "");
+    view_.selectHotKey(true);
+}
+
+void AdvancedSettings::HotKeyEditRefused() {
+    view_.setHotKeyHint(kRefusedHint);
 }
 
 void AdvancedSettings::OpenSoundPathClick() {
@@ -78,12 +97,25 @@ const char* AdvancedSettings::soundPathProblem(const std::string& path) const {
 }
 
 void AdvancedSettings::YesButtonClick() {
-    const bool ownSound = view_.ownSoundSelected();
-    if (ownSound) {
+    if (view_.ownSoundSelected()) {
         if (const char* problem = soundPathProblem(view_.soundPath())) {
             showError(MessageLook{}, problem);
             return;
         }
+    }
+    // A settings file that cannot be written ends the confirmation; the user learns why and
+    // the dialog stays open with the choices made.
+    try {
+        writeAndRegister();
+    } catch (const FileWriteError& error) {
+        showError(MessageLook{}, error.what());
+        return;
+    }
+    view_.closeDialog();
+}
+
+void AdvancedSettings::writeAndRegister() {
+    if (view_.ownSoundSelected()) {
         config_.writeInteger(kSection, "SoundOption", 2);
         config_.writeString(kSection, "SoundPath", ScrambleText(view_.soundPath()));
     } else {
@@ -91,7 +123,6 @@ void AdvancedSettings::YesButtonClick() {
     }
     config_.writeInteger(kSection, "Trayicon", view_.trayIconHidden() ? 0 : 1);
     registerHotKey();
-    view_.closeDialog();
 }
 
 void AdvancedSettings::registerHotKey() {
@@ -111,14 +142,14 @@ void AdvancedSettings::registerHotKey() {
     // The choice is kept all the same, but the user has to know it will not work.
     if (const char* problem = hotKeyProblem(result, modifiers, virtualKey)) {
         showError(MessageLook{"热键无法使用", MessageIcon::Warning, colors::kGreen}, problem);
-    } else if (virtualKey != 0 && !(modifiers & (MOD_CONTROL | MOD_ALT))) {
-        // A grab without Ctrl or Alt swallows a key people type with.
+    } else if (takesATypingKey(modifiers, virtualKey)) {
         showError(MessageLook{"热键提醒", MessageIcon::Warning, colors::kGreen},
                   kKeyTakenFromOthers);
     }
 }
 
-const char* AdvancedSettings::hotKeyProblem(HotKeyResult result, int modifiers, int virtualKey) {
+const char* AdvancedSettings::hotKeyProblem(HotKeyResult result, int modifiers,
+                                            int virtualKey) const {
     switch (result) {
         case HotKeyResult::Taken:
             return kKeyTaken;
@@ -131,10 +162,7 @@ const char* AdvancedSettings::hotKeyProblem(HotKeyResult result, int modifiers, 
         case HotKeyResult::Registered:
             break;
     }
-    // The X server switches virtual terminals on these before any client sees them.
-    const bool terminalSwitch =
-        modifiers == (MOD_CONTROL | MOD_ALT) && virtualKey >= VK_F1 && virtualKey <= kVkF12;
-    return terminalSwitch ? kKeyKeptByDisplay : nullptr;
+    return hotKeys_.keptByDisplay(modifiers, virtualKey) ? kKeyKeptByDisplay : nullptr;
 }
 
 void AdvancedSettings::showError(const MessageLook& look, const char* text) {

@@ -27,6 +27,9 @@ public:
     virtual bool ownHotKeySelected() const = 0;  // else DefaultHotKey
     virtual void selectHotKey(bool own) = 0;
     virtual void focusHotKeyEdit() = 0;
+    // The line under the hot-key box: why a combination was refused, or what a chosen one
+    // costs; empty clears it.
+    virtual void setHotKeyHint(const std::string& hint) = 0;
     // SoundDialog: the chosen file, or nullopt when the user cancels.
     virtual std::optional<std::string> chooseSoundFile(const std::string& folder) = 0;
     virtual void closeDialog() = 0;
@@ -49,7 +52,10 @@ public:
     void SoundEditClick() { view_.selectSound(true); }
     void OpenSoundPathClick();
     void OwnHotKeyClick() { view_.focusHotKeyEdit(); }
-    void HotKeyEditChange() { view_.selectHotKey(true); }
+    // The user pressed a combination in the box (the one shown included).
+    void HotKeyEditChange();
+    // The box refused a combination with a modifier the stored value cannot hold.
+    void HotKeyEditRefused();
     void YesButtonClick();
     void CloseButtonClick() { view_.closeDialog(); }
 
@@ -57,7 +63,8 @@ private:
     // The first failed check of the own sound file, or nullptr.
     const char* soundPathProblem(const std::string& path) const;
     // Why the registered key will not fire, or nullptr when it will.
-    static const char* hotKeyProblem(HotKeyResult result, int modifiers, int virtualKey);
+    const char* hotKeyProblem(HotKeyResult result, int modifiers, int virtualKey) const;
+    void writeAndRegister();
     void registerHotKey();
     void showError(const MessageLook& look, const char* text);
 
@@ -71,7 +78,7 @@ private:
 
 // Lower-cased extension with its dot ("" when the file name has none).
 std::string lowerCaseExtension(const std::string& path);
-// The folder part of a path, with its trailing "/".
+// The folder part of a path, with its trailing separator.
 std::string folderOfPath(const std::string& path);
 
 }  // namespace kelvaro

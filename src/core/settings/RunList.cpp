@@ -1,5 +1,7 @@
 #include "core/settings/RunList.h"
 
+#include <string>
+
 #include "core/config/RunListLimit.h"
 #include "core/config/Scramble.h"
 
@@ -29,6 +31,12 @@ void saveRunList(ConfigFile& config, TaskId task, const std::vector<std::string>
 
 bool saveRunListOrTell(ConfigFile& config, TaskId task, const std::vector<std::string>& entries,
                        MessageDialog& errorBox) {
+    // Readers stop at the limit: saving more would keep programs the task never starts.
+    if (entries.size() > static_cast<std::size_t>(kRunListLimit)) {
+        errorBox.show("运行文件列表最多保存" + std::to_string(kRunListLimit) +
+                      "个文件，请删去多余的文件后再保存。");
+        return false;
+    }
     try {
         saveRunList(config, task, entries);
     } catch (const FileWriteError& error) {

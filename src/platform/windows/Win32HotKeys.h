@@ -16,6 +16,8 @@ public:
     HotKeyResult registerHotKey(int id, int modifiers, int virtualKey) override;
     void unregisterHotKey(int id) override;
     void setHandler(std::function<void(int id)> handler) override { handler_ = std::move(handler); }
+    // Windows hands every registered combination to its owner, Ctrl+Alt+F1 to F12 included.
+    bool keptByDisplay(int, int) const override { return false; }
 
     HWND window() const { return window_; }
 

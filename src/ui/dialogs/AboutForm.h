@@ -3,6 +3,8 @@
 #include <QDialog>
 #include <QUrl>
 
+#include "core/shared/ProgramLinks.h"
+
 class QLabel;
 
 namespace kelvaro {
@@ -12,8 +14,8 @@ class TForm4 : public QDialog {
 public:
     static constexpr int kWidth = 491;
     static constexpr int kHeight = 271;
-    static inline const QUrl kWebAddress{"https://kelvaro.example/"};
-    static inline const QUrl kMailAddress{"mailto:author@kelvaro.example"};
+    static inline const QUrl kWebAddress{kWebSite};
+    static inline const QUrl kMailAddress{kMailLink};
 
     // `versionText` is read on every show.
     TForm4(const std::string& versionText, QWidget* mainWindow);

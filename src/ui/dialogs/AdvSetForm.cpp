@@ -9,7 +9,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "core/shared/ShortCut.h"
 #include "ui/dialogs/URLLabel.h"
 
 namespace kelvaro {
@@ -18,9 +17,6 @@ namespace {
 
 constexpr int kClientWidth = 360;
 constexpr int kClientHeight = 194;
-
-constexpr const char* kRefusedHint = "不能使用 Win (Super) 键：热键只能含 Ctrl、Alt、Shift。";
-constexpr const char* kNoCtrlOrAltHint = "不含 Ctrl 或 Alt：其他程序将收不到这个按键。";
 
 QString qt(const std::string& text) {
     return QString::fromStdString(text);
@@ -104,8 +100,8 @@ void TForm3::buildHotKeyGroup() {
     hotKeyHint_->setStyleSheet("color: #b00000;");
 
     connect(OwnHotKey, &QRadioButton::clicked, this, [this] { logic_.OwnHotKeyClick(); });
-    connect(HotKeyEdit, &HotKeyBox::combinationPressed, this, &TForm3::hotKeyEdited);
-    connect(HotKeyEdit, &HotKeyBox::combinationRefused, this, &TForm3::hotKeyRefused);
+    connect(HotKeyEdit, &HotKeyBox::combinationPressed, this, [this] { logic_.HotKeyEditChange(); });
+    connect(HotKeyEdit, &HotKeyBox::combinationRefused, this, [this] { logic_.HotKeyEditRefused(); });
 }
 
 void TForm3::buildBottomRow() {
@@ -120,18 +116,8 @@ void TForm3::buildBottomRow() {
     close->setObjectName("CloseButton");
     close->setGeometry(288, 163, 64, 26);
     close->setAutoDefault(false);
-    connect(yes, &QPushButton::clicked, this, &TForm3::YesButtonClick);
+    connect(yes, &QPushButton::clicked, this, [this] { logic_.YesButtonClick(); });
     connect(close, &QPushButton::clicked, this, [this] { logic_.CloseButtonClick(); });
-}
-
-// A settings file that cannot be written ends the confirmation; the user learns why and
-// the dialog stays open.
-void TForm3::YesButtonClick() {
-    try {
-        logic_.YesButtonClick();
-    } catch (const FileWriteError& error) {
-        errorView_.showMessageBox(MessageLook{}, error.what());
-    }
 }
 
 void TForm3::showModal() {
@@ -149,17 +135,6 @@ void TForm3::showEvent(QShowEvent* event) {
 bool TForm3::eventFilter(QObject* watched, QEvent* event) {
     if (watched == SoundEdit && event->type() == QEvent::MouseButtonPress) logic_.SoundEditClick();
     return QDialog::eventFilter(watched, event);
-}
-
-void TForm3::hotKeyEdited(int value) {
-    const unsigned shift = SplitShortCut(value).shift;
-    const bool grabsAKeyOfItsOwn = value != 0 && !(shift & (ssCtrl | ssAlt));
-    hotKeyHint_->setText(grabsAKeyOfItsOwn ? kNoCtrlOrAltHint : "");
-    logic_.HotKeyEditChange();
-}
-
-void TForm3::hotKeyRefused() {
-    hotKeyHint_->setText(kRefusedHint);
 }
 
 int TForm3::hotKeyValue() const {
@@ -192,7 +167,10 @@ void TForm3::setTrayIconHidden(bool hidden) {
 
 void TForm3::setHotKeyValue(int value) {
     HotKeyEdit->setValue(value);
-    hotKeyHint_->clear();
+}
+
+void TForm3::setHotKeyHint(const std::string& hint) {
+    hotKeyHint_->setText(qt(hint));
 }
 
 bool TForm3::ownHotKeySelected() const {

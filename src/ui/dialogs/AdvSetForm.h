@@ -35,6 +35,7 @@ public:
     bool ownHotKeySelected() const override;
     void selectHotKey(bool own) override;
     void focusHotKeyEdit() override;
+    void setHotKeyHint(const std::string& hint) override;
     std::optional<std::string> chooseSoundFile(const std::string& folder) override;
     void closeDialog() override { accept(); }
 
@@ -46,9 +47,6 @@ private:
     void buildSoundGroup();
     void buildHotKeyGroup();
     void buildBottomRow();
-    void hotKeyEdited(int value);
-    void hotKeyRefused();
-    void YesButtonClick();
 
     MessageBoxView errorView_;
     AdvancedSettings logic_;

@@ -5,10 +5,10 @@
 #include <QPushButton>
 #include <QUrl>
 
+#include "core/shared/ProgramLinks.h"
+
 namespace kelvaro {
 
-// The freeware notice at the foot of the settings dialogs leads here.
-inline constexpr const char* kWebSite = "https://kelvaro.example/";
 inline constexpr const char* kLinkColour = "#0000ee";
 
 class URLLabel : public QPushButton {

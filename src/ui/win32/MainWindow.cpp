@@ -47,12 +47,15 @@ Win32MainWindow::Win32MainWindow(MainWindowCommands& handlers)
     windowClass.hbrBackground = backgroundBrush();
     windowClass.lpszClassName = kMainWindowClass;
     RegisterClassExW(&windowClass);
-    const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
-    RECT frame{0, 0, kClientWidth, kClientHeight};
-    AdjustWindowRectEx(&frame, style, FALSE, 0);
-    window_ = CreateWindowExW(0, kMainWindowClass, kCaption, style, 0, 0, frame.right - frame.left,
-                              frame.bottom - frame.top, nullptr, nullptr,
+    // No system caption: the skinned title bar is the non-client strip above the client.
+    const DWORD style = WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
+    window_ = CreateWindowExW(WS_EX_APPWINDOW, kMainWindowClass, kCaption, style, 0, 0,
+                              kClientWidth, kClientHeight + TitleBar::kHeight, nullptr, nullptr,
                               GetModuleHandleW(nullptr), this);
+    titleBar_ = std::make_unique<TitleBar>(window_, icon_,
+                                           [this](POINT at) { showTitleBarMenu(at); });
+    SetWindowPos(window_, nullptr, 0, 0, 0, 0,
+                 SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     buildControls();
     buildMenus();
     tray_ = std::make_unique<TrayIcon>(window_, kTrayMessage);
@@ -189,6 +192,14 @@ void Win32MainWindow::hideTaskbarButton() {
 void Win32MainWindow::showMainForm() {
     ShowWindow(window_, IsIconic(window_) ? SW_RESTORE : SW_SHOW);
     SetForegroundWindow(window_);
+}
+
+void Win32MainWindow::showFirst(int storedState) {
+    if (storedState == 1) {
+        ShowWindow(window_, SW_SHOWMINIMIZED);
+    } else {
+        showMainForm();
+    }
 }
 
 bool Win32MainWindow::isApplicationMinimized() const {

@@ -11,6 +11,7 @@
 #include "core/app/MainWindowShell.h"
 #include "core/shared/MainView.h"
 #include "ui/win32/StatusPanel.h"
+#include "ui/win32/TitleBar.h"
 #include "ui/win32/TrayIcon.h"
 
 namespace kelvaro {
@@ -50,9 +51,13 @@ public:
     HWND window() const { return window_; }
     HWND control(MainCommand command) const;  // the button, box or label that runs it
     StatusPanel& statusPanel() { return *panel_; }
+    const TitleBar& titleBar() const { return *titleBar_; }
     bool isOptionBoxChecked(OptionBox box) const;
     void startSleepTimer(bool on);
     bool hasClosed() const { return closed_; }
+    // The first show, in the stored state: 1 minimised to the taskbar; the fixed-size window
+    // has no maximised state, so 2 shows it normally.
+    void showFirst(int storedState);
 
     // MainView.
     void setStatusLine(int task, const std::string& text) override;
@@ -105,6 +110,7 @@ private:
     HWND addControl(const wchar_t* kind, const wchar_t* text, DWORD style, RECT at, MainCommand id);
     void runCommand(WORD id);
     void showTrayMenu();
+    void showTitleBarMenu(POINT at);
     void armTaskTimer();
     void close();
     void showPendingWarnings();
@@ -113,6 +119,7 @@ private:
     MainWindowCommands& handlers_;
     HWND window_ = nullptr;
     std::unique_ptr<StatusPanel> panel_;
+    std::unique_ptr<TitleBar> titleBar_;
     std::unique_ptr<TrayIcon> tray_;
     HICON icon_ = nullptr;
     HFONT font_ = nullptr;

@@ -79,6 +79,22 @@ void Win32MainWindow::buildMenus() {
     appendItem(menu, idOf(MainCommand::N7Click), L"注销");
 }
 
+// TitleBarPopMenu, below the control box's left end.
+void Win32MainWindow::showTitleBarMenu(POINT at) {
+    const HMENU menu = CreatePopupMenu();
+    appendItem(menu, idOf(MainCommand::N3Click), L"最小化到托盘图标");
+    appendItem(menu, idOf(MainCommand::N1Click), L"退出终止本程序");
+    appendItem(menu, idOf(MainCommand::N8Click), L"关于...");
+    AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    appendItem(menu, idOf(MainCommand::N5Click), L"关机");
+    appendItem(menu, idOf(MainCommand::N6Click), L"重启");
+    appendItem(menu, idOf(MainCommand::N7Click), L"注销");
+    const UINT chosen = TrackPopupMenu(menu, TPM_RETURNCMD | TPM_LEFTALIGN | TPM_TOPALIGN, at.x,
+                                       at.y, 0, window_, nullptr);
+    DestroyMenu(menu);
+    if (chosen != 0) runCommand(static_cast<WORD>(chosen));
+}
+
 void Win32MainWindow::showTrayMenu() {
     const HMENU menu = CreatePopupMenu();
     appendItem(menu, idOf(MainCommand::TrayIconClick), L"显示程序");

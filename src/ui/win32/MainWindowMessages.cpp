@@ -27,6 +27,8 @@ LRESULT CALLBACK Win32MainWindow::windowProc(HWND window, UINT message, WPARAM w
 
 LRESULT Win32MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     if (tray_ && tray_->handleTaskbarCreated(message)) return 0;
+    if (LRESULT result = 0; titleBar_ && titleBar_->handle(message, wParam, lParam, result))
+        return result;
     switch (message) {
         case kWakeUpMessage:
             handlers_.run(MainCommand::InstanceMessage);

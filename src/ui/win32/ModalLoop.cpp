@@ -31,4 +31,14 @@ POINT centredOver(HWND owner, SIZE size) {
     return {(area.left + area.right - size.cx) / 2, (area.top + area.bottom - size.cy) / 2};
 }
 
+void showModalUntilHidden(HWND window, HWND owner) {
+    RECT frame{};
+    GetWindowRect(window, &frame);
+    const POINT at = centredOver(owner, {frame.right - frame.left, frame.bottom - frame.top});
+    SetWindowPos(window, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ShowWindow(window, SW_SHOW);
+    SetForegroundWindow(window);
+    runModalLoop(window, owner, [window] { return !IsWindowVisible(window); });
+}
+
 }  // namespace kelvaro

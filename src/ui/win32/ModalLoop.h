@@ -17,6 +17,9 @@ void runModalLoop(HWND window, HWND owner, const std::function<bool()>& finished
 // owner is not shown).
 POINT centredOver(HWND owner, SIZE size);
 
+// Centres `window` on `owner`, shows it and runs it modally until it is hidden.
+void showModalUntilHidden(HWND window, HWND owner);
+
 // The message box over a window that is made after the logic holding this view: modal over
 // that window, so that it cannot be used while the box is open.
 class OwnedMessageView : public MessageView {

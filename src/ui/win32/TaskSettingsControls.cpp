@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/shared/ProgramLinks.h"
 #include "ui/win32/GreenLook.h"
 #include "ui/win32/TaskSettingsDialog.h"
 
@@ -14,6 +15,7 @@ namespace kelvaro {
 namespace {
 
 constexpr const wchar_t* kOldProc = L"KelvaroOldProc";
+const COLORREF kLinkColour = RGB(0x00, 0x00, 0xee);
 
 struct PageInfo {
     const wchar_t* caption;
@@ -205,8 +207,12 @@ void Win32TaskSettingsDialog::buildTipPage() {
 }
 
 void Win32TaskSettingsDialog::buildBottomRow() {
-    add(Place::Always, L"STATIC", L"免费软件，欢迎访问作者网站", SS_NOTIFY | SS_NOPREFIX | WS_GROUP,
-        {8, 188, 170, 16}, tsid::kLinkLabel);
+    const RECT linkAt96{8, 188, 170, 16};
+    link_ = std::make_unique<LinkLabel>(window_, tsid::kLinkLabel, RECT{}, L"免费软件，欢迎访问作者网站",
+                                        kWebSite, kLinkColour, font_);
+    SetWindowLongPtrW(link_->window(), GWL_STYLE,
+                      GetWindowLongPtrW(link_->window(), GWL_STYLE) | WS_GROUP);
+    controls_.push_back({link_->window(), Place::Always, linkAt96});
     add(Place::Always, L"BUTTON", L"确定", BS_OWNERDRAW | WS_TABSTOP | WS_GROUP,
         {279, 181, 48, 26}, tsid::kYesButton1);
     add(Place::Always, L"BUTTON", L"应用", BS_OWNERDRAW | WS_TABSTOP, {331, 181, 48, 26},
@@ -221,18 +227,13 @@ void Win32TaskSettingsDialog::layout(UINT dpi) {
     metrics.cbSize = sizeof metrics;
     SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, dpi);
     if (font_) DeleteObject(font_);
-    if (linkFont_) DeleteObject(linkFont_);
     font_ = CreateFontIndirectW(&metrics.lfMessageFont);
-    metrics.lfMessageFont.lfUnderline = TRUE;
-    linkFont_ = CreateFontIndirectW(&metrics.lfMessageFont);
     const auto scaled = [dpi](LONG pixels) { return scaledForDpi(pixels, dpi); };
     for (const Control& control : controls_) {
         SetWindowPos(control.window, nullptr, scaled(control.at96.left), scaled(control.at96.top),
                      scaled(control.at96.right), std::max(1, scaled(control.at96.bottom)),
                      SWP_NOZORDER | SWP_NOACTIVATE);
-        const bool link = GetDlgCtrlID(control.window) == tsid::kLinkLabel;
-        SendMessageW(control.window, WM_SETFONT,
-                     reinterpret_cast<WPARAM>(link ? linkFont_ : font_), TRUE);
+        SendMessageW(control.window, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
     }
     for (const RadioInfo& action : kActions) {
         TOOLINFOW tool{};

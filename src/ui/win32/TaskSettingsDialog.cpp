@@ -2,7 +2,6 @@
 
 #include <windows.h>
 #include <commctrl.h>
-#include <shellapi.h>
 
 #include "platform/windows/WideText.h"
 #include "ui/win32/GreenLook.h"
@@ -17,9 +16,6 @@ const COLORREF kBackground = RGB(0xe8, 0xf4, 0xe2);
 const COLORREF kText = RGB(0x1d, 0x3a, 0x1d);
 const COLORREF kPreview = RGB(0x00, 0x80, 0x00);
 const COLORREF kHint = RGB(0x80, 0x80, 0x80);
-const COLORREF kLink = RGB(0x00, 0x00, 0xee);
-const COLORREF kLinkHot = RGB(0xff, 0x00, 0x00);
-constexpr const wchar_t* kWebSite = L"https://kelvaro.example/";
 
 HBRUSH backgroundBrush() {
     static const HBRUSH brush = CreateSolidBrush(kBackground);
@@ -80,8 +76,8 @@ Win32TaskSettingsDialog::Win32TaskSettingsDialog(ConfigFile& config, const Clock
 
 Win32TaskSettingsDialog::~Win32TaskSettingsDialog() {
     if (IsWindow(window_)) DestroyWindow(window_);
-    for (HGDIOBJ object : {static_cast<HGDIOBJ>(font_), static_cast<HGDIOBJ>(linkFont_),
-                           static_cast<HGDIOBJ>(pagePicture_),
+    for (HGDIOBJ object : {static_cast<HGDIOBJ>(font_), static_cast<HGDIOBJ>(pagePicture_),
+                          
                            static_cast<HGDIOBJ>(pageDownPicture_)}) {
         if (object) DeleteObject(object);
     }
@@ -109,7 +105,7 @@ LRESULT Win32TaskSettingsDialog::handle(UINT message, WPARAM wParam, LPARAM lPar
             const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
             if (isPageButton(static_cast<int>(item.CtlID))) {
                 drawPageButton(item);
-            } else {
+            } else if (!link_->draw(item)) {
                 drawGreenButton(item);
             }
             return TRUE;
@@ -117,9 +113,6 @@ LRESULT Win32TaskSettingsDialog::handle(UINT message, WPARAM wParam, LPARAM lPar
         case WM_CTLCOLORSTATIC:
         case WM_CTLCOLORBTN:
             return onColor(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
-        case WM_SETCURSOR:
-            if (onSetCursor(reinterpret_cast<HWND>(wParam))) return TRUE;
-            break;
         case WM_MOUSEMOVE:
             onMouseMove({static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))});
             return 0;
@@ -146,8 +139,7 @@ LRESULT Win32TaskSettingsDialog::handle(UINT message, WPARAM wParam, LPARAM lPar
 void Win32TaskSettingsDialog::onCommand(int id, int code, HWND from) {
     if (from == nullptr) return;  // menus and accelerators: there are none
     if (id == tsid::kLinkLabel) {
-        if (code == STN_CLICKED)
-            ShellExecuteW(window_, L"open", kWebSite, nullptr, nullptr, SW_SHOWNORMAL);
+        if (code == BN_CLICKED) link_->open();
     } else if (id == tsid::kOwnMSGMemo) {
         if (code == EN_CHANGE) onMemoChange();
     } else if (id == tsid::kYStimeEdit || id == tsid::kTipTimeEdit) {
@@ -226,23 +218,11 @@ void Win32TaskSettingsDialog::onMouseMove(POINT at) {
     if (PtInRect(&page, at)) logic_.TaskXxPanelMouseMove();
 }
 
-// The link turns red under the mouse and shows the hand.
-bool Win32TaskSettingsDialog::onSetCursor(HWND under) {
-    const bool hot = under == control(tsid::kLinkLabel);
-    if (hot != linkHot_) {
-        linkHot_ = hot;
-        InvalidateRect(control(tsid::kLinkLabel), nullptr, TRUE);
-    }
-    if (hot) SetCursor(LoadCursorW(nullptr, IDC_HAND));
-    return hot;
-}
-
 LRESULT Win32TaskSettingsDialog::onColor(HDC dc, HWND from) {
     const int id = GetDlgCtrlID(from);
     COLORREF color = kText;
     if (id == tsid::kLabel10) color = kPreview;
     if (id == tsid::kLabel9) color = kHint;
-    if (id == tsid::kLinkLabel) color = linkHot_ ? kLinkHot : kLink;
     SetTextColor(dc, color);
     SetBkColor(dc, kBackground);
     SetBkMode(dc, TRANSPARENT);

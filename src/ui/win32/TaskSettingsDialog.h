@@ -4,11 +4,13 @@
 #include <windows.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/settings/MinuteText.h"
 #include "core/settings/TaskSettings.h"
+#include "ui/win32/LinkLabel.h"
 #include "ui/win32/ModalLoop.h"
 
 namespace kelvaro {
@@ -122,7 +124,6 @@ private:
     void onMinuteBoxLeft(int id);
     void onMemoChange();
     void onMouseMove(POINT at);
-    bool onSetCursor(HWND under);
     void refreshCloseRadios();
     LRESULT onColor(HDC dc, HWND control);
     void drawPageButton(const DRAWITEMSTRUCT& item);
@@ -139,10 +140,10 @@ private:
     HWND window_ = nullptr;
     HWND tooltip_ = nullptr;
     HFONT font_ = nullptr;
-    HFONT linkFont_ = nullptr;
     HBITMAP pagePicture_ = nullptr;
     HBITMAP pageDownPicture_ = nullptr;
     std::vector<Control> controls_;
+    std::unique_ptr<LinkLabel> link_;
     std::function<void(HWND)> runList_;
     int page_ = 1;
     int frame_ = 1;
@@ -150,7 +151,6 @@ private:
     bool closeFrameEnabled_ = true;
     bool settingFromCode_ = false;  // setters never run handlers
     bool closed_ = true;
-    bool linkHot_ = false;
 };
 
 }  // namespace kelvaro

@@ -58,7 +58,10 @@ void WindowPlacement::setHeight(int height) {
 }
 
 void WindowPlacement::setWindowState(int state) {
-    if (!IsWindowVisible(window_)) return;  // a hidden window keeps hiding
+    if (!IsWindowVisible(window_)) {  // a hidden window keeps hiding until it is first shown
+        stateAtFirstShow_ = state;
+        return;
+    }
     ShowWindow(window_, state == 1 ? SW_MINIMIZE : state == 2 ? SW_MAXIMIZE : SW_RESTORE);
 }
 

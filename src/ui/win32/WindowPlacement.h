@@ -22,7 +22,9 @@ public:
     void setTop(int top) override;
     void setWidth(int width) override;
     void setHeight(int height) override;
+    // A hidden window keeps the state for its first show.
     void setWindowState(int state) override;
+    int stateAtFirstShow() const { return stateAtFirstShow_; }
 
 private:
     RECT normal() const;  // the place of the normal state, also while minimised
@@ -30,6 +32,7 @@ private:
 
     HWND window_;
     std::string name_;
+    int stateAtFirstShow_ = 0;
 };
 
 }  // namespace kelvaro

@@ -114,5 +114,15 @@ INSTANTIATE_TEST_SUITE_P(
                   {kBeside},
                   {"beep"}}));  // the chosen file was deleted
 
+TEST(WindowsSoundCue, TheShippedSoundIsBesideTheExecutableNotInTheWorkingFolder) {
+    ConfigFixture fixture("[System]\r\n");
+    const std::string beside = "C:\\Program Files\\Kelvaro\\Sound\\TimeOn.wav";
+    fixture.files.setFile(beside, "RIFF");
+    FakeSoundPlayer player;
+    SoundCue(fixture.config, fixture.files, player, "C:\\Program Files\\Kelvaro\\kelvaro.exe")
+        .PlayCueSound();
+    EXPECT_EQ(player.played, std::vector<std::string>{beside});
+}
+
 }  // namespace
 }  // namespace kelvaro

@@ -121,5 +121,22 @@ TEST_F(MainWindowTest, ACloseRequestPassesTheCloseQuery) {
     EXPECT_TRUE(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) << "the loop ends";
 }
 
+TEST_F(MainWindowTest, TheFirstShowTakesTheStoredState) {
+    struct Case {
+        int state;
+        bool minimised;
+    };
+    for (const Case c : {Case{1, true}, Case{2, false}, Case{0, false}}) {
+        SCOPED_TRACE(c.state);
+        ShowWindow(form.window(), SW_HIDE);
+        ShowWindow(form.window(), SW_RESTORE);
+        ShowWindow(form.window(), SW_HIDE);
+        form.showFirst(c.state);
+        EXPECT_TRUE(IsWindowVisible(form.window()));
+        EXPECT_EQ(IsIconic(form.window()) != 0, c.minimised);
+        EXPECT_FALSE(IsZoomed(form.window()));
+    }
+}
+
 }  // namespace
 }  // namespace kelvaro

@@ -41,6 +41,14 @@ TEST_F(PlacementTest, TheStateOfAShownWindow) {
     EXPECT_EQ(placement.windowState(), 0);
 }
 
+TEST_F(PlacementTest, AHiddenWindowKeepsTheStoredStateForItsFirstShow) {
+    for (const int state : {1, 2, 0}) {
+        placement.setWindowState(state);
+        EXPECT_FALSE(IsWindowVisible(window));
+        EXPECT_EQ(placement.stateAtFirstShow(), state);
+    }
+}
+
 class FullWorkArea : public WorkArea {
 public:
     int bottom = 738;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "core/config/Scramble.h"
 #include "fakes/FakeClock.h"
@@ -276,7 +277,7 @@ TEST_F(TaskSettingsDialogTest, TabWalksTheShownControlsOnly) {
         SetFocus(control(tsid::kYesButton1));
         const int expected[] = {tsid::kApplyButton1, tsid::kNoButton1, tsid::kPageButton + 2,
                                 tsid::kPageButton + 3, tsid::kModeRadio + 1, tsid::kMTTimeEdit,
-                                tsid::kSuiButton11, tsid::kYesButton1};
+                                tsid::kSuiButton11, tsid::kLinkLabel, tsid::kYesButton1};
         for (const int id : expected) {
             press(VK_TAB);
             EXPECT_EQ(GetDlgCtrlID(GetFocus()), id);
@@ -284,25 +285,47 @@ TEST_F(TaskSettingsDialogTest, TabWalksTheShownControlsOnly) {
     });
 }
 
-TEST_F(TaskSettingsDialogTest, TheLinkIsRedOnlyUnderTheMouse) {
+// Red only under the mouse; Tab reaches it and Space opens the program's own address.
+TEST_F(TaskSettingsDialogTest, TheLinkIsRedOnlyUnderTheMouseAndOpensTheProgramsOwnAddress) {
+    static std::vector<std::wstring> opened;
+    opened.clear();
+    const LinkOpener previous = replaceLinkOpener(
+        [](HWND, const std::wstring& address) { opened.push_back(address); });
     whileOpen(1, [&] {
         const HWND link = control(tsid::kLinkLabel);
-        const auto colour = [&] {
-            const HDC dc = GetDC(link);
-            SendMessageW(dialog->window(), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
-                         reinterpret_cast<LPARAM>(link));
-            const COLORREF text = GetTextColor(dc);
-            ReleaseDC(link, dc);
-            return text;
+        // Draws the label as its parent asks and looks for the hover red.
+        const auto drawnRed = [&] {
+            RECT box{};
+            GetClientRect(link, &box);
+            const HDC screen = GetDC(nullptr);
+            const HDC dc = CreateCompatibleDC(screen);
+            const HBITMAP canvas = CreateCompatibleBitmap(screen, box.right, box.bottom);
+            ReleaseDC(nullptr, screen);
+            const HGDIOBJ old = SelectObject(dc, canvas);
+            DRAWITEMSTRUCT item{ODT_BUTTON, tsid::kLinkLabel, 0, ODA_DRAWENTIRE, 0, link, dc, box, 0};
+            SendMessageW(dialog->window(), WM_DRAWITEM, tsid::kLinkLabel,
+                         reinterpret_cast<LPARAM>(&item));
+            bool red = false;
+            for (int x = 0; x < box.right && !red; ++x)
+                for (int y = 0; y < box.bottom && !red; ++y)
+                    red = GetPixel(dc, x, y) == RGB(0xff, 0, 0);
+            SelectObject(dc, old);
+            DeleteObject(canvas);
+            DeleteDC(dc);
+            return red;
         };
-        EXPECT_EQ(colour(), RGB(0, 0, 0xee));
-        SendMessageW(dialog->window(), WM_SETCURSOR, reinterpret_cast<WPARAM>(link),
-                     MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
-        EXPECT_EQ(colour(), RGB(0xff, 0, 0));
-        SendMessageW(dialog->window(), WM_SETCURSOR, reinterpret_cast<WPARAM>(dialog->window()),
-                     MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
-        EXPECT_EQ(colour(), RGB(0, 0, 0xee));
+        EXPECT_FALSE(drawnRed());
+        SendMessageW(link, WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+        EXPECT_TRUE(drawnRed());
+        SendMessageW(link, WM_MOUSELEAVE, 0, 0);
+        EXPECT_FALSE(drawnRed());
+        EXPECT_NE(GetWindowLongPtrW(link, GWL_STYLE) & WS_TABSTOP, 0);
+        SetFocus(link);
+        SendMessageW(link, WM_KEYDOWN, VK_SPACE, 0);
+        SendMessageW(link, WM_KEYUP, VK_SPACE, 0);
     });
+    replaceLinkOpener(previous);
+    EXPECT_EQ(opened, std::vector<std::wstring>{L"https://kelvaro.example/"});
 }
 
 TEST_F(TaskSettingsDialogTest, TheMemoHoldsSixtyChineseCharacters) {

@@ -20,6 +20,7 @@ struct FakeView : AdvancedSettingsView {
     int hotKey = 0;
     bool ownHotKey = false;
     int hotKeyFocus = 0;
+    std::string hint = "stale";
     bool closed = false;
     std::optional<std::string> chosenFile;
     std::string chooserFolder;
@@ -34,6 +35,7 @@ struct FakeView : AdvancedSettingsView {
     bool ownHotKeySelected() const override { return ownHotKey; }
     void selectHotKey(bool own) override { ownHotKey = own; }
     void focusHotKeyEdit() override { ++hotKeyFocus; }
+    void setHotKeyHint(const std::string& text) override { hint = text; }
     std::optional<std::string> chooseSoundFile(const std::string& folder) override {
         chooserFolder = folder;
         return chosenFile;
@@ -51,6 +53,11 @@ struct FakeHotKeys : HotKeys {
     }
     void unregisterHotKey(int id) override { calls.push_back("unregister " + std::to_string(id)); }
     void setHandler(std::function<void(int)>) override {}
+};
+
+// Windows: every registered combination reaches its owner.
+struct NothingKeptHotKeys : FakeHotKeys {
+    bool keptByDisplay(int, int) const override { return false; }
 };
 
 struct FakeMessages : MessageView {
@@ -275,6 +282,83 @@ TEST_F(AdvancedSettingsTest, SmallHandlersSelectTheOwnChoices) {
     EXPECT_TRUE(view.ownHotKey);
     dialog.OwnHotKeyClick();
     EXPECT_EQ(view.hotKeyFocus, 1);
+}
+
+TEST_F(AdvancedSettingsTest, TheLineUnderTheBoxSaysWhatAPressedKeyCostsOrWhyItWasRefused) {
+    struct Case {
+        const char* name;
+        int value;
+        const char* hint;  // a part of it; nullptr: empty
+    };
+    const Case cases[] = {
+        {"Shift+1", 8241, "其他程序将收不到"},
+        {"F9", 120, "其他程序将收不到"},
+        {"Ctrl+Shift+/", 24767, nullptr},
+        {"Alt+F1", 32880, nullptr},
+        {"Ctrl+Alt+A", 49217, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        view = FakeView{};
+        view.hotKey = c.value;
+        dialog.HotKeyEditChange();
+        EXPECT_TRUE(view.ownHotKey);
+        if (c.hint) {
+            EXPECT_NE(view.hint.find(c.hint), std::string::npos) << view.hint;
+        } else {
+            EXPECT_EQ(view.hint, "");
+        }
+    }
+    dialog.HotKeyEditRefused();
+    EXPECT_NE(view.hint.find("不能使用 Win (Super) 键"), std::string::npos) << view.hint;
+    dialog.FormShow();
+    EXPECT_EQ(view.hint, "");
+}
+
+TEST_F(AdvancedSettingsTest, ASettingsFileThatCannotBeWrittenIsReportedAndTheDialogStays) {
+    files.readOnlyFolders.insert("/opt/k");
+    view.ownHotKey = true;
+    view.hotKey = 49217;
+    dialog.YesButtonClick();
+    ASSERT_EQ(messages.texts.size(), 1u);
+    EXPECT_NE(messages.texts[0].find(kConfigPath), std::string::npos) << messages.texts[0];
+    EXPECT_EQ(messages.lastLook.caption, "发生了一个错误");
+    EXPECT_FALSE(view.closed);
+    EXPECT_TRUE(hotKeys.calls.empty());
+}
+
+TEST_F(AdvancedSettingsTest, CtrlAltFKeysAreWarnedOfOnlyWhereTheDisplayKeepsThem) {
+    NothingKeptHotKeys windowsKeys;
+    AdvancedSettings windowsDialog{config, files, windowsKeys, state, view, messages};
+    view.ownHotKey = true;
+    view.hotKey = 49268;  // Ctrl+Alt+F5
+    windowsDialog.YesButtonClick();
+    EXPECT_EQ(windowsKeys.calls, (std::vector<std::string>{"unregister 9527", "register 9527 3 116"}));
+    EXPECT_TRUE(messages.texts.empty());
+    EXPECT_TRUE(view.closed);
+}
+
+TEST(SoundPathText, ExtensionAndFolderOnBothSystems) {
+    struct Case {
+        const char* path;
+        const char* extension;
+        const char* folder;
+    };
+    const Case cases[] = {
+        {"/home/u/bell.WAV", ".wav", "/home/u/"},
+        {"/home/u.d/noext", "", "/home/u.d/"},
+        {"/home/u/a\\b.wav", ".wav", "/home/u/"},  // a backslash is a name's letter on Linux
+        {"C:\\Users\\u\\叮 咚.Wav", ".wav", "C:\\Users\\u\\"},
+        {"D:\\声音.d\\noext", "", "D:\\声音.d\\"},
+        {"c:/mixed\\x.wav", ".wav", "c:/mixed\\"},
+        {"\\\\server\\share\\t.wav", ".wav", "\\\\server\\share\\"},
+        {"bell.wav", ".wav", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(lowerCaseExtension(c.path), c.extension);
+        EXPECT_EQ(folderOfPath(c.path), c.folder);
+    }
 }
 
 TEST_F(AdvancedSettingsTest, BrowseStartsInThePathsFolderAndACancelChangesNothing) {

@@ -116,6 +116,27 @@ TEST(RunList, AFailedSaveSaysWhyAndKeepsTheWindowOpen) {
     }
 }
 
+// Readers take at most the limit: a longer list is refused whole rather than cut unseen.
+TEST(RunList, AListLongerThanReadersTakeIsRefusedAndNothingIsWritten) {
+    for (const std::size_t size : {std::size_t{1000}, std::size_t{1001}}) {
+        SCOPED_TRACE(size);
+        MemoryFileSystem files;
+        files.setFile(kPath, storedList(1, 1));
+        ConfigFile config(files, kPath);
+        RecordingMessageView messages;
+        MessageDialog errorBox(messages);
+        const std::vector<std::string> entries(size, "/bin/true");
+        const bool fits = size <= 1000;
+        EXPECT_EQ(saveRunListOrTell(config, TaskId::Task2, entries, errorBox), fits);
+        EXPECT_EQ(loadRunList(config, TaskId::Task2).size(), fits ? size : 1u);
+        if (!fits) {
+            ASSERT_EQ(messages.shown.size(), 1u);
+            EXPECT_EQ(messages.shown[0].text,
+                      "运行文件列表最多保存1000个文件，请删去多余的文件后再保存。");
+        }
+    }
+}
+
 // Pictures as rows of characters; '.' is whatever the top-left pixel is.
 struct ShapeCase {
     const char* name;

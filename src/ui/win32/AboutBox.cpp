@@ -1,0 +1,177 @@
+#include "ui/win32/AboutBox.h"
+
+#include <algorithm>
+
+#include "core/shared/ProgramLinks.h"
+#include "platform/windows/WideText.h"
+#include "ui/win32/GreenLook.h"
+#include "ui/win32/ModalLoop.h"
+#include "ui/win32/Pictures.h"
+
+namespace kelvaro {
+
+namespace {
+
+constexpr int kLabelPixels96 = 11;
+const COLORREF kLinkColour = RGB(0xff, 0xff, 0xff);
+
+void registerClass() {
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = DefWindowProcW;  // replaced once the window knows its object
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.lpszClassName = kAboutBoxClass;
+    RegisterClassExW(&windowClass);
+}
+
+HFONT labelFont(int pixels) {
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+    metrics.lfMessageFont.lfHeight = -pixels;
+    return CreateFontIndirectW(&metrics.lfMessageFont);
+}
+
+int textWidth(HWND window, HFONT font, const std::wstring& text) {
+    const HDC dc = GetDC(window);
+    const HGDIOBJ old = SelectObject(dc, font);
+    SIZE size{};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    SelectObject(dc, old);
+    ReleaseDC(window, dc);
+    return size.cx;
+}
+
+// The mail address as the label shows it: without its "mailto:".
+std::wstring shownMailAddress() {
+    const std::wstring link = toWide(kMailLink);
+    return link.substr(link.find(L':') + 1);
+}
+
+}  // namespace
+
+AboutBox::AboutBox(const std::string& versionText, HWND mainWindow)
+    : versionText_(versionText),
+      mainWindow_(mainWindow),
+      dpi_(mainWindow && GetDpiForWindow(mainWindow) ? GetDpiForWindow(mainWindow)
+                                                     : USER_DEFAULT_SCREEN_DPI),
+      font_(labelFont(scaledForDpi(kLabelPixels96, dpi_))),
+      picture_(loadPicture(kAboutPicture)) {
+    registerClass();
+    window_ = CreateWindowExW(0, kAboutBoxClass, L"关于...", WS_POPUP, 0, 0,
+                              scaledForDpi(kWidth, dpi_), scaledForDpi(kHeight, dpi_), mainWindow,
+                              nullptr, GetModuleHandleW(nullptr), nullptr);
+    SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(windowProc));
+    addLabel(L"版本号：", {16, 112, 48, 13}, kVersionCaption, SS_CENTER);
+    addLabel(L"", {67, 111, 0, 13}, kVersionLabel, SS_LEFT);
+    web_ = std::make_unique<LinkLabel>(window_, kWebLabel, scaled({56, 226, 193, 239}),
+                                       toWide(kWebSite), kWebSite, kLinkColour, font_);
+    // As wide as the address in the font at hand, which the fixed width could clip.
+    const std::wstring mail = shownMailAddress();
+    const int mailWidth = std::max(scaledForDpi(97, dpi_), textWidth(window_, font_, mail) + 2);
+    const RECT mailAt = scaled({96, 241, 0, 254});
+    mail_ = std::make_unique<LinkLabel>(window_, kMailLabel,
+                                        RECT{mailAt.left, mailAt.top, mailAt.left + mailWidth,
+                                             mailAt.bottom},
+                                        mail, kMailLink, kLinkColour, font_);
+}
+
+AboutBox::~AboutBox() {
+    if (IsWindow(window_)) DestroyWindow(window_);
+    if (picture_) DeleteObject(picture_);
+    DeleteObject(font_);
+}
+
+RECT AboutBox::scaled(RECT at96) const {
+    return {scaledForDpi(at96.left, dpi_), scaledForDpi(at96.top, dpi_),
+            scaledForDpi(at96.right, dpi_), scaledForDpi(at96.bottom, dpi_)};
+}
+
+// `at96` is left, top, width and height at 96 DPI. A click on a label does nothing (it does
+// not reach the picture).
+HWND AboutBox::addLabel(const wchar_t* text, RECT at96, int id, DWORD align) {
+    const RECT at = scaled(at96);
+    const HWND label = CreateWindowExW(0, L"STATIC", text, WS_CHILD | WS_VISIBLE | SS_NOPREFIX | SS_NOTIFY | align,
+                                       at.left, at.top, at.right, at.bottom, window_,
+                                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                                       GetModuleHandleW(nullptr), nullptr);
+    SendMessageW(label, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+    return label;
+}
+
+void AboutBox::showModal() {
+    const std::wstring version = toWide(versionText_);
+    const HWND label = control(kVersionLabel);
+    SetWindowTextW(label, version.c_str());
+    RECT at{};
+    GetWindowRect(label, &at);
+    SetWindowPos(label, nullptr, 0, 0, textWidth(label, font_, version), at.bottom - at.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    showModalUntilHidden(window_, mainWindow_);
+}
+
+void AboutBox::paintPicture(HDC dc) const {
+    RECT client{};
+    GetClientRect(window_, &client);
+    BITMAP info{};
+    if (picture_ == nullptr || GetObjectW(picture_, sizeof info, &info) == 0) {
+        FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
+        return;
+    }
+    const HDC source = CreateCompatibleDC(dc);
+    const HGDIOBJ old = SelectObject(source, picture_);
+    const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+    AlphaBlend(dc, 0, 0, client.right, client.bottom, source, 0, 0, info.bmWidth, info.bmHeight,
+               blend);
+    SelectObject(source, old);
+    DeleteDC(source);
+}
+
+LRESULT CALLBACK AboutBox::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* self = reinterpret_cast<AboutBox*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (self == nullptr || message == WM_NCDESTROY) {
+        if (self) SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+    return self->handle(message, wParam, lParam);
+}
+
+LRESULT AboutBox::handle(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_PAINT: {
+            PAINTSTRUCT ps;
+            paintPicture(BeginPaint(window_, &ps));
+            EndPaint(window_, &ps);
+            return 0;
+        }
+        case WM_PRINTCLIENT:  // behind the links
+            paintPicture(reinterpret_cast<HDC>(wParam));
+            return 0;
+        case WM_ERASEBKGND:
+            return 1;
+        case WM_LBUTTONUP:  // Image1Click: the picture, outside the labels
+            close();
+            return 0;
+        case WM_COMMAND:
+            if (LOWORD(wParam) == IDCANCEL) close();  // Escape
+            if (LOWORD(wParam) == kWebLabel) web_->open();
+            if (LOWORD(wParam) == kMailLabel) mail_->open();
+            return 0;
+        case WM_DRAWITEM: {
+            const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+            if (!web_->draw(item)) mail_->draw(item);
+            return TRUE;
+        }
+        case WM_CTLCOLORBTN:  // the links: the picture shows through
+            return reinterpret_cast<LRESULT>(GetStockObject(NULL_BRUSH));
+        case WM_CTLCOLORSTATIC:  // "版本号：" and the version: black on white
+            SetTextColor(reinterpret_cast<HDC>(wParam), RGB(0, 0, 0));
+            SetBkColor(reinterpret_cast<HDC>(wParam), RGB(0xff, 0xff, 0xff));
+            return reinterpret_cast<LRESULT>(GetStockObject(WHITE_BRUSH));
+    }
+    return DefWindowProcW(window_, message, wParam, lParam);
+}
+
+}  // namespace kelvaro

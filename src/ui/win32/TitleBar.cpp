@@ -1,0 +1,222 @@
+#include "ui/win32/TitleBar.h"
+
+#include <string>
+
+namespace kelvaro {
+
+namespace {
+
+const COLORREF kTop = RGB(0x5f, 0xb3, 0x5f);
+const COLORREF kBottom = RGB(0x2b, 0x7a, 0x2b);
+const COLORREF kBottomLine = RGB(0x1f, 0x5a, 0x1f);
+const COLORREF kHotFace = RGB(0x8f, 0xca, 0x8f);  // white at 60/255 over the gradient
+const COLORREF kCloseHot = RGB(0xc8, 0x4a, 0x3a);
+const COLORREF kGlyph = RGB(0xff, 0xff, 0xff);
+constexpr int kButtonWidth = 22, kButtonHeight = 20, kMargin = 4, kButtonTop = 3;
+
+TitleBar::Part partOf(WPARAM hit) {
+    switch (hit) {
+        case HTSYSMENU: return TitleBar::Part::ControlBox;
+        case HTMINBUTTON: return TitleBar::Part::Minimize;
+        case HTCLOSE: return TitleBar::Part::Close;
+        default: return TitleBar::Part::None;
+    }
+}
+
+void fill(HDC dc, const RECT& box, COLORREF colour) {
+    const HBRUSH brush = CreateSolidBrush(colour);
+    FillRect(dc, &box, brush);
+    DeleteObject(brush);
+}
+
+void gradient(HDC dc, const RECT& box) {
+    auto vertex = [](LONG x, LONG y, COLORREF c) {
+        return TRIVERTEX{x, y, static_cast<COLOR16>(GetRValue(c) << 8),
+                         static_cast<COLOR16>(GetGValue(c) << 8),
+                         static_cast<COLOR16>(GetBValue(c) << 8), 0};
+    };
+    TRIVERTEX corners[] = {vertex(box.left, box.top, kTop), vertex(box.right, box.bottom, kBottom)};
+    GRADIENT_RECT rect{0, 1};
+    GradientFill(dc, corners, 2, &rect, 1, GRADIENT_FILL_RECT_V);
+}
+
+void glyph(HDC dc, const RECT& box, TitleBar::Part part) {
+    const HPEN pen = CreatePen(PS_SOLID, 2, kGlyph);
+    const HGDIOBJ old = SelectObject(dc, pen);
+    const int x = box.left + (box.right - box.left - 12) / 2;
+    const int y = box.top + (box.bottom - box.top - 12) / 2;
+    if (part == TitleBar::Part::Minimize) {
+        MoveToEx(dc, x + 2, y + 9, nullptr);
+        LineTo(dc, x + 10, y + 9);
+    } else {
+        MoveToEx(dc, x + 2, y + 2, nullptr);
+        LineTo(dc, x + 10, y + 10);
+        MoveToEx(dc, x + 10, y + 2, nullptr);
+        LineTo(dc, x + 2, y + 10);
+    }
+    SelectObject(dc, old);
+    DeleteObject(pen);
+}
+
+std::wstring captionOf(HWND window) {
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(),
+                                                        static_cast<int>(text.size()))));
+    return text;
+}
+
+}  // namespace
+
+TitleBar::TitleBar(HWND window, HICON icon, std::function<void(POINT)> openMenu)
+    : window_(window), icon_(icon), openMenu_(std::move(openMenu)) {}
+
+RECT TitleBar::place(Part part) const {
+    RECT frame{};
+    GetWindowRect(window_, &frame);
+    const int width = frame.right - frame.left;
+    switch (part) {
+        case Part::ControlBox:
+            return {kMargin, kButtonTop, kMargin + kButtonWidth, kButtonTop + kButtonHeight};
+        case Part::Minimize:
+            return {width - kMargin - 2 * kButtonWidth - kMargin, kButtonTop,
+                    width - kMargin - kButtonWidth - kMargin, kButtonTop + kButtonHeight};
+        case Part::Close:
+            return {width - kMargin - kButtonWidth, kButtonTop, width - kMargin,
+                    kButtonTop + kButtonHeight};
+        case Part::None:
+            break;
+    }
+    return {0, 0, width, kHeight};
+}
+
+LRESULT TitleBar::hitTest(LPARAM screenPoint) const {
+    RECT frame{};
+    GetWindowRect(window_, &frame);
+    const POINT at{static_cast<short>(LOWORD(screenPoint)) - frame.left,
+                   static_cast<short>(HIWORD(screenPoint)) - frame.top};
+    const std::pair<Part, LRESULT> buttons[] = {
+        {Part::ControlBox, HTSYSMENU}, {Part::Minimize, HTMINBUTTON}, {Part::Close, HTCLOSE}};
+    for (const auto& [part, hit] : buttons) {
+        const RECT box = place(part);
+        if (PtInRect(&box, at)) return hit;
+    }
+    return HTCAPTION;
+}
+
+bool TitleBar::handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    switch (message) {
+        case WM_NCCALCSIZE:  // the strip is the non-client area, above the client's 611 x 338
+            reinterpret_cast<RECT*>(lParam)->top += kHeight;
+            result = 0;
+            return true;
+        case WM_NCHITTEST: {
+            RECT frame{};
+            GetWindowRect(window_, &frame);
+            if (static_cast<short>(HIWORD(lParam)) >= frame.top + kHeight) return false;
+            result = hitTest(lParam);
+            return true;
+        }
+        case WM_NCPAINT:
+            paint();
+            result = 0;
+            return true;
+        case WM_PRINT:  // PrintWindow, thumbnails: the strip as it is on the screen
+            result = DefWindowProcW(window_, message, wParam, lParam);
+            if (lParam & PRF_NONCLIENT) paintInto(reinterpret_cast<HDC>(wParam));
+            return true;
+        case WM_NCACTIVATE:
+        case WM_SETTEXT:
+            result = DefWindowProcW(window_, message, wParam, lParam);
+            paint();
+            return true;
+        case WM_NCMOUSEMOVE:
+            setHot(partOf(wParam));
+            return false;
+        case WM_NCMOUSELEAVE:
+            setHot(Part::None);
+            return false;
+    }
+    // The buttons act here: the system's own handling would draw its buttons over ours.
+    if (message != WM_NCLBUTTONDOWN && message != WM_NCLBUTTONUP && message != WM_NCLBUTTONDBLCLK)
+        return false;
+    const Part part = partOf(wParam);
+    if (part == Part::None) return false;
+    if (message == WM_NCLBUTTONDOWN) {
+        pressed_ = part;
+        if (part == Part::ControlBox) press(part);  // a menu opens on the press
+    } else if (message == WM_NCLBUTTONUP) {
+        if (pressed_ == part && part != Part::ControlBox) press(part);
+        pressed_ = Part::None;
+    }
+    result = 0;
+    return true;
+}
+
+void TitleBar::press(Part part) {
+    switch (part) {
+        case Part::ControlBox: {
+            RECT frame{};
+            GetWindowRect(window_, &frame);
+            openMenu_({frame.left, frame.top + kHeight});
+            return;
+        }
+        case Part::Minimize:
+            SendMessageW(window_, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+            return;
+        case Part::Close:
+            SendMessageW(window_, WM_SYSCOMMAND, SC_CLOSE, 0);
+            return;
+        case Part::None:
+            return;
+    }
+}
+
+void TitleBar::setHot(Part part) {
+    if (part == hot_) return;
+    if (hot_ == Part::None) {
+        TRACKMOUSEEVENT track{sizeof track, TME_LEAVE | TME_NONCLIENT, window_, 0};
+        TrackMouseEvent(&track);
+    }
+    hot_ = part;
+    paint();
+}
+
+void TitleBar::paint() const {
+    const HDC dc = GetWindowDC(window_);
+    if (dc == nullptr) return;
+    paintInto(dc);
+    ReleaseDC(window_, dc);
+}
+
+void TitleBar::paintInto(HDC dc) const {
+    RECT strip = place(Part::None);
+    strip.bottom -= 1;
+    gradient(dc, strip);
+    fill(dc, {strip.left, strip.bottom, strip.right, strip.bottom + 1}, kBottomLine);
+    for (const Part part : {Part::ControlBox, Part::Minimize, Part::Close}) {
+        const RECT box = place(part);
+        if (part == hot_) fill(dc, box, part == Part::Close ? kCloseHot : kHotFace);
+        if (part == Part::ControlBox) {
+            DrawIconEx(dc, box.left + 3, box.top + 2, icon_, 16, 16, 0, nullptr, DI_NORMAL);
+        } else {
+            glyph(dc, box, part);
+        }
+    }
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+    metrics.lfMessageFont.lfWeight = FW_BOLD;
+    const HFONT font = CreateFontIndirectW(&metrics.lfMessageFont);
+    const HGDIOBJ old = SelectObject(dc, font);
+    RECT text{place(Part::ControlBox).right + kMargin, 0, place(Part::Minimize).left - kMargin,
+              kHeight - 1};
+    const std::wstring caption = captionOf(window_);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, kGlyph);
+    DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &text,
+              DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+    SelectObject(dc, old);
+    DeleteObject(font);
+}
+
+}  // namespace kelvaro
