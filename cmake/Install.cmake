@@ -32,17 +32,17 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_STRIP_FILES ON)
-# Loaded at run time, so invisible to dpkg-shlibdeps: the platform plugin, the sound back end
-# and a font with Chinese glyphs.
-set(runtime_depends "qt6-qpa-plugins, libcanberra-pulse, fonts-wqy-microhei")
+# Loaded at run time, so invisible to dpkg-shlibdeps: the platform plugin, the sound library
+# (opened at the first notice) with its back end, and a font with Chinese glyphs.
+set(runtime_depends "qt6-qpa-plugins, libcanberra0, libcanberra-pulse, fonts-wqy-microhei")
 find_program(DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "${runtime_depends}")
 else()
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6core6 (>= 6.4), libqt6gui6 (>= 6.4), \
-libqt6widgets6 (>= 6.4), libqt6dbus6 (>= 6.4), libqt6network6 (>= 6.4), libxcb1, \
-libxcb-keysyms1, libcanberra0, ${runtime_depends}")
+libqt6widgets6 (>= 6.4), libqt6dbus6 (>= 6.4), libxcb1, \
+libxcb-keysyms1, ${runtime_depends}")
 endif()
 include(CPack)
 

@@ -3,7 +3,7 @@ BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools
     libxcb-keysyms1-dev libx11-dev libcanberra-dev)
 RUN_PACKAGES=(qt6-qpa-plugins fonts-wqy-microhei libcanberra0 libcanberra-pulse)
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils x11-xkb-utils
-    imagemagick trayer python3-dbusmock dbus sox desktop-file-utils appstream
+    imagemagick trayer python3-dbusmock dbus sox pulseaudio desktop-file-utils appstream
     clang-14 libclang-rt-14-dev mutter xwayland)
 # The Windows build: cross compiler, GoogleTest's sources, Wine to run the tests, NSIS for
 # the installer.

@@ -11,6 +11,8 @@ const QRect kBoxGeometry(6, 28, 583, 176);
 constexpr int kDigitWidth = 66;
 constexpr int kDigitHeight = 56;
 constexpr int kColonWidth = 18;
+// The mode boxes' background in kelvaro.qss.
+const QColor kBoxBackground(0xe3, 0xf1, 0xdc);
 
 }  // namespace
 
@@ -55,6 +57,12 @@ QLabel* StatusPanel::addLabel(QWidget* box, PanelLabel name, const char* objectN
     label->setObjectName(QString::fromLatin1(objectName));
     label->setTextFormat(Qt::PlainText);
     label->setGeometry(geometry);
+    // The box behind is one flat colour: a label that fills its own rectangle with it
+    // spares the box's styled frame a repaint each time the text changes.
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::Window, kBoxBackground);
+    label->setPalette(palette);
+    label->setAutoFillBackground(true);
     labels_[name] = label;
     return label;
 }

@@ -1,9 +1,12 @@
 // One running copy per user, and a clear failure where later starts could not find this one.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <chrono>
 #include <filesystem>
 
 #include "platform/linux/desktop/SingleInstance.h"
+#include "platform/linux/system/UnixSocket.h"
 #include "support/LogCapture.h"
 
 namespace kelvaro {
@@ -28,7 +31,9 @@ TEST(SingleInstance, SecondClaimFindsTheFirstAndABlockedNameFails) {
         SCOPED_TRACE(c.label);
         const QString key = QStringLiteral("single instance test %1").arg(++round);
         SingleInstance first(key);
-        if (c.firstRunning) ASSERT_EQ(first.claim(), Claim::First);
+        if (c.firstRunning) {
+            ASSERT_EQ(first.claim(), Claim::First);
+        }
         SingleInstance later(key);
         ASSERT_FALSE(later.socketPath().isEmpty());
         const std::filesystem::path socket = later.socketPath().toStdString();
@@ -45,6 +50,52 @@ TEST(SingleInstance, SecondClaimFindsTheFirstAndABlockedNameFails) {
         }
         std::filesystem::remove_all(socket);
     }
+}
+
+// Lets the first copy's event loop run until `done` or a few seconds passed.
+bool serveUntil(const std::function<bool()>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!done() && std::chrono::steady_clock::now() < deadline)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return done();
+}
+
+TEST(SingleInstance, ASecondStartMakesTheFirstShowItself) {
+    SingleInstance first(QStringLiteral("single instance shows"));
+    ASSERT_EQ(first.claim(), Claim::First);
+    int shown = 0;
+    QObject::connect(&first, &SingleInstance::instanceMessage, [&shown] { ++shown; });
+
+    SingleInstance later(QStringLiteral("single instance shows"));
+    EXPECT_EQ(later.claim(), Claim::AlreadyRunning);
+    EXPECT_TRUE(serveUntil([&] { return shown == 1; }));
+}
+
+// A copy killed with SIGKILL leaves its socket file behind, with nobody listening.
+TEST(SingleInstance, TheSocketOfACrashedCopyIsTakenOver) {
+    const QString key = QStringLiteral("single instance crashed");
+    {
+        SingleInstance probe(key);
+        std::string error;
+        ASSERT_TRUE(listenAt(probe.socketPath().toStdString(), error)) << error;
+    }
+    SingleInstance next(key);
+    ASSERT_TRUE(std::filesystem::is_socket(next.socketPath().toStdString()));
+    ASSERT_EQ(next.claim(), Claim::First);
+
+    SingleInstance later(key);
+    EXPECT_EQ(later.claim(), Claim::AlreadyRunning);
+}
+
+TEST(SingleInstance, AnEndingCopyTakesItsSocketFileAlong) {
+    std::string path;
+    {
+        SingleInstance first(QStringLiteral("single instance ends"));
+        ASSERT_EQ(first.claim(), Claim::First);
+        path = first.socketPath().toStdString();
+        ASSERT_TRUE(std::filesystem::is_socket(path));
+    }
+    EXPECT_FALSE(std::filesystem::exists(path));
 }
 
 }  // namespace

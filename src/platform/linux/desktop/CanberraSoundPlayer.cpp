@@ -1,34 +1,89 @@
 #include "platform/linux/desktop/CanberraSoundPlayer.h"
 
-#include <canberra.h>
+#include <canberra.h>  // declarations only: the library itself is loaded at the first notice
+#include <dlfcn.h>
 #include <QApplication>
+#include <optional>
 
 #include "platform/linux/desktop/PlatformLog.h"
 
 namespace kelvaro {
+namespace {
 
-CanberraSoundPlayer::CanberraSoundPlayer() {
-    if (const int error = ca_context_create(&context_); error != CA_SUCCESS) {
-        qCWarning(lcPlatform).noquote() << "no sound: libcanberra context:" << ca_strerror(error);
-        context_ = nullptr;
-    }
+// libcanberra pulls in its codecs and back-end helpers: loaded when the first notice sounds,
+// not at every start.
+struct Canberra {
+    decltype(&ca_context_create) contextCreate;
+    decltype(&ca_context_destroy) contextDestroy;
+    decltype(&ca_context_play_full) playFull;
+    decltype(&ca_proplist_create) proplistCreate;
+    decltype(&ca_proplist_sets) proplistSets;
+    decltype(&ca_proplist_destroy) proplistDestroy;
+    decltype(&ca_strerror) strerror;
+};
+
+template <typename Function>
+bool resolve(void* library, const char* name, Function& function) {
+    function = reinterpret_cast<Function>(::dlsym(library, name));
+    return function != nullptr;
 }
 
+std::optional<Canberra> loadCanberra() {
+    void* library = ::dlopen("libcanberra.so.0", RTLD_NOW | RTLD_LOCAL);
+    Canberra c{};
+    if (library && resolve(library, "ca_context_create", c.contextCreate) &&
+        resolve(library, "ca_context_destroy", c.contextDestroy) &&
+        resolve(library, "ca_context_play_full", c.playFull) &&
+        resolve(library, "ca_proplist_create", c.proplistCreate) &&
+        resolve(library, "ca_proplist_sets", c.proplistSets) &&
+        resolve(library, "ca_proplist_destroy", c.proplistDestroy) &&
+        resolve(library, "ca_strerror", c.strerror))
+        return c;  // stays loaded for the rest of the run
+    qCWarning(lcPlatform).noquote() << "no sound: libcanberra:" << ::dlerror();
+    return std::nullopt;
+}
+
+const Canberra* canberra() {
+    static const std::optional<Canberra> library = loadCanberra();
+    return library ? &*library : nullptr;
+}
+
+}  // namespace
+
+CanberraSoundPlayer::CanberraSoundPlayer() = default;
+
 CanberraSoundPlayer::~CanberraSoundPlayer() {
-    if (context_) ca_context_destroy(context_);
+    if (context_) canberra()->contextDestroy(context_);
+}
+
+bool CanberraSoundPlayer::open() {
+    if (context_) return true;
+    if (failed_) return false;
+    const Canberra* library = canberra();
+    if (!library) {
+        failed_ = true;
+    } else if (const int error = library->contextCreate(&context_); error != CA_SUCCESS) {
+        qCWarning(lcPlatform).noquote()
+            << "no sound: libcanberra context:" << library->strerror(error);
+        context_ = nullptr;
+        failed_ = true;
+    }
+    return context_ != nullptr;
 }
 
 void CanberraSoundPlayer::playFile(const std::string& path) {
-    if (!context_) return;
+    if (!open()) return;
+    const Canberra& library = *canberra();
     ca_proplist* properties = nullptr;
-    if (ca_proplist_create(&properties) != CA_SUCCESS) return;
-    ca_proplist_sets(properties, CA_PROP_MEDIA_FILENAME, path.c_str());
-    ca_proplist_sets(properties, CA_PROP_MEDIA_ROLE, "event");
+    if (library.proplistCreate(&properties) != CA_SUCCESS) return;
+    library.proplistSets(properties, CA_PROP_MEDIA_FILENAME, path.c_str());
+    library.proplistSets(properties, CA_PROP_MEDIA_ROLE, "event");
     // Asynchronous: returns at once, the whole clip plays.
-    if (const int error = ca_context_play_full(context_, 0, properties, nullptr, nullptr);
+    if (const int error = library.playFull(context_, 0, properties, nullptr, nullptr);
         error != CA_SUCCESS)
-        qCWarning(lcPlatform).noquote() << "cannot play" << path.c_str() << ":" << ca_strerror(error);
-    ca_proplist_destroy(properties);
+        qCWarning(lcPlatform).noquote()
+            << "cannot play" << path.c_str() << ":" << library.strerror(error);
+    library.proplistDestroy(properties);
 }
 
 void CanberraSoundPlayer::beep() {

@@ -16,7 +16,11 @@ public:
     void beep() override;
 
 private:
-    ca_context* context_ = nullptr;  // null when no sound system could be opened
+    // Most sessions never hear a notice: the sound system is opened at the first one.
+    bool open();
+
+    ca_context* context_ = nullptr;
+    bool failed_ = false;  // the sound system could not be opened: not tried again
 };
 
 }  // namespace kelvaro

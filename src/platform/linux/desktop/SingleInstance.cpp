@@ -5,10 +5,11 @@
 
 #include <QCryptographicHash>
 #include <QDir>
-#include <QLocalSocket>
 #include <QLockFile>
+#include <QSocketNotifier>
 
 #include "platform/linux/desktop/PlatformLog.h"
+#include "platform/linux/desktop/RequestConnection.h"
 
 namespace kelvaro {
 
@@ -17,8 +18,6 @@ namespace {
 constexpr char kInstanceMessage[] = "7558\n";
 constexpr int kConnectTimeoutMs = 1000;
 constexpr int kMaxSocketPath = 107;
-// A peer that sends this much without a line end is not speaking our protocol.
-constexpr qint64 kLongestLine = 256;
 
 // A folder only we can enter: ours, a real folder (no link) and mode 0700.
 bool isPrivateFolder(const QString& path) {
@@ -39,7 +38,11 @@ QString socketName(const QString& key) {
 SingleInstance::SingleInstance(const QString& key, QObject* parent) : QObject(parent) {
     const QString folder = privateFolder();
     if (!folder.isEmpty()) socketPath_ = folder + QLatin1Char('/') + socketName(key);
-    connect(&server_, &QLocalServer::newConnection, this, &SingleInstance::acceptConnection);
+}
+
+SingleInstance::~SingleInstance() {
+    // Later starts then find no socket rather than one nobody answers.
+    if (listening_) ::unlink(nativePath().c_str());
 }
 
 QString SingleInstance::privateFolder() {
@@ -64,10 +67,21 @@ SingleInstance::Claim SingleInstance::claim() {
         return fail(QStringLiteral("无法锁定“%1”").arg(socketPath_ + QStringLiteral(".lock")));
     }
     if (notifyRunning()) return Claim::AlreadyRunning;
-    QLocalServer::removeServer(socketPath_);  // left behind by a crash
-    if (!server_.listen(socketPath_))
-        return fail(QStringLiteral("无法在“%1”上监听：%2").arg(socketPath_, server_.errorString()));
+    const std::string path = nativePath();
+    ::unlink(path.c_str());  // left behind by a crash
+    std::string error;
+    listening_ = listenAt(path, error);
+    if (!listening_)
+        return fail(QStringLiteral("无法在“%1”上监听：%2")
+                        .arg(socketPath_, QString::fromLocal8Bit(error.c_str())));
+    connecting_ = std::make_unique<QSocketNotifier>(listening_.get(), QSocketNotifier::Read);
+    connect(connecting_.get(), &QSocketNotifier::activated, this,
+            &SingleInstance::acceptConnections);
     return Claim::First;
+}
+
+std::string SingleInstance::nativePath() const {
+    return QFile::encodeName(socketPath_).toStdString();
 }
 
 SingleInstance::Claim SingleInstance::fail(const QString& reason) {
@@ -77,12 +91,9 @@ SingleInstance::Claim SingleInstance::fail(const QString& reason) {
 }
 
 bool SingleInstance::notifyRunning() {
-    QLocalSocket socket;
-    socket.connectToServer(socketPath_);
-    if (!socket.waitForConnected(kConnectTimeoutMs)) return false;
-    socket.write(kInstanceMessage);
-    socket.waitForBytesWritten(kConnectTimeoutMs);
-    socket.disconnectFromServer();
+    const UniqueFd socket = connectTo(nativePath(), kConnectTimeoutMs);
+    if (!socket) return false;
+    sendAll(socket.get(), kInstanceMessage, kConnectTimeoutMs);
     return true;
 }
 
@@ -90,43 +101,41 @@ std::optional<QStringList> SingleInstance::ask(const QByteArray& request,
                                                const std::function<bool(const QByteArray&)>& isLast,
                                                int timeoutMs) const {
     if (socketPath_.isEmpty()) return std::nullopt;
-    QLocalSocket socket;
-    socket.connectToServer(socketPath_);
-    if (!socket.waitForConnected(kConnectTimeoutMs)) return std::nullopt;
-    socket.write(request);
+    const UniqueFd socket = connectTo(nativePath(), kConnectTimeoutMs);
+    if (!socket) return std::nullopt;
     QStringList lines;
-    while (socket.waitForReadyRead(timeoutMs) || socket.canReadLine()) {
-        while (socket.canReadLine()) {
-            const QByteArray line = socket.readLine();
-            lines << QString::fromUtf8(line).chopped(line.endsWith('\n') ? 1 : 0);
+    if (!sendAll(socket.get(), std::string_view(request.constData(), request.size()), timeoutMs))
+        return lines;
+    std::string input;
+    do {
+        std::size_t end;
+        while ((end = input.find('\n')) != std::string::npos) {
+            const QByteArray line = QByteArray::fromStdString(input.substr(0, end + 1));
+            input.erase(0, end + 1);
+            lines << QString::fromUtf8(line.chopped(1));
             if (isLast(line)) return lines;
         }
-    }
+    } while (readSome(socket.get(), input, timeoutMs) == ReadResult::Data);
     return lines;
 }
 
-void SingleInstance::serveLine(QLocalSocket* socket, const QByteArray& line) {
+std::string SingleInstance::serveLine(const std::string& line) {
     if (line == kInstanceMessage) {
         emit instanceMessage();
-        return;
+        return {};
     }
-    if (!handler_) return;
-    socket->write(QByteArray::fromStdString(handler_(line.toStdString())));
-    socket->flush();
+    return handler_ ? handler_(line) : std::string();
 }
 
-void SingleInstance::acceptConnection() {
-    while (QLocalSocket* socket = server_.nextPendingConnection()) {
-        auto readLines = [this, socket] {
-            while (socket->canReadLine()) serveLine(socket, socket->readLine());
-            if (socket->bytesAvailable() > kLongestLine) socket->abort();
-        };
-        connect(socket, &QLocalSocket::readyRead, this, readLines);
-        connect(socket, &QLocalSocket::disconnected, this, [socket, readLines] {
-            readLines();
-            socket->deleteLater();
-        });
-        readLines();
+void SingleInstance::acceptConnections() {
+    while (UniqueFd socket = acceptFrom(listening_.get())) {
+        // The folder is private already; a peer of another user got in some other way.
+        if (peerUid(socket.get()) != ::getuid()) {
+            qCWarning(lcPlatform) << "single instance: refused a connection of another user";
+            continue;
+        }
+        new RequestConnection(
+            std::move(socket), [this](const std::string& line) { return serveLine(line); }, this);
     }
 }
 

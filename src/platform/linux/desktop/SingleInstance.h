@@ -2,15 +2,17 @@
 // One running copy per user: the first start listens on a local socket, a later start
 // connects, asks the first to show itself and ends. The command line asks the first copy
 // over the same socket, one request line at a time.
-#include <QLocalServer>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
-class QLocalSocket;
+#include "platform/linux/system/UnixSocket.h"
+
+class QSocketNotifier;
 
 namespace kelvaro {
 
@@ -19,6 +21,7 @@ class SingleInstance : public QObject {
 public:
     // `key` names the program; the user id is added to it.
     explicit SingleInstance(const QString& key, QObject* parent = nullptr);
+    ~SingleInstance() override;
 
     enum class Claim {
         First,           // listening for later starts
@@ -48,14 +51,16 @@ signals:
 
 private:
     bool notifyRunning();
-    void acceptConnection();
-    void serveLine(QLocalSocket* socket, const QByteArray& line);
+    void acceptConnections();
+    std::string serveLine(const std::string& line);
 
     Claim fail(const QString& reason);
+    std::string nativePath() const;
 
     QString socketPath_;
     QString errorText_;
-    QLocalServer server_;
+    UniqueFd listening_;
+    std::unique_ptr<QSocketNotifier> connecting_;
     RequestHandler handler_;
 };
 
