@@ -239,19 +239,19 @@ TEST_F(TForm1Test, OtherWindowsAreBuiltWhenFirstOpened) {
         EXPECT_EQ(parent, &form());
     }
     QPoint dialogCorner, listPosition;
+    int polls = 0;  // outlives the lambda that starts the poll
     QTimer::singleShot(0, [&] {
         TForm2& dialog = program().form2();
         dialogCorner = dialog.frameGeometry().topLeft();
         // The list opens after the release has been handled: wait for it, a bounded while.
         auto* poll = new QTimer(&dialog);
-        int polls = 0;
-        QObject::connect(poll, &QTimer::timeout, [&, poll] {
+        QObject::connect(poll, &QTimer::timeout, [&, poll, dialog = &dialog] {
             QWidget* list = topLevel("TForm5");
             if ((!list || !list->isVisible()) && ++polls < 200) return;
             poll->deleteLater();
             if (list) listPosition = list->pos();
             if (list) list->close();
-            dialog.reject();
+            dialog->reject();
         });
         poll->start(5);
         for (const char* name : {"TaskXxButton", "runexe"}) {
