@@ -25,14 +25,6 @@ void registerClass() {
     RegisterClassExW(&windowClass);
 }
 
-HFONT labelFont(int pixels) {
-    NONCLIENTMETRICSW metrics{};
-    metrics.cbSize = sizeof metrics;
-    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
-    metrics.lfMessageFont.lfHeight = -pixels;
-    return CreateFontIndirectW(&metrics.lfMessageFont);
-}
-
 int textWidth(HWND window, HFONT font, const std::wstring& text) {
     const HDC dc = GetDC(window);
     const HGDIOBJ old = SelectObject(dc, font);
@@ -56,7 +48,7 @@ AboutBox::AboutBox(const std::string& versionText, HWND mainWindow)
       mainWindow_(mainWindow),
       dpi_(mainWindow && GetDpiForWindow(mainWindow) ? GetDpiForWindow(mainWindow)
                                                      : USER_DEFAULT_SCREEN_DPI),
-      font_(labelFont(scaledForDpi(kLabelPixels96, dpi_))),
+      font_(messageFontForDpi(dpi_, kLabelPixels96)),
       picture_(loadPicture(kAboutPicture)) {
     registerClass();
     window_ = CreateWindowExW(0, kAboutBoxClass, L"关于...", WS_POPUP, 0, 0,
@@ -68,14 +60,46 @@ AboutBox::AboutBox(const std::string& versionText, HWND mainWindow)
     addLabel(L"", {67, 111, 0, 13}, kVersionLabel, SS_LEFT);
     web_ = std::make_unique<LinkLabel>(window_, kWebLabel, scaled({56, 226, 193, 239}),
                                        toWide(kWebSite), kWebSite, kLinkColour, font_);
-    // As wide as the address in the font at hand, which the fixed width could clip.
-    const std::wstring mail = shownMailAddress();
-    const int mailWidth = std::max(scaledForDpi(97, dpi_), textWidth(window_, font_, mail) + 2);
-    const RECT mailAt = scaled({96, 241, 0, 254});
-    mail_ = std::make_unique<LinkLabel>(window_, kMailLabel,
-                                        RECT{mailAt.left, mailAt.top, mailAt.left + mailWidth,
-                                             mailAt.bottom},
-                                        mail, kMailLink, kLinkColour, font_);
+    places_.add(web_->window(), {56, 226, 137, 13});
+    mail_ = std::make_unique<LinkLabel>(window_, kMailLabel, mailPlace(), shownMailAddress(),
+                                        kMailLink, kLinkColour, font_);
+}
+
+// As wide as the address in the font at hand, which the fixed width could clip. Left, top,
+// right and bottom.
+RECT AboutBox::mailPlace() const {
+    const int width = std::max(scaledForDpi(97, dpi_),
+                               textWidth(window_, font_, shownMailAddress()) + 2);
+    const RECT at = scaled({96, 241, 0, 254});
+    return {at.left, at.top, at.left + width, at.bottom};
+}
+
+void AboutBox::fitVersionLabel() {
+    const HWND label = control(kVersionLabel);
+    const int length = GetWindowTextLengthW(label);
+    std::wstring version(static_cast<std::size_t>(length) + 1, L'\0');
+    version.resize(static_cast<std::size_t>(GetWindowTextW(label, version.data(), length + 1)));
+    RECT at{};
+    GetWindowRect(label, &at);
+    SetWindowPos(label, nullptr, 0, 0, textWidth(label, font_, version), at.bottom - at.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// Again at another DPI: the window, the labels and their font; the picture is stretched.
+void AboutBox::layout(UINT dpi) {
+    dpi_ = dpi;
+    const HFONT old = font_;
+    font_ = messageFontForDpi(dpi, kLabelPixels96);
+    SetWindowPos(window_, nullptr, 0, 0, scaledForDpi(kWidth, dpi), scaledForDpi(kHeight, dpi),
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    places_.place(dpi, font_);
+    fitVersionLabel();
+    const RECT mail = mailPlace();
+    SetWindowPos(mail_->window(), nullptr, mail.left, mail.top, mail.right - mail.left,
+                 mail.bottom - mail.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    SendMessageW(mail_->window(), WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
+    DeleteObject(old);
+    InvalidateRect(window_, nullptr, TRUE);
 }
 
 AboutBox::~AboutBox() {
@@ -98,17 +122,12 @@ HWND AboutBox::addLabel(const wchar_t* text, RECT at96, int id, DWORD align) {
                                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                                        GetModuleHandleW(nullptr), nullptr);
     SendMessageW(label, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
-    return label;
+    return places_.add(label, at96);
 }
 
 void AboutBox::showModal() {
-    const std::wstring version = toWide(versionText_);
-    const HWND label = control(kVersionLabel);
-    SetWindowTextW(label, version.c_str());
-    RECT at{};
-    GetWindowRect(label, &at);
-    SetWindowPos(label, nullptr, 0, 0, textWidth(label, font_, version), at.bottom - at.top,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowTextW(control(kVersionLabel), toWide(versionText_).c_str());
+    fitVersionLabel();
     showModalUntilHidden(window_, mainWindow_);
 }
 
@@ -151,6 +170,13 @@ LRESULT AboutBox::handle(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_ERASEBKGND:
             return 1;
+        case WM_DPICHANGED: {
+            const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
+            layout(HIWORD(wParam));
+            SetWindowPos(window_, nullptr, suggested->left, suggested->top, 0, 0,
+                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            return 0;
+        }
         case WM_LBUTTONUP:  // Image1Click: the picture, outside the labels
             close();
             return 0;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "ui/win32/DpiLayout.h"
 #include "ui/win32/LinkLabel.h"
 
 namespace kelvaro {
@@ -38,6 +39,9 @@ private:
     void paintPicture(HDC dc) const;
     RECT scaled(RECT at96) const;
     HWND addLabel(const wchar_t* text, RECT at96, int id, DWORD align);
+    RECT mailPlace() const;
+    void fitVersionLabel();
+    void layout(UINT dpi);
     void close() { ShowWindow(window_, SW_HIDE); }
 
     const std::string& versionText_;
@@ -46,6 +50,7 @@ private:
     HFONT font_;
     HBITMAP picture_;
     HWND window_;
+    DpiLayout places_;
     std::unique_ptr<LinkLabel> web_;
     std::unique_ptr<LinkLabel> mail_;
 };

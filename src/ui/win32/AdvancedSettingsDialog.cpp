@@ -94,7 +94,7 @@ HWND AdvancedSettingsDialog::add(const wchar_t* kind, const wchar_t* text, DWORD
                                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                                        GetModuleHandleW(nullptr), nullptr);
     SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font ? font : font_), FALSE);
-    return child;
+    return places_.add(child, at96);
 }
 
 void AdvancedSettingsDialog::buildControls() {
@@ -114,16 +114,37 @@ void AdvancedSettingsDialog::buildControls() {
     add(L"STATIC", L"Alt + F1", SS_NOPREFIX | SS_CENTERIMAGE, {150, 98, 80, 20}, kHotKeyLabel);
     add(L"BUTTON", L"启用自定义热键", radio, {16, 124, 130, 20}, kOwnHotKey);
     hotKeyEdit_ = std::make_unique<HotKeyBox>(window_, kHotKeyEdit, scaled({148, 123, 344, 145}));
+    places_.add(hotKeyEdit_->window(), {148, 123, 196, 22});
     SendMessageW(hotKeyEdit_->window(), WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
     SetWindowLongPtrW(hotKeyEdit_->window(), GWL_STYLE,
                       GetWindowLongPtrW(hotKeyEdit_->window(), GWL_STYLE) | WS_GROUP);
     add(L"STATIC", L"", SS_NOPREFIX, {16, 146, 328, 14}, kHotKeyHint, hintFont_);
     link_ = std::make_unique<LinkLabel>(window_, kFreewareLink, scaled({12, 166, 208, 186}),
                                         L"免费软件，欢迎访问作者网站", kWebSite, kLink, font_);
+    places_.add(link_->window(), {12, 166, 196, 20});
     add(L"BUTTON", L"确定", BS_OWNERDRAW | WS_TABSTOP, {216, 163, 64, 26}, kYesButton);
     add(L"BUTTON", L"取消", BS_OWNERDRAW | WS_TABSTOP, {288, 163, 64, 26}, kCloseButton);
     selectSound(false);
     selectHotKey(false);
+}
+
+// Again at another DPI: places, fonts, the sound path's margins and the client size.
+void AdvancedSettingsDialog::layout(UINT dpi) {
+    dpi_ = dpi;
+    const HFONT oldFont = font_, oldHint = hintFont_;
+    font_ = messageFontForDpi(dpi);
+    hintFont_ = messageFontForDpi(dpi, kHintPixels96);
+    places_.place(dpi, font_);
+    SendMessageW(control(kHotKeyHint), WM_SETFONT, reinterpret_cast<WPARAM>(hintFont_), TRUE);
+    SendMessageW(control(kSoundEdit), EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN,
+                 MAKELPARAM(scaledForDpi(3, dpi), scaledForDpi(3, dpi)));
+    RECT frame{0, 0, scaledForDpi(kClientWidth, dpi), scaledForDpi(kClientHeight, dpi)};
+    AdjustWindowRectExForDpi(&frame, kStyle, FALSE, kExStyle, dpi);
+    SetWindowPos(window_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    DeleteObject(oldFont);
+    DeleteObject(oldHint);
+    InvalidateRect(window_, nullptr, TRUE);
 }
 
 void AdvancedSettingsDialog::showModal() {

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "core/settings/AdvancedSettings.h"
+#include "ui/win32/DpiLayout.h"
 #include "ui/win32/HotKeyBox.h"
 #include "ui/win32/LinkLabel.h"
 #include "ui/win32/Win32MessageBox.h"
@@ -67,6 +68,7 @@ private:
     HWND add(const wchar_t* kind, const wchar_t* text, DWORD style, RECT at96, int id,
              HFONT font = nullptr);
     RECT scaled(RECT at96) const;
+    void layout(UINT dpi);
     bool isChecked(int id) const;
     void check(int on, int off, bool first);
 
@@ -74,6 +76,7 @@ private:
     UINT dpi_;
     HFONT font_;
     HFONT hintFont_;
+    DpiLayout places_;
     HWND window_;
     Win32MessageView errorView_;
     AdvancedSettings logic_;

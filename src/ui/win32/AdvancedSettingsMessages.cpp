@@ -75,6 +75,13 @@ LRESULT AdvancedSettingsDialog::handle(UINT message, WPARAM wParam, LPARAM lPara
         case WM_PAINT:
             paint();
             return 0;
+        case WM_DPICHANGED: {
+            const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
+            layout(HIWORD(wParam));
+            SetWindowPos(window_, nullptr, suggested->left, suggested->top, 0, 0,
+                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            return 0;
+        }
     }
     return DefWindowProcW(window_, message, wParam, lParam);
 }

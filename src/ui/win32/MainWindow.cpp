@@ -22,13 +22,6 @@ COLORREF toColor(Rgb color) {
     return RGB(color.red, color.green, color.blue);
 }
 
-HFONT interfaceFont() {
-    NONCLIENTMETRICSW metrics{};
-    metrics.cbSize = sizeof metrics;
-    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
-    return CreateFontIndirectW(&metrics.lfMessageFont);
-}
-
 MainCommand taskCommand(int task, MainCommand first, MainCommand second) {
     return task == 1 ? first : second;
 }
@@ -36,7 +29,7 @@ MainCommand taskCommand(int task, MainCommand first, MainCommand second) {
 }  // namespace
 
 Win32MainWindow::Win32MainWindow(MainWindowCommands& handlers)
-    : handlers_(handlers), icon_(programIcon(SM_CXSMICON)), font_(interfaceFont()) {
+    : handlers_(handlers), icon_(programIcon(SM_CXSMICON)), font_(messageFontForDpi(USER_DEFAULT_SCREEN_DPI)) {
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof windowClass;
     windowClass.lpfnWndProc = windowProc;
@@ -57,6 +50,7 @@ Win32MainWindow::Win32MainWindow(MainWindowCommands& handlers)
     SetWindowPos(window_, nullptr, 0, 0, 0, 0,
                  SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     buildControls();
+    layout(dpiOfWindow(window_));
     buildMenus();
     tray_ = std::make_unique<TrayIcon>(window_, kTrayMessage);
 }

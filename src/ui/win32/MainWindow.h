@@ -10,6 +10,7 @@
 
 #include "core/app/MainWindowShell.h"
 #include "core/shared/MainView.h"
+#include "ui/win32/DpiLayout.h"
 #include "ui/win32/StatusPanel.h"
 #include "ui/win32/TitleBar.h"
 #include "ui/win32/TrayIcon.h"
@@ -42,7 +43,7 @@ public:
 
 class Win32MainWindow : public MainView, public MainWindowShell {
 public:
-    static constexpr int kClientWidth = 611;
+    static constexpr int kClientWidth = 611;  // at 96 DPI
     static constexpr int kClientHeight = 338;
 
     explicit Win32MainWindow(MainWindowCommands& handlers);
@@ -106,6 +107,7 @@ private:
     static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
     void buildControls();
+    void layout(UINT dpi);
     void buildMenus();
     HWND addControl(const wchar_t* kind, const wchar_t* text, DWORD style, RECT at, MainCommand id);
     void runCommand(WORD id);
@@ -123,6 +125,7 @@ private:
     std::unique_ptr<TrayIcon> tray_;
     HICON icon_ = nullptr;
     HFONT font_ = nullptr;
+    DpiLayout places_;
     COLORREF statusColors_[2] = {};
     std::vector<std::string> warnings_;  // shown once the caller has returned
     int checkedTask_ = 1;

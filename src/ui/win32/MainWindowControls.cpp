@@ -1,5 +1,8 @@
-// The main window's controls and menus, at the sizes of the Linux window (96 DPI).
+// The main window's controls and menus, at the sizes of the Linux window (96 DPI), and
+// their places at the window's DPI.
 #include "ui/win32/MainWindow.h"
+
+#include "ui/win32/GreenLook.h"
 
 namespace kelvaro {
 
@@ -18,7 +21,7 @@ HWND Win32MainWindow::addControl(const wchar_t* kind, const wchar_t* text, DWORD
                                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(idOf(id))),
                                          GetModuleHandleW(nullptr), nullptr);
     SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
-    return control;
+    return places_.add(control, at);
 }
 
 HWND Win32MainWindow::control(MainCommand command) const {
@@ -64,6 +67,19 @@ void Win32MainWindow::buildControls() {
                {298, 304, 186, 24}, MainCommand::AutoStartCheckBox3Click);
     addControl(L"BUTTON", L"进入高级设置...", BS_OWNERDRAW | WS_TABSTOP,
                {488, 302, 114, 28}, MainCommand::SetupButtonClick);
+}
+
+void Win32MainWindow::layout(UINT dpi) {
+    const HFONT old = font_;
+    font_ = messageFontForDpi(dpi);
+    titleBar_->setDpi(dpi);
+    SetWindowPos(window_, nullptr, 0, 0, scaledForDpi(kClientWidth, dpi),
+                 scaledForDpi(kClientHeight, dpi) + titleBar_->height(),
+                 SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    places_.place(dpi, font_);
+    panel_->layout(dpi);
+    DeleteObject(old);
+    RedrawWindow(window_, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN);
 }
 
 // The window menu carries the title bar's menu: hide, quit, about, then the power commands.

@@ -34,6 +34,11 @@ LRESULT CALLBACK markerProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     if (message != WM_PAINT) return DefWindowProcW(window, message, wParam, lParam);
     PAINTSTRUCT paint{};
     const HDC dc = BeginPaint(window, &paint);
+    RECT size{};
+    GetClientRect(window, &size);  // drawn at 16 x 16, stretched to the window's DPI
+    SetMapMode(dc, MM_ANISOTROPIC);
+    SetWindowExtEx(dc, kMarkerSize, kMarkerSize, nullptr);
+    SetViewportExtEx(dc, size.right, size.bottom, nullptr);
     const bool enabled = GetWindowLongPtrW(window, GWLP_USERDATA) != 0;
     fill(dc, {0, 0, kMarkerSize, kMarkerSize}, kBoxBackground);
     const HBRUSH disc = CreateSolidBrush(enabled ? RGB(0x2e, 0x9d, 0x2e) : RGB(0xb0, 0xb0, 0xb0));
@@ -68,16 +73,6 @@ void registerClass(const wchar_t* name, WNDPROC proc) {
     RegisterClassExW(&windowClass);
 }
 
-HFONT font(int pixels, int weight) {
-    NONCLIENTMETRICSW metrics{};
-    metrics.cbSize = sizeof metrics;
-    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
-    LOGFONTW face = metrics.lfMessageFont;
-    face.lfHeight = -pixels;
-    face.lfWeight = weight;
-    return CreateFontIndirectW(&face);
-}
-
 HWND child(const wchar_t* kind, const wchar_t* text, DWORD style, RECT at, HWND parent) {
     return CreateWindowExW(0, kind, text, WS_CHILD | style, at.left, at.top, at.right, at.bottom,
                            parent, nullptr, GetModuleHandleW(nullptr), nullptr);
@@ -86,11 +81,13 @@ HWND child(const wchar_t* kind, const wchar_t* text, DWORD style, RECT at, HWND 
 }  // namespace
 
 StatusPanel::StatusPanel(HWND parent, int left, int top)
-    : textFont_(font(12, FW_NORMAL)), digitsFont_(font(40, FW_BOLD)) {
+    : textFont_(messageFontForDpi(USER_DEFAULT_SCREEN_DPI, 12, FW_NORMAL)),
+      digitsFont_(messageFontForDpi(USER_DEFAULT_SCREEN_DPI, 40, FW_BOLD)) {
     registerClass(kPanelClass, panelProc);
     registerClass(kBoxClass, boxProc);
     registerClass(kMarkerClass, markerProc);
-    window_ = child(kPanelClass, L"", WS_VISIBLE, {left, top, kWidth, kHeight}, parent);
+    window_ = places_.add(child(kPanelClass, L"", WS_VISIBLE, {left, top, kWidth, kHeight}, parent),
+                          {left, top, kWidth, kHeight});
     SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     buildDaily();
     buildWeekly();
@@ -107,18 +104,19 @@ StatusPanel::~StatusPanel() {
 }
 
 HWND StatusPanel::addBox(int mode) {
-    const HWND box = child(kBoxClass, L"", 0, {kBox.left, kBox.top, kBox.right - kBox.left,
-                                                kBox.bottom - kBox.top}, window_);
+    const RECT at{kBox.left, kBox.top, kBox.right - kBox.left, kBox.bottom - kBox.top};
+    const HWND box = places_.add(child(kBoxClass, L"", 0, at, window_), at);
     SetWindowLongPtrW(box, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     boxes_[mode - 1] = box;
     return box;
 }
 
 HWND StatusPanel::addText(HWND box, const wchar_t* text, RECT at, bool big) {
-    const HWND label = child(L"STATIC", text, WS_VISIBLE | SS_NOPREFIX | (big ? SS_CENTER : SS_LEFT),
-                             at, box);
+    const HWND label = places_.add(
+        child(L"STATIC", text, WS_VISIBLE | SS_NOPREFIX | (big ? SS_CENTER : SS_LEFT), at, box), at);
     SendMessageW(label, WM_SETFONT, reinterpret_cast<WPARAM>(big ? digitsFont_ : textFont_), FALSE);
     if (big) colors_[label] = kDigits;
+    if (big) bigTexts_.push_back(label);
     return label;
 }
 
@@ -175,7 +173,8 @@ void StatusPanel::buildWeekly() {
         addLabel(box, days[i].time, {left + 56, top, 58, 18}, L"00:00:00");
     }
     for (int i = 0; i < 2; ++i) {
-        markers_[i] = child(kMarkerClass, L"", SS_NOTIFY, {123, 20, kMarkerSize, kMarkerSize}, box);
+        const RECT at{123, 20, kMarkerSize, kMarkerSize};
+        markers_[i] = places_.add(child(kMarkerClass, L"", SS_NOTIFY, at, box), at);
         SetWindowLongPtrW(markers_[i], GWLP_USERDATA, i == 0);
     }
     addDigits(box, PanelLabel::MZMin, {330, 14});
@@ -217,7 +216,7 @@ void StatusPanel::buildOneTime() {
 void StatusPanel::setCaption(const std::wstring& caption) {
     caption_ = caption;
     SetWindowTextW(window_, caption.c_str());  // the panel's accessible name
-    const RECT band{0, 0, kWidth, kCaptionHeight};
+    const RECT band{0, 0, scaledForDpi(kWidth, dpi_), scaledForDpi(kCaptionHeight, dpi_)};
     InvalidateRect(window_, &band, TRUE);
 }
 
@@ -256,7 +255,21 @@ void StatusPanel::setMarkerHint(const std::wstring& hint) {
 }
 
 void StatusPanel::placeMarker(TodayMarker name, int left, int top) {
-    SetWindowPos(marker(name), HWND_TOP, left, top, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
+    places_.moveTo(marker(name), {left, top});
+    SetWindowPos(marker(name), HWND_TOP, scaledForDpi(left, dpi_), scaledForDpi(top, dpi_), 0, 0,
+                 SWP_NOSIZE | SWP_SHOWWINDOW);
+}
+
+void StatusPanel::layout(UINT dpi) {
+    dpi_ = dpi;
+    const HFONT oldText = textFont_, oldDigits = digitsFont_;
+    textFont_ = messageFontForDpi(dpi, 12, FW_NORMAL);
+    digitsFont_ = messageFontForDpi(dpi, 40, FW_BOLD);
+    places_.place(dpi, textFont_);
+    for (HWND big : bigTexts_) SendMessageW(big, WM_SETFONT, reinterpret_cast<WPARAM>(digitsFont_), TRUE);
+    DeleteObject(oldText);
+    DeleteObject(oldDigits);
+    InvalidateRect(window_, nullptr, TRUE);
 }
 
 void StatusPanel::hideMarker(TodayMarker name) {
@@ -269,22 +282,24 @@ LRESULT CALLBACK StatusPanel::panelProc(HWND window, UINT message, WPARAM wParam
     if (message != WM_PAINT || self == nullptr) return DefWindowProcW(window, message, wParam, lParam);
     PAINTSTRUCT paint{};
     const HDC dc = BeginPaint(window, &paint);
-    fill(dc, {0, 0, kWidth, kHeight}, kPanelBorder);
-    fill(dc, {1, 1, kWidth - 1, kHeight - 1}, kPanelBackground);
+    const auto scaled = [self](int pixels) { return scaledForDpi(pixels, self->dpi_); };
+    const int width = scaled(kWidth), height = scaled(kHeight), band = scaled(kCaptionHeight);
+    fill(dc, {0, 0, width, height}, kPanelBorder);
+    fill(dc, {1, 1, width - 1, height - 1}, kPanelBackground);
     TRIVERTEX corners[] = {{1, 1, static_cast<COLOR16>(GetRValue(kCaptionTop) << 8),
                             static_cast<COLOR16>(GetGValue(kCaptionTop) << 8),
                             static_cast<COLOR16>(GetBValue(kCaptionTop) << 8), 0},
-                           {kWidth - 1, kCaptionHeight,
+                           {width - 1, band,
                             static_cast<COLOR16>(GetRValue(kCaptionBottom) << 8),
                             static_cast<COLOR16>(GetGValue(kCaptionBottom) << 8),
                             static_cast<COLOR16>(GetBValue(kCaptionBottom) << 8), 0}};
-    GRADIENT_RECT band{0, 1};
-    GradientFill(dc, corners, 2, &band, 1, GRADIENT_FILL_RECT_V);
-    const HFONT bold = font(12, FW_BOLD);
+    GRADIENT_RECT gradient{0, 1};
+    GradientFill(dc, corners, 2, &gradient, 1, GRADIENT_FILL_RECT_V);
+    const HFONT bold = messageFontForDpi(self->dpi_, 12, FW_BOLD);
     const HGDIOBJ old = SelectObject(dc, bold);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, RGB(255, 255, 255));
-    RECT text{7, 0, kWidth - 6, kCaptionHeight};
+    RECT text{scaled(7), 0, width - scaled(6), band};
     DrawTextW(dc, self->caption_.c_str(), -1, &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     SelectObject(dc, old);
     DeleteObject(bold);

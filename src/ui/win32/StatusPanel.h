@@ -6,14 +6,16 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "core/shared/MainView.h"
+#include "ui/win32/DpiLayout.h"
 
 namespace kelvaro {
 
 class StatusPanel {
 public:
-    static constexpr int kWidth = 595;
+    static constexpr int kWidth = 595;  // at 96 DPI
     static constexpr int kHeight = 210;
 
     StatusPanel(HWND parent, int left, int top);
@@ -33,6 +35,8 @@ public:
     void setMarkerHint(const std::wstring& hint);
     void placeMarker(TodayMarker name, int left, int top);
     void hideMarker(TodayMarker name);
+    // Places, fonts and drawing at `dpi`; the core's places stay at 96 DPI.
+    void layout(UINT dpi);
 
 private:
     static LRESULT CALLBACK panelProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -54,6 +58,9 @@ private:
     std::wstring caption_;
     std::map<PanelLabel, HWND> labels_;
     std::map<HWND, COLORREF> colors_;
+    DpiLayout places_;
+    std::vector<HWND> bigTexts_;
+    UINT dpi_ = USER_DEFAULT_SCREEN_DPI;
     HFONT textFont_;
     HFONT digitsFont_;
 };

@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "ui/win32/DpiLayout.h"
+#include "ui/win32/GreenLook.h"
+
 namespace kelvaro {
 
 namespace {
@@ -12,7 +15,7 @@ const COLORREF kBottomLine = RGB(0x1f, 0x5a, 0x1f);
 const COLORREF kHotFace = RGB(0x8f, 0xca, 0x8f);  // white at 60/255 over the gradient
 const COLORREF kCloseHot = RGB(0xc8, 0x4a, 0x3a);
 const COLORREF kGlyph = RGB(0xff, 0xff, 0xff);
-constexpr int kButtonWidth = 22, kButtonHeight = 20, kMargin = 4, kButtonTop = 3;
+constexpr int kButtonWidth96 = 22, kButtonHeight96 = 20, kMargin96 = 4, kButtonTop96 = 3;
 
 TitleBar::Part partOf(WPARAM hit) {
     switch (hit) {
@@ -70,23 +73,30 @@ std::wstring captionOf(HWND window) {
 TitleBar::TitleBar(HWND window, HICON icon, std::function<void(POINT)> openMenu)
     : window_(window), icon_(icon), openMenu_(std::move(openMenu)) {}
 
+int TitleBar::height() const {
+    return scaledForDpi(kHeight, dpi_);
+}
+
 RECT TitleBar::place(Part part) const {
     RECT frame{};
     GetWindowRect(window_, &frame);
     const int width = frame.right - frame.left;
+    const int buttonWidth = scaledForDpi(kButtonWidth96, dpi_);
+    const int buttonHeight = scaledForDpi(kButtonHeight96, dpi_);
+    const int margin = scaledForDpi(kMargin96, dpi_), buttonTop = scaledForDpi(kButtonTop96, dpi_);
     switch (part) {
         case Part::ControlBox:
-            return {kMargin, kButtonTop, kMargin + kButtonWidth, kButtonTop + kButtonHeight};
+            return {margin, buttonTop, margin + buttonWidth, buttonTop + buttonHeight};
         case Part::Minimize:
-            return {width - kMargin - 2 * kButtonWidth - kMargin, kButtonTop,
-                    width - kMargin - kButtonWidth - kMargin, kButtonTop + kButtonHeight};
+            return {width - margin - 2 * buttonWidth - margin, buttonTop,
+                    width - margin - buttonWidth - margin, buttonTop + buttonHeight};
         case Part::Close:
-            return {width - kMargin - kButtonWidth, kButtonTop, width - kMargin,
-                    kButtonTop + kButtonHeight};
+            return {width - margin - buttonWidth, buttonTop, width - margin,
+                    buttonTop + buttonHeight};
         case Part::None:
             break;
     }
-    return {0, 0, width, kHeight};
+    return {0, 0, width, height()};
 }
 
 LRESULT TitleBar::hitTest(LPARAM screenPoint) const {
@@ -106,13 +116,13 @@ LRESULT TitleBar::hitTest(LPARAM screenPoint) const {
 bool TitleBar::handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
     switch (message) {
         case WM_NCCALCSIZE:  // the strip is the non-client area, above the client's 611 x 338
-            reinterpret_cast<RECT*>(lParam)->top += kHeight;
+            reinterpret_cast<RECT*>(lParam)->top += height();
             result = 0;
             return true;
         case WM_NCHITTEST: {
             RECT frame{};
             GetWindowRect(window_, &frame);
-            if (static_cast<short>(HIWORD(lParam)) >= frame.top + kHeight) return false;
+            if (static_cast<short>(HIWORD(lParam)) >= frame.top + height()) return false;
             result = hitTest(lParam);
             return true;
         }
@@ -157,7 +167,7 @@ void TitleBar::press(Part part) {
         case Part::ControlBox: {
             RECT frame{};
             GetWindowRect(window_, &frame);
-            openMenu_({frame.left, frame.top + kHeight});
+            openMenu_({frame.left, frame.top + height()});
             return;
         }
         case Part::Minimize:
@@ -197,19 +207,18 @@ void TitleBar::paintInto(HDC dc) const {
         const RECT box = place(part);
         if (part == hot_) fill(dc, box, part == Part::Close ? kCloseHot : kHotFace);
         if (part == Part::ControlBox) {
-            DrawIconEx(dc, box.left + 3, box.top + 2, icon_, 16, 16, 0, nullptr, DI_NORMAL);
+            const int side = scaledForDpi(16, dpi_);
+            DrawIconEx(dc, box.left + scaledForDpi(3, dpi_), box.top + scaledForDpi(2, dpi_), icon_,
+                       side, side, 0, nullptr, DI_NORMAL);
         } else {
             glyph(dc, box, part);
         }
     }
-    NONCLIENTMETRICSW metrics{};
-    metrics.cbSize = sizeof metrics;
-    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
-    metrics.lfMessageFont.lfWeight = FW_BOLD;
-    const HFONT font = CreateFontIndirectW(&metrics.lfMessageFont);
+    const HFONT font = messageFontForDpi(dpi_, 0, FW_BOLD);
     const HGDIOBJ old = SelectObject(dc, font);
-    RECT text{place(Part::ControlBox).right + kMargin, 0, place(Part::Minimize).left - kMargin,
-              kHeight - 1};
+    const int margin = scaledForDpi(kMargin96, dpi_);
+    RECT text{place(Part::ControlBox).right + margin, 0, place(Part::Minimize).left - margin,
+              height() - 1};
     const std::wstring caption = captionOf(window_);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, kGlyph);

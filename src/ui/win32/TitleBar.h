@@ -11,7 +11,7 @@ namespace kelvaro {
 
 class TitleBar {
 public:
-    static constexpr int kHeight = 26;
+    static constexpr int kHeight = 26;  // at 96 DPI
     enum class Part { None, ControlBox, Minimize, Close };
 
     // `openMenu` gets the screen point below the control box's left end.
@@ -21,6 +21,9 @@ public:
     bool handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
     // A part's place in window coordinates (the strip's top left is 0, 0).
     RECT place(Part part) const;
+    // The strip and its buttons at the window's DPI; the caller frames the window again.
+    void setDpi(UINT dpi) { dpi_ = dpi; }
+    int height() const;
 
 private:
     LRESULT hitTest(LPARAM screenPoint) const;
@@ -32,6 +35,7 @@ private:
     HWND window_;
     HICON icon_;
     std::function<void(POINT)> openMenu_;
+    UINT dpi_ = USER_DEFAULT_SCREEN_DPI;
     Part hot_ = Part::None;
     Part pressed_ = Part::None;
 };
