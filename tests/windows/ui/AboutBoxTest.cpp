@@ -7,6 +7,8 @@
 #include <functional>
 #include <vector>
 
+#include "windows/ui/DpiSteps.h"
+
 namespace kelvaro {
 namespace {
 
@@ -141,6 +143,16 @@ TEST_F(AboutBoxTest, TheLinksAreReachedByTheKeyboard) {
     box.showModal();
     EXPECT_EQ(opened, (std::vector<std::wstring>{L"https://kelvaro.example/",
                                                  L"mailto:author@kelvaro.example"}));
+}
+
+TEST_F(AboutBoxTest, AtAnotherDpiTheLabelsAndTheBoxScaleAndComeBackAt96) {
+    const HWND mail = box.control(kMailLabel);
+    const LONG mailTop96 = placeOf(mail).top;
+    expectScalesAndComesBack(box.window(), {box.control(kVersionCaption), box.control(kWebLabel)});
+    changeDpi(box.window(), 144);
+    EXPECT_NEAR(placeOf(mail).top, mailTop96 * 1.5, 1);
+    EXPECT_GE(placeOf(mail).right, 145);  // never narrower than its 97 pixels at 96 DPI
+    changeDpi(box.window(), 96);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "platform/windows/Win32HotKeys.h"
 #include "platform/windows/WindowsFileSystem.h"
 #include "windows/support/ScratchFolder.h"
+#include "windows/ui/DpiSteps.h"
 
 namespace kelvaro {
 namespace {
@@ -314,6 +315,12 @@ TEST_F(AdvancedSettingsDialogTest, TheLinkIsReachedByTabAndOpensOnlyTheProgramsO
     dialog.showModal();
     replaceLinkOpener(previous);
     EXPECT_EQ(opened, std::vector<std::wstring>{L"https://kelvaro.example/"});
+}
+
+TEST_F(AdvancedSettingsDialogTest, AtAnotherDpiEveryPlaceScalesAndComesBackAt96) {
+    expectScalesAndComesBack(dialog.window(),
+                             {control(kDefaultSound), control(kSoundEdit), control(kHotKeyEdit),
+                              control(kHotKeyHint), control(kFreewareLink), control(kCloseButton)});
 }
 
 }  // namespace

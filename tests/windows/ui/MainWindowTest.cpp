@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "windows/ui/DpiSteps.h"
+
 namespace kelvaro {
 namespace {
 
@@ -136,6 +138,31 @@ TEST_F(MainWindowTest, TheFirstShowTakesTheStoredState) {
         EXPECT_EQ(IsIconic(form.window()) != 0, c.minimised);
         EXPECT_FALSE(IsZoomed(form.window()));
     }
+}
+
+TEST_F(MainWindowTest, AtAnotherDpiTheControlsPanelAndTitleBarScaleAndComeBackAt96) {
+    StatusPanel& panel = form.statusPanel();
+    form.placeMarker(TodayMarker::enImg, 259, 50);
+    const HWND marker = panel.marker(TodayMarker::enImg);
+    expectScalesAndComesBack(form.window(),
+                             {form.control(MainCommand::Task1RadioClick),
+                              form.control(MainCommand::Task2StopButtonClick),
+                              form.control(MainCommand::SetupButtonClick), panel.window(),
+                              panel.modeBox(2), panel.label(PanelLabel::MZNextTime), marker});
+    changeDpi(form.window(), 144);
+    EXPECT_EQ(form.titleBar().place(TitleBar::Part::None).bottom, 39);
+    const RECT close = form.titleBar().place(TitleBar::Part::Close);
+    EXPECT_EQ(close.bottom - close.top, 30);
+    EXPECT_EQ(close.right - close.left, 33);
+    form.placeMarker(TodayMarker::enImg, 123, 20);  // the core's places stay at 96 DPI
+    const RECT at = placeOf(marker);
+    EXPECT_EQ(at.left, 185);
+    EXPECT_EQ(at.top, 30);
+    EXPECT_EQ(at.right, 24);
+    changeDpi(form.window(), 96);
+    EXPECT_EQ(form.titleBar().place(TitleBar::Part::None).bottom, TitleBar::kHeight);
+    EXPECT_EQ(clientOf(form.window()).right, 611);
+    EXPECT_EQ(clientOf(form.window()).bottom, 338);
 }
 
 }  // namespace

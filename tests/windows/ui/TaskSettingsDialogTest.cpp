@@ -10,6 +10,7 @@
 #include "fakes/FakeClock.h"
 #include "ui/win32/Win32MessageBox.h"
 #include "unit/settings/tasksettings/RecordingFiles.h"
+#include "windows/ui/DpiSteps.h"
 #include "windows/ui/ModalSteps.h"
 
 namespace kelvaro {
@@ -334,6 +335,10 @@ TEST_F(TaskSettingsDialogTest, TheMemoHoldsSixtyChineseCharacters) {
         type(tsid::kOwnMSGMemo, std::wstring(61, L'字'));
         EXPECT_EQ(windowText(control(tsid::kOwnMSGMemo)), std::wstring(60, L'字'));
     });
+}
+
+TEST_F(TaskSettingsDialogTest, AtAnotherDpiEveryPlaceScalesAndComesBackAt96) {
+    expectScalesAndComesBack(dialog->window(), {control(tsid::kNoButton1)});
 }
 
 }  // namespace
