@@ -3,7 +3,6 @@
 #include <windows.h>
 #include <commctrl.h>
 
-#include <algorithm>
 #include <string>
 
 #include "core/shared/ProgramLinks.h"
@@ -86,8 +85,8 @@ HWND Win32TaskSettingsDialog::add(Place place, const wchar_t* kind, const wchar_
     const HWND control = CreateWindowExW(
         0, kind, text, WS_CHILD | style, 0, 0, 0, 0, window_,
         reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
-    controls_.push_back({control, place, at96});
-    return control;
+    controls_.push_back({control, place});
+    return places_.add(control, at96);
 }
 
 HWND Win32TaskSettingsDialog::addTimePicker(Place place, RECT at96, int id, const wchar_t* name) {
@@ -212,7 +211,8 @@ void Win32TaskSettingsDialog::buildBottomRow() {
                                         kWebSite, kLinkColour, font_);
     SetWindowLongPtrW(link_->window(), GWL_STYLE,
                       GetWindowLongPtrW(link_->window(), GWL_STYLE) | WS_GROUP);
-    controls_.push_back({link_->window(), Place::Always, linkAt96});
+    controls_.push_back({link_->window(), Place::Always});
+    places_.add(link_->window(), linkAt96);
     add(Place::Always, L"BUTTON", L"确定", BS_OWNERDRAW | WS_TABSTOP | WS_GROUP,
         {279, 181, 48, 26}, tsid::kYesButton1);
     add(Place::Always, L"BUTTON", L"应用", BS_OWNERDRAW | WS_TABSTOP, {331, 181, 48, 26},
@@ -223,18 +223,11 @@ void Win32TaskSettingsDialog::buildBottomRow() {
 
 // Every place, the window's client size and the fonts at the window's DPI.
 void Win32TaskSettingsDialog::layout(UINT dpi) {
-    NONCLIENTMETRICSW metrics{};
-    metrics.cbSize = sizeof metrics;
-    SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, dpi);
-    if (font_) DeleteObject(font_);
-    font_ = CreateFontIndirectW(&metrics.lfMessageFont);
+    const HFONT old = font_;
+    font_ = messageFontForDpi(dpi);
+    places_.place(dpi, font_);
+    if (old) DeleteObject(old);
     const auto scaled = [dpi](LONG pixels) { return scaledForDpi(pixels, dpi); };
-    for (const Control& control : controls_) {
-        SetWindowPos(control.window, nullptr, scaled(control.at96.left), scaled(control.at96.top),
-                     scaled(control.at96.right), std::max(1, scaled(control.at96.bottom)),
-                     SWP_NOZORDER | SWP_NOACTIVATE);
-        SendMessageW(control.window, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
-    }
     for (const RadioInfo& action : kActions) {
         TOOLINFOW tool{};
         tool.cbSize = sizeof tool;

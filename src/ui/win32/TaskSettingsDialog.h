@@ -10,6 +10,7 @@
 
 #include "core/settings/MinuteText.h"
 #include "core/settings/TaskSettings.h"
+#include "ui/win32/DpiLayout.h"
 #include "ui/win32/LinkLabel.h"
 #include "ui/win32/ModalLoop.h"
 
@@ -102,7 +103,6 @@ private:
     struct Control {
         HWND window;
         Place place;
-        RECT at96;  // left, top, width, height at 96 DPI
     };
 
     static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -143,6 +143,7 @@ private:
     HBITMAP pagePicture_ = nullptr;
     HBITMAP pageDownPicture_ = nullptr;
     std::vector<Control> controls_;
+    DpiLayout places_;
     std::unique_ptr<LinkLabel> link_;
     std::function<void(HWND)> runList_;
     int page_ = 1;
