@@ -19,7 +19,6 @@ public:
     RECT placeAt(HWND window, UINT dpi) const;  // left, top, width, height at `dpi`
     // Every kept window to its place at `dpi`, with `font` when given.
     void place(UINT dpi, HFONT font = nullptr) const;
-    const std::vector<Placed>& windows() const { return placed_; }
 
 private:
     std::vector<Placed> placed_;
