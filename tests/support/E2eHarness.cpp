@@ -227,6 +227,14 @@ void E2eHarness::requestClose(unsigned long window) const {
     xcb_flush(x.get());
 }
 
+bool E2eHarness::closeUntilHidden(unsigned long window, const std::string& title) const {
+    using namespace std::chrono_literals;
+    return waitUntil([&] {
+        if (isWindowVisible(title)) requestClose(window);
+        return waitUntil([&] { return !isWindowVisible(title); }, 3s);
+    });
+}
+
 void E2eHarness::xdotool(const std::vector<std::string>& arguments) const {
     std::vector<std::string> command{"/usr/bin/xdotool"};
     command.insert(command.end(), arguments.begin(), arguments.end());

@@ -78,6 +78,10 @@ public:
     std::optional<WindowGeometry> geometry(unsigned long window) const;
     // A window manager's close request (WM_DELETE_WINDOW) sent to the window.
     void requestClose(unsigned long window) const;
+    // Close requests to the shown window titled `title` until it hides, repeated only while it
+    // is still shown well after the last one (a loaded server may miss one; a request reaching
+    // the hidden window would end the program). False when it never hides.
+    bool closeUntilHidden(unsigned long window, const std::string& title) const;
 
     // Runs a tool (absolute path) to its end with this harness's display and buses; its
     // output.

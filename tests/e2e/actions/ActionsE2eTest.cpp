@@ -140,12 +140,7 @@ TEST_F(ActionsE2eTest, RefusedPowerOffIsReportedAndTheProgramKeepsItsSchedules) 
     // The exit flag is back to 0: closing the shown window hides it, the program runs on.
     const auto window = harness.findWindow(kMainTitle, true);
     ASSERT_TRUE(window);
-    // Repeated only while the window is still shown well after the last request: a second
-    // request reaching the hidden window would end the program.
-    ASSERT_TRUE(E2eHarness::waitUntil([&] {
-        if (harness.isWindowVisible(kMainTitle)) harness.requestClose(*window);
-        return E2eHarness::waitUntil([&] { return !harness.isWindowVisible(kMainTitle); }, 3s);
-    }));
+    ASSERT_TRUE(harness.closeUntilHidden(*window, kMainTitle));
     EXPECT_FALSE(harness.waitForExit(pid, 1s));
     EXPECT_EQ(harness.readConfigInteger("Task1", "RunState", 0), 1);
 }

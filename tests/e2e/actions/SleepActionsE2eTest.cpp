@@ -57,8 +57,7 @@ TEST_P(SleepActionsE2eTest, TheLoginManagerGetsTheRequestAndTheProgramGoesOn) {
     EXPECT_NE(status->out.find("任务一：每天，已启动"), std::string::npos) << status->out;
     const auto window = harness.findWindow("Kelvaro Ver 2.0", true);
     ASSERT_TRUE(window);
-    harness.requestClose(*window);
-    EXPECT_TRUE(E2eHarness::waitUntil([&] { return !harness.isWindowVisible("Kelvaro Ver 2.0"); }));
+    EXPECT_TRUE(harness.closeUntilHidden(*window, "Kelvaro Ver 2.0")) << harness.programLog();
     EXPECT_FALSE(harness.waitForExit(pid, 1s));
 }
 
