@@ -7,6 +7,7 @@
 #include <QDateEdit>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -137,10 +138,18 @@ void TForm2::runexeMouseUp() {
     if (runList_) runList_().showBeside(this);
 }
 
+// A mouse release over the radio, or its keyboard twin: Space let go on the focused radio.
+bool TForm2::opensRunList(const QEvent& event) {
+    if (event.type() == QEvent::MouseButtonRelease) return true;
+    if (event.type() != QEvent::KeyRelease) return false;
+    const auto& key = static_cast<const QKeyEvent&>(event);
+    return key.key() == Qt::Key_Space && !key.isAutoRepeat();
+}
+
 bool TForm2::eventFilter(QObject* watched, QEvent* event) {
     if (watched == actionPanel_ && event->type() == QEvent::MouseMove) {
         logic_.TaskXxPanelMouseMove();
-    } else if (watched == runexe_ && event->type() == QEvent::MouseButtonRelease) {
+    } else if (watched == runexe_ && opensRunList(*event)) {
         // After the release has selected the radio, not in the middle of it.
         QMetaObject::invokeMethod(
             this, [this] { runexeMouseUp(); }, Qt::QueuedConnection);

@@ -93,6 +93,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    static bool opensRunList(const QEvent& event);
     struct PageButtons {
         QPushButton* clickable;
         QPushButton* pressed;

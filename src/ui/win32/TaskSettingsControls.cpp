@@ -50,9 +50,12 @@ void subclass(HWND control, WNDPROC proc) {
 }
 
 // runexeMouseUp comes after the release has selected the radio, not in the middle of it.
+// Space let go on the focused radio is the release's keyboard twin.
 LRESULT CALLBACK runexeProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
     const LRESULT result = CallWindowProcW(oldProcOf(control), control, message, wParam, lParam);
-    if (message == WM_LBUTTONUP || message == WM_RBUTTONUP || message == WM_MBUTTONUP)
+    const bool released = message == WM_LBUTTONUP || message == WM_RBUTTONUP ||
+                          message == WM_MBUTTONUP || (message == WM_KEYUP && wParam == VK_SPACE);
+    if (released)
         PostMessageW(GetParent(control), Win32TaskSettingsDialog::kRunListMessage, 0, 0);
     return result;
 }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -302,32 +305,46 @@ TEST_F(TaskSetFormTest, EveryTextChangeOfAMinuteBoxCountsAndIsWrittenAsItStands)
     }
 }
 
-TEST_F(TaskSetFormTest, RunexeMouseUpOpensTheRunListBesideTheDialog) {
+// A mouse release over the radio opens the list; Space on the focused radio is its keyboard twin.
+TEST_F(TaskSetFormTest, RunexeReleaseOrSpaceOpensTheRunListBesideTheDialog) {
     TForm5 runList(config, state, messages, &form);
     form.setRunListWindow([&]() -> TForm5& { return runList; });
     files.setFile(kPath, "[Task2]\nFileCount=1\nFilePath1=" + ScrambleText("/bin/true") + "\n");
-    QPoint listPosition;
-    int listEntries = -1;
-    // The list opens after the release has been handled: wait for it, a bounded while.
-    int polls = 0;
-    std::function<void()> whenListShows = [&] {
-        if (!runList.isVisible() && ++polls < 200) {
-            QTimer::singleShot(5, &runList, whenListShows);
-            return;
-        }
-        listPosition = runList.pos();
-        listEntries = runList.findChild<QListWidget*>("FileList")->count();
-        runList.reject();
+    const std::pair<const char*, std::function<void()>> openers[] = {
+        {"mouse", [&] { click("runexe"); }},
+        {"Space",
+         [&] {
+             auto* radio = child<QRadioButton>("runexe");
+             radio->setFocus();
+             QTest::keyClick(radio, Qt::Key_Space);
+         }},
     };
-    whileOpen(2, [&] {
-        QTimer::singleShot(0, &runList, whenListShows);
-        click("TaskXxButton");
-        click("runexe");
-        QCoreApplication::processEvents();
-        EXPECT_TRUE(child<QRadioButton>("runexe")->isChecked());
-    });
-    EXPECT_EQ(listPosition, form.frameGeometry().topLeft() + QPoint(191, -102));
-    EXPECT_EQ(listEntries, 1) << "the list of the task being edited";
+    for (const auto& [name, open] : openers) {
+        SCOPED_TRACE(name);
+        QPoint listPosition;
+        int listEntries = -1;
+        // The list opens after the release has been handled: wait for it, a bounded while.
+        int polls = 0;
+        std::function<void()> whenListShows = [&] {
+            if (!runList.isVisible() && ++polls < 200) {
+                QTimer::singleShot(5, &runList, whenListShows);
+                return;
+            }
+            listPosition = runList.pos();
+            listEntries = runList.findChild<QListWidget*>("FileList")->count();
+            runList.reject();
+        };
+        whileOpen(2, [&] {
+            QTimer::singleShot(0, &runList, whenListShows);
+            click("TaskXxButton");
+            open();
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(child<QRadioButton>("runexe")->isChecked());
+        });
+        EXPECT_LT(polls, 200) << "the list never showed";
+        EXPECT_EQ(listPosition, form.frameGeometry().topLeft() + QPoint(191, -102));
+        EXPECT_EQ(listEntries, 1) << "the list of the task being edited";
+    }
 }
 
 }  // namespace

@@ -57,11 +57,15 @@ protected:
 
     // The task settings dialog of `task`, its action page, runexe released under the mouse:
     // `step` runs inside the run list window's modal loop.
-    void whileListOpen(int task, const std::function<void()>& step) {
+    // `open` acts on the radio "运行指定程序"; a click unless a test says otherwise.
+    void whileListOpen(int task, const std::function<void()>& step,
+                       const std::function<void(HWND)>& open = [](HWND radio) {
+                           SendMessageW(radio, BM_CLICK, 0, 0);
+                       }) {
         std::unique_ptr<PostedStep> inList;
         PostedStep inDialog([&] {
             SendMessageW(dialog->control(tsid::kPageButton + 2), BM_CLICK, 0, 0);
-            SendMessageW(dialog->control(tsid::kActionRadio + 5), BM_CLICK, 0, 0);
+            open(dialog->control(tsid::kActionRadio + 5));
             inList = std::make_unique<PostedStep>([&] {
                 step();
                 if (IsWindowVisible(list.window())) click(rlid::kCloseListForm);
@@ -109,6 +113,19 @@ TEST_F(RunListWindowTest, OpensBesideTheDialogOnTheTasksStoredList) {
         EXPECT_EQ(list.entries(), (std::vector<std::string>{"C:\\一.exe", "", "D:\\三.bat"}));
         EXPECT_EQ(windowText(list.control(rlid::kSaveList)), L"保存");
     });
+}
+
+// The keyboard's way to the list: Space let go on the focused radio.
+TEST_F(RunListWindowTest, SpaceOnTheFocusedRadioOpensTheListToo) {
+    bool shown = false;
+    whileListOpen(
+        2, [&] { shown = IsWindowVisible(list.window()) != FALSE; },
+        [](HWND radio) {
+            SetFocus(radio);
+            SendMessageW(radio, WM_KEYDOWN, VK_SPACE, 0);
+            SendMessageW(radio, WM_KEYUP, VK_SPACE, 0);
+        });
+    EXPECT_TRUE(shown);
 }
 
 TEST_F(RunListWindowTest, DroppedFilesAreAppendedWholeInTheirOrderAndSaved) {
