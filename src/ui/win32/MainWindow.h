@@ -106,6 +106,10 @@ private:
 
     static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
+    void onTimer(WPARAM timer);
+    void onCommand(WPARAM wParam, HWND from);
+    bool onSysCommand(WPARAM command);
+    LRESULT onColor(HDC dc, HWND child);
     void buildControls();
     void layout(UINT dpi);
     void buildMenus();

@@ -41,39 +41,13 @@ LRESULT Win32MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
             if (lParam == WM_RBUTTONUP) showTrayMenu();
             return 0;
         case WM_TIMER:
-            if (wParam == kTaskTimer) {
-                armTaskTimer();  // before the tick: a message box shown by the tick must not stop it
-                handlers_.run(MainCommand::TaskTimerTimer);
-            }
-            if (wParam == kSleepTimer) handlers_.run(MainCommand::SleepTimerTimer);
+            onTimer(wParam);
             return 0;
-        case WM_COMMAND: {
-            const WORD id = LOWORD(wParam);
-            if (HIWORD(wParam) != BN_CLICKED) return 0;  // STN_CLICKED is the same code
-            // A click sent to a disabled button (BM_CLICK) still arrives here under Wine.
-            if (lParam != 0 && !IsWindowEnabled(reinterpret_cast<HWND>(lParam))) return 0;
-            if (id == idOf(MainCommand::Task1RadioClick) || id == idOf(MainCommand::Task2RadioClick)) {
-                const int task = id == idOf(MainCommand::Task1RadioClick) ? 1 : 2;
-                if (task == checkedTask_) return 0;  // the switch's handler runs on a change only
-                checkTaskRadio(task);
-            }
-            if (id == idOf(MainCommand::SoundCheckBoxClick) || id == idOf(MainCommand::TipsCheckBoxClick) ||
-                id == idOf(MainCommand::AutoStartCheckBox3Click)) {
-                toggleOptionBox(static_cast<MainCommand>(id - kFirstCommandId));
-                return 0;
-            }
-            runCommand(id);
+        case WM_COMMAND:
+            onCommand(wParam, reinterpret_cast<HWND>(lParam));
             return 0;
-        }
         case WM_SYSCOMMAND:
-            if ((wParam & 0xFFF0) == SC_MINIMIZE && minimizeToTray_) {
-                minimizeApplication();
-                return 0;
-            }
-            if (wParam >= kFirstCommandId && wParam <= idOf(MainCommand::InstanceMessage)) {
-                runCommand(static_cast<WORD>(wParam));
-                return 0;
-            }
+            if (onSysCommand(wParam)) return 0;
             break;
         case WM_LBUTTONDOWN:
             handlers_.run(MainCommand::suiForm1Click);
@@ -82,15 +56,8 @@ LRESULT Win32MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
             drawGreenButton(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
             return TRUE;
         case WM_CTLCOLORSTATIC:
-        case WM_CTLCOLORBTN: {
-            const auto hdc = reinterpret_cast<HDC>(wParam);
-            const auto child = reinterpret_cast<HWND>(lParam);
-            SetBkColor(hdc, kBackground);
-            if (child == control(MainCommand::Task1LabelShowClick)) SetTextColor(hdc, statusColors_[0]);
-            if (child == control(MainCommand::Task2LabelShowClick)) SetTextColor(hdc, statusColors_[1]);
-            static const HBRUSH background = CreateSolidBrush(kBackground);
-            return reinterpret_cast<LRESULT>(background);
-        }
+        case WM_CTLCOLORBTN:
+            return onColor(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
         case WM_DPICHANGED: {
             const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
             layout(HIWORD(wParam));
@@ -108,6 +75,53 @@ LRESULT Win32MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
     }
     return DefWindowProcW(window_, message, wParam, lParam);
+}
+
+void Win32MainWindow::onTimer(WPARAM timer) {
+    if (timer == kTaskTimer) {
+        armTaskTimer();  // before the tick: a message box shown by the tick must not stop it
+        handlers_.run(MainCommand::TaskTimerTimer);
+    }
+    if (timer == kSleepTimer) handlers_.run(MainCommand::SleepTimerTimer);
+}
+
+void Win32MainWindow::onCommand(WPARAM wParam, HWND from) {
+    const WORD id = LOWORD(wParam);
+    if (HIWORD(wParam) != BN_CLICKED) return;  // STN_CLICKED is the same code
+    // A click sent to a disabled button (BM_CLICK) still arrives here under Wine.
+    if (from != nullptr && !IsWindowEnabled(from)) return;
+    if (id == idOf(MainCommand::Task1RadioClick) || id == idOf(MainCommand::Task2RadioClick)) {
+        const int task = id == idOf(MainCommand::Task1RadioClick) ? 1 : 2;
+        if (task == checkedTask_) return;  // the switch's handler runs on a change only
+        checkTaskRadio(task);
+    }
+    if (id == idOf(MainCommand::SoundCheckBoxClick) || id == idOf(MainCommand::TipsCheckBoxClick) ||
+        id == idOf(MainCommand::AutoStartCheckBox3Click)) {
+        toggleOptionBox(static_cast<MainCommand>(id - kFirstCommandId));
+        return;
+    }
+    runCommand(id);
+}
+
+// The window menu carries the program's commands; false leaves the rest to the system.
+bool Win32MainWindow::onSysCommand(WPARAM command) {
+    if ((command & 0xFFF0) == SC_MINIMIZE && minimizeToTray_) {
+        minimizeApplication();
+        return true;
+    }
+    if (command >= kFirstCommandId && command <= idOf(MainCommand::InstanceMessage)) {
+        runCommand(static_cast<WORD>(command));
+        return true;
+    }
+    return false;
+}
+
+LRESULT Win32MainWindow::onColor(HDC dc, HWND child) {
+    SetBkColor(dc, kBackground);
+    if (child == control(MainCommand::Task1LabelShowClick)) SetTextColor(dc, statusColors_[0]);
+    if (child == control(MainCommand::Task2LabelShowClick)) SetTextColor(dc, statusColors_[1]);
+    static const HBRUSH background = CreateSolidBrush(kBackground);
+    return reinterpret_cast<LRESULT>(background);
 }
 
 }  // namespace kelvaro
