@@ -8,7 +8,9 @@ done
 rm -rf "$out"
 mkdir -p "$out"
 exec 3>"$out/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$out/xvfb.log" 2>&1 &
+# -noreset: between two steps no client may be connected, and a server resetting then
+# refuses the next one ("cannot open display").
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset >"$out/xvfb.log" 2>&1 &
 xvfb=$!
 for _ in $(seq 100); do [ -s "$out/display" ] && break; sleep 0.1; done
 export DISPLAY=:$(head -1 "$out/display")
