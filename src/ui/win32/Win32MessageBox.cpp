@@ -5,6 +5,7 @@
 
 #include "platform/windows/WideText.h"
 #include "ui/win32/GreenLook.h"
+#include "ui/win32/ModalLoop.h"
 
 namespace kelvaro {
 
@@ -178,25 +179,10 @@ int showBox(HWND owner, const MessageLook& look, const std::string& text,
         DeleteObject(state.font);
         return IDCANCEL;
     }
-    const bool ownerWasEnabled = owner && !EnableWindow(owner, FALSE);
     ShowWindow(box, SW_SHOW);
     SetFocus(GetDlgItem(box, buttons.front().id));
-    MSG message;
-    while (IsWindow(box)) {
-        if (GetMessageW(&message, nullptr, 0, 0) <= 0) {
-            PostQuitMessage(static_cast<int>(message.wParam));  // for the outer loop
-            DestroyWindow(box);
-            break;
-        }
-        if (!IsDialogMessageW(box, &message)) {
-            TranslateMessage(&message);
-            DispatchMessageW(&message);
-        }
-    }
-    if (ownerWasEnabled) {
-        EnableWindow(owner, TRUE);
-        SetActiveWindow(owner);
-    }
+    runModalLoop(box, owner, [] { return false; });  // until a button destroys the box
+    if (IsWindow(box)) DestroyWindow(box);  // the loop ended on the program's quit
     DeleteObject(state.font);
     return state.answer;
 }
