@@ -119,7 +119,7 @@ void NoticeWindow::buildElements() {
     connect(OwnClose, &QToolButton::clicked, this, &NoticeWindow::OwnCloseClick);
 
     noticeMenu_ = new QMenu(this);
-    noticeMenu_->setObjectName("noticeMenu_");
+    noticeMenu_->setObjectName("NoticeMenu");
     connect(noticeMenu_->addAction("暂停该任务"), &QAction::triggered, this, &NoticeWindow::pauseTask);
     connect(noticeMenu_->addAction("停止该任务"), &QAction::triggered, this, &NoticeWindow::stopTask);
 }
