@@ -110,7 +110,11 @@ void TForm1::hideTaskbarButton() {
     hide();
 }
 
+// GNOME Shell keeps a minimised window mapped, so the map request that would restore it
+// never reaches it, and Qt defers the activation of a window that is not exposed: a
+// minimised window is withdrawn first, so that showing it maps it anew.
 void TForm1::showMainForm() {
+    if (isMinimized()) hide();
     showNormal();
     raise();
     activateWindow();
