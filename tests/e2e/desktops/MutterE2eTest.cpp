@@ -124,7 +124,7 @@ TEST_F(MutterE2eTest, ThePortalCarriesTheHotKeyWhenTheDesktopOffersIt) {
 
     harness.run({"/usr/bin/dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.portal.Desktop",
                  "/org/freedesktop/portal/desktop", "org.kelvaro.test.Portal.Activate",
-                 "string:show-window"});
+                 "string:show-window-CTRL+ALT+F5"});
     EXPECT_TRUE(E2eHarness::waitUntil(
         [&] { return harness.isWindowVisible(kTitle) && !harness.isWindowIconic(kTitle); }))
         << harness.programLog() << readFile(log);
