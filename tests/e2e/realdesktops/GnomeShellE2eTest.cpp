@@ -119,9 +119,39 @@ TEST_F(GnomeShellWithTrayTest, TheTopBarShowsTheItemItsMenuAndADoubleClickBringT
     ASSERT_TRUE(waitShown()) << harness().programLog();
 
     ASSERT_TRUE(waitHidden()) << harness().programLog();
-    ASSERT_TRUE(E2eHarness::waitUntil([&] { return indicator("indicator.visible") == "true"; }));
-    clickIndicator(2);
-    EXPECT_TRUE(waitShown()) << harness().programLog();
+    // A double click activates the item; asked again while the new icon is still being
+    // laid out in the top bar.
+    EXPECT_TRUE(E2eHarness::waitUntil(
+        [&] {
+            if (indicator("indicator.isReady() && indicator.mapped && indicator.width > 0") ==
+                "true")
+                clickIndicator(2);
+            return waitShown(3s);
+        },
+        20s))
+        << harness().programLog();
+}
+
+// The user switches the extension off and on again (the Extensions app does just this).
+TEST_F(GnomeShellWithTrayTest, TheExtensionSwitchedOffAndOnTakesTheWindowOutOfTheTrayAndBack) {
+    const auto setExtensions = [&](const std::string& list) {
+        harness().run({"/usr/bin/gsettings", "set", "org.gnome.shell", "enabled-extensions", list});
+    };
+    harness().writeConfig("[System]\nPleaseAR=0\n");
+    harness().start();
+    ASSERT_TRUE(waitShown()) << harness().programLog();
+    ASSERT_TRUE(waitHidden()) << harness().programLog();
+    ASSERT_FALSE(harness().isWindowIconic(kTitle));
+
+    setExtensions("[]");
+    EXPECT_TRUE(E2eHarness::waitUntil([&] { return harness().isWindowIconic(kTitle); }, 20s))
+        << "back from the vanished tray, minimised: " << harness().programLog();
+
+    setExtensions("['ubuntu-appindicators@ubuntu.com']");
+    EXPECT_TRUE(E2eHarness::waitUntil(
+        [&] { return !harness().isWindowVisible(kTitle) && indicator("indicator.visible") == "true"; },
+        20s))
+        << "into the tray that came back: " << harness().programLog();
 }
 
 TEST_F(GnomeShellWithTrayTest, ANoticeRestsOnTheBottomEdgeOfTheWorkArea) {
