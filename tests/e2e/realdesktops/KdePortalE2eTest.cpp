@@ -93,11 +93,11 @@ TEST_F(KdePortalTest, AKeyChosenInTheAdvancedSettingsIsBoundAnew) {
     ASSERT_TRUE(waitForKey(component, kCtrlAltF5)) << shortcutInfos(component);
 
     // The main window's button "进入高级设置...", the hot-key box, "确定": fixed layouts.
-    const auto main = harness().geometry(*harness().findWindow(kTitle, true));
+    const auto main = restingPlace(kTitle);
+    ASSERT_TRUE(main);
     harness().click(main->x + 545, main->y + 341);
-    ASSERT_TRUE(E2eHarness::waitUntil([&] { return harness().isWindowVisible("高级设置"); }))
-        << harness().programLog();
-    const auto dialog = harness().geometry(*harness().findWindow("高级设置", true));
+    const auto dialog = restingPlace("高级设置");
+    ASSERT_TRUE(dialog) << harness().programLog();
     harness().click(dialog->x + 246, dialog->y + 134);
     harness().pressKeys("ctrl+alt+k");
     harness().click(dialog->x + 248, dialog->y + 171);

@@ -77,14 +77,15 @@ protected:
                "\r\nRunOption=6\r\nTimeBeforeTip=59\r\nRunState=1\r\n";
     }
 
-    // Where the notice comes to rest (unmoved for a second after sliding up); nullopt when
-    // it never shows.
-    std::optional<WindowGeometry> restingNotice(std::chrono::milliseconds limit = 30s) {
+    // Where a window comes to rest (unmoved for a second: a notice slides, a window manager
+    // may place a new window after it maps); nullopt when it never shows.
+    std::optional<WindowGeometry> restingPlace(const std::string& title,
+                                               std::chrono::milliseconds limit = 30s) {
         std::optional<WindowGeometry> last;
         auto since = std::chrono::steady_clock::now();
         const bool rested = E2eHarness::waitUntil(
             [&] {
-                const auto window = harness().findWindow(kNoticeTitle, true);
+                const auto window = harness().findWindow(title, true);
                 const auto now = window ? harness().geometry(*window) : std::nullopt;
                 if (!now) return false;
                 if (!last || now->x != last->x || now->y != last->y) {
@@ -96,6 +97,7 @@ protected:
             limit);
         return rested ? last : std::nullopt;
     }
+    std::optional<WindowGeometry> restingNotice() { return restingPlace(kNoticeTitle); }
 
     static std::string text(const WindowGeometry& g) {
         return std::to_string(g.width) + "x" + std::to_string(g.height) + "+" +
