@@ -68,7 +68,7 @@ E2eHarness::E2eHarness(const std::string& programPath, Desktop desktop) {
     setenv("QT_QPA_PLATFORM", "xcb", 1);
     unsetenv("WAYLAND_DISPLAY");
     unsetenv("SESSION_MANAGER");  // no session manager of the machine's either
-    unsetenv("XDG_SESSION_TYPE");  // an X11 desktop unless the harness runs a compositor
+    unsetenv("XDG_SESSION_TYPE");     // an X11 desktop unless the harness runs a compositor
     unsetenv("XDG_CURRENT_DESKTOP");  // set by the desktops that say who they are
     unsetenv("XAUTHORITY");
     requireConfinedTo(folder_);

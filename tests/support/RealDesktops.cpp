@@ -24,7 +24,8 @@ constexpr const char* kAppIndicatorExtension = "ubuntu-appindicators@ubuntu.com"
 constexpr const char* kKwin = "/usr/bin/kwin_wayland";
 constexpr const char* kPortal = "/usr/libexec/xdg-desktop-portal";
 constexpr const char* kPortalKde = "/usr/lib/x86_64-linux-gnu/libexec/xdg-desktop-portal-kde";
-constexpr const char* kQtWayland5 = "/usr/lib/x86_64-linux-gnu/qt5/plugins/platforms/libqwayland-generic.so";
+constexpr const char* kQtWayland5 =
+    "/usr/lib/x86_64-linux-gnu/qt5/plugins/platforms/libqwayland-generic.so";
 constexpr const char* kXfwm = "/usr/bin/xfwm4";
 constexpr const char* kXfcePanel = "/usr/bin/xfce4-panel";
 constexpr const char* kXfconfd = "/usr/lib/x86_64-linux-gnu/xfce4/xfconf/xfconfd";
@@ -125,8 +126,9 @@ void E2eHarness::startKwin() {
                         log);
     children_.push_back(*compositor_);
     std::string display;
-    if (!waitUntil([&] { return std::getline(std::ifstream(reported), display) && !display.empty(); },
-                   std::chrono::seconds(30)))
+    if (!waitUntil(
+            [&] { return std::getline(std::ifstream(reported), display) && !display.empty(); },
+            std::chrono::seconds(30)))
         throw std::runtime_error("kwin_wayland did not start XWayland: " + logTail(log));
     display_ = display;
     setenv("DISPLAY", display_.c_str(), 1);

@@ -21,8 +21,7 @@ protected:
     std::string shell(const std::string& body) {
         const std::string reply = harness().run(
             {"/usr/bin/gdbus", "call", "--session", "--dest", "org.gnome.Shell", "--object-path",
-             "/org/gnome/Shell", "--method", "org.gnome.Shell.Eval",
-             "(() => { " + body + " })()"});
+             "/org/gnome/Shell", "--method", "org.gnome.Shell.Eval", "(() => { " + body + " })()"});
         // (true, '"text"'): the result is JSON inside GVariant's quotes.
         const auto open = reply.find("'\"");
         const auto close = reply.rfind("\"'");
@@ -44,8 +43,8 @@ protected:
         for (std::string label; std::getline(in, label, '|');) labels.push_back(label);
         return labels;
     }
-    // Clicks on the indicator with the shell's own pointer, as the user's mouse would.
-    void clickIndicator(int clicks) {
+    // A double click on the indicator with the shell's own pointer, as the user's mouse.
+    void doubleClickIndicator() {
         indicator(
             "(() => {"
             "  const Clutter = imports.gi.Clutter; const GLib = imports.gi.GLib;"
@@ -53,26 +52,25 @@ protected:
             "  const pointer = seat.create_virtual_device(Clutter.InputDeviceType.POINTER_DEVICE);"
             "  const [x, y] = indicator.get_transformed_position();"
             "  const [width, height] = indicator.get_transformed_size();"
-            "  pointer.notify_absolute_motion(GLib.get_monotonic_time(), x + width / 2, y + height / 2);"
-            "  for (let i = 0; i < " + std::to_string(clicks) + "; ++i) {"
-            "    pointer.notify_button(GLib.get_monotonic_time(), Clutter.BUTTON_PRIMARY,"
-            "                          Clutter.ButtonState.PRESSED);"
-            "    pointer.notify_button(GLib.get_monotonic_time(), Clutter.BUTTON_PRIMARY,"
-            "                          Clutter.ButtonState.RELEASED);"
-            "  }"
+            "  const now = GLib.get_monotonic_time;"
+            "  pointer.notify_absolute_motion(now(), x + width / 2, y + height / 2);"
+            "  for (const state of [Clutter.ButtonState.PRESSED, Clutter.ButtonState.RELEASED,"
+            "                       Clutter.ButtonState.PRESSED, Clutter.ButtonState.RELEASED])"
+            "    pointer.notify_button(now(), Clutter.BUTTON_PRIMARY, state);"
             "  return 'clicked';"
             "})()");
     }
     // What a click on a menu item sends over the item's D-Bus menu.
     std::string chooseMenuItem(const std::string& label) {
-        return indicator(
-            "(() => {"
-            "  const item = indicator.menu._getMenuItems()"
-            "      .find(item => item.label && item.label.get_text() === '" + label + "');"
-            "  if (!item) return 'no such item';"
-            "  item._dbusItem.handleEvent('clicked', imports.gi.GLib.Variant.new('i', 0), 0);"
-            "  return 'chosen';"
-            "})()");
+        const std::string item =
+            "indicator.menu._getMenuItems()"
+            ".find(item => item.label && item.label.get_text() === '" +
+            label + "')";
+        return indicator("(() => { const item = " + item +
+                         "; if (!item) return 'no such item';"
+                         " const GLib = imports.gi.GLib;"
+                         " item._dbusItem.handleEvent('clicked', GLib.Variant.new('i', 0), 0);"
+                         " return 'chosen'; })()");
     }
 };
 
@@ -109,8 +107,8 @@ TEST_F(GnomeShellWithTrayTest, TheTopBarShowsTheItemItsMenuAndADoubleClickBringT
     static const std::regex service(R"re(string "([^"/@]+)@?/)re");
     std::smatch match;
     ASSERT_TRUE(std::regex_search(items, match, service)) << items;
-    const std::string tooltip = property(match[1].str(), "/StatusNotifierItem",
-                                         "org.kde.StatusNotifierItem", "ToolTip");
+    const std::string tooltip =
+        property(match[1].str(), "/StatusNotifierItem", "org.kde.StatusNotifierItem", "ToolTip");
     EXPECT_NE(tooltip.find("Kelvaro Ver 2.0"), std::string::npos) << tooltip;
 
     ASSERT_TRUE(E2eHarness::waitUntil([&] { return menuLabels() == kTrayMenu; }))
@@ -125,7 +123,7 @@ TEST_F(GnomeShellWithTrayTest, TheTopBarShowsTheItemItsMenuAndADoubleClickBringT
         [&] {
             if (indicator("indicator.isReady() && indicator.mapped && indicator.width > 0") ==
                 "true")
-                clickIndicator(2);
+                doubleClickIndicator();
             return waitShown(3s);
         },
         20s))
@@ -149,7 +147,9 @@ TEST_F(GnomeShellWithTrayTest, TheExtensionSwitchedOffAndOnTakesTheWindowOutOfTh
 
     setExtensions("['ubuntu-appindicators@ubuntu.com']");
     EXPECT_TRUE(E2eHarness::waitUntil(
-        [&] { return !harness().isWindowVisible(kTitle) && indicator("indicator.visible") == "true"; },
+        [&] {
+            return !harness().isWindowVisible(kTitle) && indicator("indicator.visible") == "true";
+        },
         20s))
         << "into the tray that came back: " << harness().programLog();
 }
@@ -170,8 +170,8 @@ TEST_F(GnomeShellWithTrayTest, TheMainWindowComesBackWhereItWasLeft) {
     harness().writeConfig("[System]\nPleaseAR=0\n");
     const pid_t first = harness().start();
     ASSERT_TRUE(waitShown()) << harness().programLog();
-    harness().xdotool({"windowmove", std::to_string(*harness().findWindow(kTitle, true)), "230",
-                       "140"});
+    harness().xdotool(
+        {"windowmove", std::to_string(*harness().findWindow(kTitle, true)), "230", "140"});
     ASSERT_TRUE(E2eHarness::waitUntil([&] {
         const auto place = harness().geometry(*harness().findWindow(kTitle, true));
         return place && place->x == 230 && place->y == 140;
@@ -218,8 +218,8 @@ TEST_F(GnomeShellWithoutTrayTest, HidingMinimisesAndSaysSoOnce) {
                              << harness().isWindowVisible(kTitle) << " iconic "
                              << harness().isWindowIconic(kTitle);
     ASSERT_TRUE(closeUntilMinimised()) << harness().programLog();
-    EXPECT_FALSE(E2eHarness::waitUntil([&] { return harness().isWindowVisible("Kelvaro Ver2.0"); },
-                                       2s))
+    EXPECT_FALSE(
+        E2eHarness::waitUntil([&] { return harness().isWindowVisible("Kelvaro Ver2.0"); }, 2s))
         << "told once only";
 }
 

@@ -22,8 +22,8 @@ protected:
         static const std::regex path(R"re(object path "([^"]+)")re");
         for (auto it = std::sregex_iterator(all.begin(), all.end(), path);
              it != std::sregex_iterator(); ++it) {
-            const std::string names = callSession(kGlobalAccel, (*it)[1].str(),
-                                                  std::string(kComponentInterface) + ".shortcutNames");
+            const std::string names = callSession(
+                kGlobalAccel, (*it)[1].str(), std::string(kComponentInterface) + ".shortcutNames");
             if (names.find("show-window") != std::string::npos) return (*it)[1].str();
         }
         return {};
@@ -48,7 +48,8 @@ protected:
         const auto window = harness().findWindow(kTitle, false);
         return window && E2eHarness::waitUntil(
                              [&] {
-                                 if (!harness().isWindowIconic(kTitle)) harness().requestClose(*window);
+                                 if (!harness().isWindowIconic(kTitle))
+                                     harness().requestClose(*window);
                                  return E2eHarness::waitUntil(
                                      [&] { return harness().isWindowIconic(kTitle); }, 3s);
                              },

@@ -50,9 +50,10 @@ protected:
 
     // dbus-send on the private session bus; its printed reply.
     std::string callSession(const std::string& destination, const std::string& path,
-                            const std::string& method, const std::vector<std::string>& arguments = {}) {
-        std::vector<std::string> command{"/usr/bin/dbus-send", "--session", "--print-reply",
-                                         "--dest=" + destination, path, method};
+                            const std::string& method,
+                            const std::vector<std::string>& arguments = {}) {
+        std::vector<std::string> command{"/usr/bin/dbus-send",    "--session", "--print-reply",
+                                         "--dest=" + destination, path,        method};
         command.insert(command.end(), arguments.begin(), arguments.end());
         return harness().run(command);
     }
@@ -71,8 +72,9 @@ protected:
         std::snprintf(date, sizeof date, "%d-%d-%d", local.tm_year + 1900, local.tm_mon + 1,
                       local.tm_mday);
         std::strftime(time, sizeof time, "%H:%M:%S", &local);
-        return std::string("[System]\r\nDataFileCreate=Success!\r\nPleaseAR=0\r\nPlaySound=0\r\n"
-                           "[Task1]\r\nTaskMode=4\r\nTaskMode4Date=") +
+        return std::string(
+                   "[System]\r\nDataFileCreate=Success!\r\nPleaseAR=0\r\nPlaySound=0\r\n"
+                   "[Task1]\r\nTaskMode=4\r\nTaskMode4Date=") +
                date + "\r\nTaskMode4Time=" + time +
                "\r\nRunOption=6\r\nTimeBeforeTip=59\r\nRunState=1\r\n";
     }

@@ -149,7 +149,8 @@ QList<PortalShortcut> PortalGlobalShortcuts::shortcuts() const {
 // (KDE's across sessions too), so a combination chosen anew here is a shortcut of its own.
 QString PortalGlobalShortcuts::shortcutId(const Wanted& wanted) {
     const std::string trigger = ShortcutTriggerText(wanted.modifiers, wanted.virtualKey);
-    return trigger.empty() ? kShortcutId : kShortcutId + QLatin1Char('-') + QString::fromStdString(trigger);
+    return trigger.empty() ? kShortcutId
+                           : kShortcutId + QLatin1Char('-') + QString::fromStdString(trigger);
 }
 
 // Awaited on the request path known in advance, as the portal makes it.

@@ -82,8 +82,8 @@ private:
     QString sessionHandle_;
     Asked asked_ = Asked::Nothing;
     QString pendingRequest_;  // the request object whose Response is awaited
-    QString askedId_;  // the shortcut the session was asked for
-    bool askAgain_ = false;  // the key changed while a request was on its way
+    QString askedId_;         // the shortcut the session was asked for
+    bool askAgain_ = false;   // the key changed while a request was on its way
     int tokens_ = 0;
     HotKeyMechanism mechanism_ = HotKeyMechanism::XGrab;
 };
