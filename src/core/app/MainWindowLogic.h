@@ -1,0 +1,56 @@
+#pragma once
+// The main window's own handlers: tray, hot key, second start, close path, option boxes.
+#include <optional>
+
+#include "core/app/MainWindowShell.h"
+#include "core/app/TrayHiding.h"
+#include "core/config/ConfigFile.h"
+#include "core/shared/MainView.h"
+#include "core/shared/ProgramState.h"
+#include "platform/HotKeys.h"
+
+namespace kelvaro {
+
+inline constexpr int kHotKeyId = 9527;
+
+class MainWindowLogic {
+public:
+    MainWindowLogic(ProgramState& state, ConfigFile& config, MainView& view, MainWindowShell& shell,
+                  HotKeys& hotKeys);
+
+    void backgroundClicked();
+    void hideToTray();        // hide to the tray
+    void showWindow();  // show from the tray
+    void hotKeyPressed(int id);
+    void anotherCopyStarted();  // a second start of the program
+    bool mayClose();   // whether the close may go on
+    void closing();
+    void SaveOnClose();
+    void quit();  // the quit command
+    void soundBoxToggled(bool checked);
+    void tipsBoxToggled(bool checked);
+    HotKeyResult RegisterMainHotKey();
+
+    // A tray host appeared or went away while the program runs.
+    void TrayAvailabilityChanged(bool available);
+    // The user brought the window back from the taskbar by hand.
+    void WindowRestored();
+
+    // At start-up, once both tasks are restored.
+    int storedTaskSwitch() const;
+    void restoreOptionBoxes();
+
+private:
+    void showFromTray();
+    void hide(HideMode mode);
+    void tellNoTrayOnce();
+
+    ProgramState& state_;
+    ConfigFile& config_;
+    MainView& view_;
+    MainWindowShell& shell_;
+    HotKeys& hotKeys_;
+    std::optional<HideMode> hidden_;  // how the window was hidden, while it is
+};
+
+}  // namespace kelvaro
