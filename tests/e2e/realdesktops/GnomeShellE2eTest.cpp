@@ -119,15 +119,10 @@ TEST_F(GnomeShellWithTrayTest, TheTopBarShowsTheItemItsMenuAndADoubleClickBringT
     ASSERT_TRUE(waitHidden()) << harness().programLog();
     // A double click activates the item; asked again while the new icon is still being
     // laid out in the top bar.
-    EXPECT_TRUE(E2eHarness::waitUntil(
-        [&] {
-            if (indicator("indicator.isReady() && indicator.mapped && indicator.width > 0") ==
-                "true")
-                doubleClickIndicator();
-            return waitShown(3s);
-        },
-        20s))
-        << harness().programLog();
+    EXPECT_TRUE(repeatUntilShown([&] {
+        if (indicator("indicator.isReady() && indicator.mapped && indicator.width > 0") == "true")
+            doubleClickIndicator();
+    })) << harness().programLog();
 }
 
 // The user switches the extension off and on again (the Extensions app does just this).

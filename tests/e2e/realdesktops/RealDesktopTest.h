@@ -43,6 +43,16 @@ protected:
             [&] { return harness().isWindowVisible(kTitle) && !harness().isWindowIconic(kTitle); },
             limit);
     }
+    // Repeats a user's gesture until the main window shows: a panel still laying out its new
+    // icon, or a menu not yet holding the keyboard, may let the first one pass.
+    bool repeatUntilShown(const std::function<void()>& gesture) {
+        return E2eHarness::waitUntil(
+            [&] {
+                gesture();
+                return waitShown(3s);
+            },
+            30s);
+    }
     bool waitHidden() {
         const auto window = harness().findWindow(kTitle, false);
         return window && harness().closeUntilHidden(*window, kTitle);

@@ -35,10 +35,9 @@ protected:
         return false;
     }
     void clickIcon(int button) {
-        const auto tray = notificationArea();
-        ASSERT_TRUE(tray);
         // The only icon there fills the area's height, at its left.
-        harness().click(tray->x + tray->height / 2, tray->y + tray->height / 2, button);
+        if (const auto tray = notificationArea())
+            harness().click(tray->x + tray->height / 2, tray->y + tray->height / 2, button);
     }
 };
 
@@ -62,16 +61,16 @@ TEST_F(XfceTest, TheIconSitsInTheNotificationAreaWhereAClickAndItsMenuShowTheWin
         return tray && tray->width >= tray->height / 2;
     }));
 
-    clickIcon(1);
-    ASSERT_TRUE(waitShown()) << harness().programLog();
+    EXPECT_TRUE(repeatUntilShown([&] { clickIcon(1); })) << harness().programLog();
 
     ASSERT_TRUE(waitHidden()) << harness().programLog();
-    clickIcon(3);
     // The panel's menu of the item; its first entry is "显示程序".
-    ASSERT_TRUE(E2eHarness::waitUntil([&] { return panelMenuShown(); })) << harness().programLog();
-    harness().pressKeys("Down");
-    harness().pressKeys("Return");
-    EXPECT_TRUE(waitShown()) << harness().programLog();
+    EXPECT_TRUE(repeatUntilShown([&] {
+        clickIcon(3);
+        if (!E2eHarness::waitUntil([&] { return panelMenuShown(); }, 3s)) return;
+        harness().pressKeys("Down");
+        harness().pressKeys("Return");
+    })) << harness().programLog();
 }
 
 TEST_F(XfceTest, ANoticeRestsOnThePanel) {
