@@ -106,7 +106,11 @@ void MainWindow::minimizeApplication() {
     }
 }
 
+// GNOME Shell keeps a minimised window mapped, so the map request that would restore it
+// never reaches it, and Qt defers the activation of a window that is not exposed: a
+// minimised window is withdrawn first, so that showing it maps it anew.
 void MainWindow::showMainForm() {
+    if (isMinimized()) hide();
     showNormal();
     raise();
     activateWindow();
