@@ -59,8 +59,7 @@ ProgramStatus RemoteCommands::status() const {
             run.state = TaskRunWord::Started;
         else if (engine_.isPaused(task))
             run.state = TaskRunWord::Paused;
-        const auto [minutes, seconds] = engine_.delayCountdown(task);
-        run.delaySecondsLeft = minutes * 60 + seconds;
+        run.nextActionSecond = engine_.nextActionSecond(task);
         status.tasks[number - 1] = ReadTaskStatus(config_, clock_, number, run);
     }
     return status;

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "core/shared/Task.h"
+#include "core/shared/TaskKinds.h"
 
 namespace kelvaro {
 
@@ -40,17 +41,18 @@ std::string minutesText(const std::string& timeLeft) {
 }  // namespace
 
 std::string TrayToolTipText(int task, const std::string& actionWord, const std::string& timeLeft) {
-    std::string text = std::string(kHint) + "\n" + taskName(taskFromNumber(task)) + "：" + actionWord;
+    std::string text = std::string(kHint) + "\n" + taskName(taskFromNumber(task)) + "：" +
+                       (actionWord.empty() ? taskModeInfo(TaskMode::None).word : actionWord);
     if (!timeLeft.empty()) text += "\n剩余时间：" + minutesText(timeLeft);
     return text;
 }
 
-std::optional<std::string> TrayToolTip::update(int task, const std::string& timeLeft,
-                                               const std::function<std::string()>& actionWord) {
-    std::string shown = std::to_string(task) + "|" + withoutSeconds(timeLeft);
+std::optional<std::string> TrayToolTip::update(int task, const std::string& actionWord,
+                                               const std::string& timeLeft) {
+    std::string shown = std::to_string(task) + "|" + actionWord + "|" + withoutSeconds(timeLeft);
     if (shown == shown_) return std::nullopt;
     shown_ = std::move(shown);
-    return TrayToolTipText(task, actionWord(), timeLeft);
+    return TrayToolTipText(task, actionWord, timeLeft);
 }
 
 }  // namespace kelvaro

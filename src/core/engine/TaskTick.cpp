@@ -142,6 +142,32 @@ DueMoments TaskEngine::dueMoments(TaskId task, TaskMode mode, int lead, std::int
     }
 }
 
+// Asks what the tick of this second asks, so a report of the moment cannot differ from the
+// firing.
+std::optional<std::int64_t> TaskEngine::nextActionSecond(TaskId task) {
+    if (!state(task).running) return std::nullopt;
+    const ConfigFile::Moment moment(config_);
+    const TaskMode mode = taskModeFromCode(config_.read(task, keys::TaskMode));
+    if (!isSetMode(mode)) return std::nullopt;
+    const std::int64_t second = currentSecond();
+    try {
+        const int lead = values_.lead(task);
+        if (mode != TaskMode::Delay) return dueMoments(task, mode, lead, second + 1).action;
+        const auto [minutes, seconds] = delayCountdown(task);
+        return countdownSecond(second) + minutes * 60 + seconds;
+    } catch (const BadStoredValue&) {
+        return std::nullopt;  // the tick reports it
+    }
+}
+
+// The second a delay's countdown stands at: the last one played while the next tick carries
+// on from it; else (no tick yet, a clock set back, a gap too long to replay) this one.
+std::int64_t TaskEngine::countdownSecond(std::int64_t now) const {
+    if (lastSecond_ && *lastSecond_ <= now && now - *lastSecond_ <= kLongestCatchUpSeconds + 1)
+        return *lastSecond_;
+    return now;
+}
+
 // Every moment is served in the tick of the second before it, but for the one-time action,
 // which is served in its own second or late.
 void TaskEngine::serveDue(TaskId task, TaskMode mode, const DueMoments& due,

@@ -305,8 +305,8 @@ void MainWindow::tick() {
 void MainWindow::refreshTrayToolTip() {
     const TaskEngine& engine = program_.engine();
     const int task = engine.displayedTask();
-    const auto text = trayToolTip_.update(task, engine.shownTimeLeft(),
-                                          [&] { return engine.shownActionWord(); });
+    const auto text =
+        trayToolTip_.update(task, engine.shownActionWord(), engine.shownTimeLeft());
     if (text) TrayIcon.setToolTip(QString::fromStdString(*text));
 }
 
