@@ -58,7 +58,7 @@ constexpr const char* kDelay = "[Task2]\r\nTaskMode=3\r\nTaskMode3Time=2\r\nRunO
 
 TEST_F(RemoteCommandsTest, StartActsLikeTheButtonAndTheStatusShowsTheNextMoment) {
     writeFile(kDaily);
-    EXPECT_EQ(run(RemoteVerb::Start, 1), (RemoteAnswer{0, ""}));
+    EXPECT_EQ(run(RemoteVerb::Start, 1), (RemoteAnswer{0, "任务一已启动。"}));
     EXPECT_TRUE(engine.isRunning(TaskId::Task1));
     EXPECT_EQ(config.readInteger("Task1", "RunState", 0), 1);
     const TaskStatus status = task(1);
@@ -180,7 +180,7 @@ TEST_F(RemoteCommandsTest, AnythingElseOnTheSocketChangesNothing) {
     for (const char* line : {"set Task1 RunOption 1\n", "7558\n", "start 9\n", "\n"})
         EXPECT_EQ(commands.answerLine(line), "| 不认识的命令\nend 2\n") << line;
     EXPECT_EQ(*fs.content(kPath), before);
-    EXPECT_EQ(commands.answerLine("start 1\n"), "end 0\n");
+    EXPECT_EQ(commands.answerLine("start 1\n"), "| 任务一已启动。\nend 0\n");
 }
 
 TEST_F(RemoteCommandsTest, TheStoredStatusSaysNotRunning) {
@@ -191,6 +191,32 @@ TEST_F(RemoteCommandsTest, TheStoredStatusSaysNotRunning) {
               "Kelvaro 没有运行。\n"
               "任务一：每天，未启动，重启，程序启动时自动启动\n"
               "任务二：未设置，未启动\n");
+}
+
+TEST_F(RemoteCommandsTest, EachCommandSaysWhatItDid) {
+    writeFile(kDaily);
+    const struct {
+        RemoteVerb verb;
+        const char* text;
+    } steps[] = {{RemoteVerb::Start, "任务一已启动。"},
+                 {RemoteVerb::Pause, "任务一已暂停。"},
+                 {RemoteVerb::Start, "任务一已启动。"},
+                 {RemoteVerb::Stop, "任务一已停止。"}};
+    for (const auto& step : steps) EXPECT_EQ(run(step.verb, 1), (RemoteAnswer{0, step.text}));
+}
+
+// The window's stop button is disabled while the task is paused, but the pause keeps it to
+// be started again with the program: stopping it from the command line cancels that.
+TEST_F(RemoteCommandsTest, StopCancelsAPausedTasksRestart) {
+    writeFile(kDaily);
+    run(RemoteVerb::Start, 1);
+    run(RemoteVerb::Pause, 1);
+    ASSERT_EQ(config.readInteger("Task1", "RunState", 0), 1);
+    EXPECT_EQ(run(RemoteVerb::Stop, 1), (RemoteAnswer{0, "任务一已停止。"}));
+    EXPECT_EQ(config.readInteger("Task1", "RunState", 1), 0);
+    EXPECT_EQ(task(1).state, TaskRunWord::Stopped);
+    EXPECT_FALSE(task(1).resumesOnStart);
+    EXPECT_EQ(run(RemoteVerb::Stop, 1), (RemoteAnswer{kExitRefused, "任务一没有启动"}));
 }
 
 // Asked before and after the tick of each second, the next moment stays where it is and the
