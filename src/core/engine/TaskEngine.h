@@ -125,7 +125,7 @@ private:
     void showOneTime(TaskId task, const Clock& at, bool labels);
     void tickDelay(TaskId task, Showing showing, TickPurpose purpose, int lead);
     DueMoments dueMoments(TaskId task, TaskMode mode, int lead, std::int64_t from);
-    std::int64_t countdownSecond(std::int64_t now) const;
+    std::int64_t countdownSecond(TaskId task, std::int64_t now) const;
     void serveDue(TaskId task, TaskMode mode, const DueMoments& due, std::int64_t second);
     void serveAction(TaskId task, std::int64_t moment);
     void serveTip(TaskId task, std::int64_t moment);
