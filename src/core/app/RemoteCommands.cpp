@@ -20,12 +20,13 @@ RemoteAnswer done(TaskId task, const char* what, std::vector<std::string> shown)
 }  // namespace
 
 RemoteCommands::RemoteCommands(const ConfigFile& config, const Clock& clock, TaskEngine& engine,
-                               MessageCapture& messages, RemoteWindow& window, bool rehearsal)
+                               MessageCapture& messages, CommandSink& commands,
+                               bool rehearsal)
     : config_(config),
       clock_(clock),
       engine_(engine),
       messages_(messages),
-      window_(window),
+      commands_(commands),
       rehearsal_(rehearsal) {}
 
 std::string RemoteCommands::answerLine(const std::string& line) {
@@ -45,10 +46,11 @@ RemoteAnswer RemoteCommands::handle(const RemoteCommand& command) {
         case RemoteVerb::Pause:
             return pause(command.task);
         case RemoteVerb::Show:
-            window_.showFromCommandLine();
+            commands_.run(Command::AnotherCopyStarted);
             return {0, ""};
+        // After the answer has gone out: the close path may end the process.
         case RemoteVerb::Quit:
-            window_.quitFromCommandLine();
+            commands_.runSoon(Command::Quit);
             return {0, ""};
     }
     return {kExitUsage, "不认识的命令"};
@@ -75,7 +77,7 @@ ProgramStatus RemoteCommands::status() const {
 RemoteAnswer RemoteCommands::start(int task) {
     const TaskId section = taskFromNumber(task);
     if (engine_.isRunning(section)) return {kExitRefused, std::string(taskName(section)) + "已经启动"};
-    const auto shown = messages_.capture([&] { engine_.startButtonClick(section); });
+    const auto shown = messages_.capture([&] { commands_.run(startCommand(section)); });
     // A stored value that does not parse is reported in the window, not in a box.
     if (!engine_.isRunning(section))
         return {kExitRefused, shown.empty() ? std::string(taskName(section)) +
@@ -90,13 +92,19 @@ RemoteAnswer RemoteCommands::stop(int task) {
     const TaskId section = taskFromNumber(task);
     if (!engine_.isRunning(section) && !engine_.isPaused(section))
         return {kExitRefused, std::string(taskName(section)) + "没有启动"};
-    return done(section, "已停止。", messages_.capture([&] { engine_.stopButtonClick(section); }));
+    const auto shown = messages_.capture([&] { commands_.run(stopCommand(section)); });
+    // A failure was shown in a box: its text is the answer.
+    if (engine_.isRunning(section) || engine_.isPaused(section))
+        return {kExitRefused, joined(shown)};
+    return done(section, "已停止。", shown);
 }
 
 RemoteAnswer RemoteCommands::pause(int task) {
     const TaskId section = taskFromNumber(task);
     if (!engine_.isRunning(section)) return {kExitRefused, std::string(taskName(section)) + "没有启动"};
-    return done(section, "已暂停。", messages_.capture([&] { engine_.PauseTask(section); }));
+    const auto shown = messages_.capture([&] { commands_.run(pauseCommand(section)); });
+    if (!engine_.isPaused(section)) return {kExitRefused, joined(shown)};
+    return done(section, "已暂停。", shown);
 }
 
 ProgramStatus StoredStatus(const ConfigFile& config, const Clock& clock) {

@@ -26,10 +26,6 @@ public:
     TaskEngine(ConfigFile& config, Clock& clock, MainView& view, MessageDialog& dialog,
                TaskActions& actions, ProgramControl& program);
 
-    void Task1StartButtonClick() { startButtonClick(TaskId::Task1); }
-    void Task2StartButtonClick() { startButtonClick(TaskId::Task2); }
-    void Task1StopButtonClick() { stopButtonClick(TaskId::Task1); }
-    void Task2StopButtonClick() { stopButtonClick(TaskId::Task2); }
     void startButtonClick(TaskId task);
     void stopButtonClick(TaskId task);
 
@@ -45,10 +41,10 @@ public:
     // anything: for the main window coming back after hidden ticks.
     void refreshPanel();
 
-    void Task1RadioClick() { radioClick(1); }
-    void Task2RadioClick() { radioClick(2); }
-    void Task1LabelShowClick() { labelShowClick(1); }
-    void Task2LabelShowClick() { labelShowClick(2); }
+    // The task switch was set to `task` (by the user, or from code on a change).
+    void taskSwitchChosen(TaskId task);
+    // A click on a task's status line shows that task.
+    void statusLineClicked(TaskId task);
     // The panel laid out for a task; a task that is not running shows why: stopped or paused.
     void ShowTaskStatus(TaskId task);
     void ShowModeBox(TaskMode mode);
@@ -93,8 +89,6 @@ private:
     const TaskState& state(TaskId task) const;
     std::int64_t currentSecond() const;
 
-    void radioClick(int task);
-    void labelShowClick(int task);
     void selectAndShow(TaskId task);
 
     // Start and stop.

@@ -12,12 +12,29 @@
 namespace kelvaro {
 namespace {
 
-class RecordingWindow : public RemoteWindow {
+// The window's commands as the dispatcher carries them out for the tasks; showing and
+// quitting are only counted.
+class RecordingWindow : public CommandSink {
 public:
+    explicit RecordingWindow(TaskEngine& engine) : engine_(engine) {}
     int shown = 0;
     int quit = 0;
-    void showFromCommandLine() override { ++shown; }
-    void quitFromCommandLine() override { ++quit; }
+    void run(Command command) override {
+        for (TaskId task : kTaskIds) {
+            if (command == startCommand(task)) engine_.startButtonClick(task);
+            if (command == stopCommand(task)) engine_.stopButtonClick(task);
+            if (command == pauseCommand(task)) engine_.PauseTask(task);
+        }
+        if (command == Command::AnotherCopyStarted) ++shown;
+    }
+    void runSoon(Command command) override {
+        if (command == Command::Quit) ++quit;
+    }
+    bool mayClose() override { return true; }
+    void closing() override {}
+
+private:
+    TaskEngine& engine_;
 };
 
 class RemoteCommandsTest : public ::testing::Test {
@@ -32,7 +49,7 @@ protected:
     MessageDialog dialog{capture};
     RecordingTaskActions actions{clock, nullptr};
     TaskEngine engine{config, clock, view, dialog, actions, actions};
-    RecordingWindow window;
+    RecordingWindow window{engine};
     RemoteCommands commands{config, clock, engine, capture, window, false};
 
     void writeFile(const std::string& sections) {
@@ -83,7 +100,7 @@ TEST_F(RemoteCommandsTest, ARefusedStartAnswersWithTheButtonsTextAndShowsNoBox) 
     EXPECT_EQ(answer.text, "系统并未检测到您的任务设置，请先设置任务后再尝试启动！");
     EXPECT_TRUE(view.messages.empty());
     // The box is the window's again once the command has been answered.
-    engine.Task2StartButtonClick();
+    engine.startButtonClick(TaskId::Task2);
     EXPECT_EQ(view.messages.size(), 1u);
 }
 
@@ -105,7 +122,7 @@ TEST_F(RemoteCommandsTest, DisabledButtonsAreRefused) {
                           {RemoteVerb::Pause, false, "任务一没有启动"},
                           {RemoteVerb::Start, true, "任务一已经启动"}};
     for (const Case& c : cases) {
-        if (c.running) engine.Task1StartButtonClick();
+        if (c.running) engine.startButtonClick(TaskId::Task1);
         EXPECT_EQ(run(c.verb, 1), (RemoteAnswer{kExitRefused, c.text}));
         EXPECT_EQ(engine.isRunning(TaskId::Task1), c.running);
     }

@@ -25,14 +25,14 @@ TEST_F(ShownTimeLeftTest, EachModeGivesTheTimeLeftOfTheDisplayedTaskOnly) {
         SCOPED_TRACE(c.name);
         writeFile("[Task1]\n" + c.section);
         clock.set(2024, 1, 1, 10, 0, 0, 500);  // a Monday
-        engine.Task1StartButtonClick();
+        engine.startButtonClick(TaskId::Task1);
         tickSeconds(1);
         EXPECT_EQ(engine.shownTimeLeft(), c.left);
-        engine.Task2RadioClick();  // task 2 is not running: no time left to show
+        engine.taskSwitchChosen(TaskId::Task2);  // task 2 is not running: no time left to show
         tickSeconds(1);
         EXPECT_EQ(engine.shownTimeLeft(), "");
-        engine.Task1RadioClick();
-        engine.Task1StopButtonClick();
+        engine.taskSwitchChosen(TaskId::Task1);
+        engine.stopButtonClick(TaskId::Task1);
         tickSeconds(1);
         EXPECT_EQ(engine.shownTimeLeft(), "");
     }
