@@ -8,10 +8,11 @@ template="po/kelvaro.pot"
 check=false
 [ "${1:-}" = "--check" ] && check=true && template="$(mktemp --suffix=.pot)"
 
+export LC_ALL=C.UTF-8
 find src -name '*.cpp' -o -name '*.h' | LC_ALL=C sort |
-    xgettext --from-code=UTF-8 --language=C++ --keyword=tr --keyword=trf --keyword=N_ \
+    xgettext --no-wrap --from-code=UTF-8 --language=C++ --keyword=tr --keyword=trf --keyword=qtr --keyword=qtrf --keyword=wtr --keyword=wtrf --keyword=N_ \
         --add-comments=Translators: --package-name=kelvaro --package-version=2.0 \
-        --omit-header --sort-by-file --files-from=- -o "$template"
+        --sort-by-file --files-from=- -o "$template"
 
 [ -s "$template" ] || : > "$template"  # nothing to translate yet
 status=0

@@ -4,6 +4,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include "translation/Translation.h"
 
 namespace kelvaro {
 
@@ -12,7 +13,7 @@ class FileWriteError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
     FileWriteError(const std::string& path, const std::string& reason)
-        : std::runtime_error("无法保存设置文件“" + path + "”：" + reason) {}
+        : std::runtime_error(trf("无法保存设置文件“%1”：%2", {path, reason})) {}
 };
 
 // Identity and modification time of a file, to tell whether it changed since last read.

@@ -1,6 +1,12 @@
 #include "translation/LanguageChoice.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+
+#include "translation/Translation.h"
 
 namespace kelvaro {
 
@@ -34,6 +40,28 @@ std::vector<std::string> split(const std::string& list, char separator) {
     return parts;
 }
 
+// The languages with a catalogue in any of the folders.
+std::vector<std::string> shippedLanguages(const std::vector<std::string>& localeFolders) {
+    std::vector<std::string> shipped;
+    std::error_code error;
+    for (const std::string& folder : localeFolders) {
+        for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+            const std::string language = entry.path().filename().string();
+            if (std::filesystem::is_regular_file(CataloguePath(folder, language), error) &&
+                !contains(shipped, language))
+                shipped.push_back(language);
+        }
+    }
+    return shipped;
+}
+
+std::optional<MessageCatalogue> readCatalogue(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return std::nullopt;
+    const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    return MessageCatalogue::parse(bytes);
+}
+
 }  // namespace
 
 std::vector<std::string> PreferredLanguages(const std::string& language, const std::string& lcAll,
@@ -60,6 +88,27 @@ std::string ChooseCatalogue(const std::vector<std::string>& preferred,
 
 std::string CataloguePath(const std::string& localeFolder, const std::string& language) {
     return localeFolder + "/" + language + "/LC_MESSAGES/kelvaro.mo";
+}
+
+std::string LanguageOption(const std::vector<std::string>& arguments) {
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        if (arguments[i] == "--language" && i + 1 < arguments.size()) return arguments[i + 1];
+        if (arguments[i].starts_with("--language=")) return arguments[i].substr(11);
+    }
+    return "";
+}
+
+std::string InstallPreferredCatalogue(const std::vector<std::string>& preferred,
+                                      const std::vector<std::string>& localeFolders) {
+    const std::string language = ChooseCatalogue(preferred, shippedLanguages(localeFolders));
+    if (language.empty()) return "";
+    for (const std::string& folder : localeFolders) {
+        if (auto catalogue = readCatalogue(CataloguePath(folder, language))) {
+            installCatalogue(std::move(*catalogue));
+            return language;
+        }
+    }
+    return "";
 }
 
 }  // namespace kelvaro

@@ -21,4 +21,13 @@ std::string ChooseCatalogue(const std::vector<std::string>& preferred,
 // Where a catalogue lies below a folder: "<folder>/<language>/LC_MESSAGES/kelvaro.mo".
 std::string CataloguePath(const std::string& localeFolder, const std::string& language);
 
+// The value of "--language en" or "--language=en" among the arguments, else empty.
+std::string LanguageOption(const std::vector<std::string>& arguments);
+
+// Installs the catalogue `preferred` asks for, from the first folder holding it ("<folder>/en/
+// LC_MESSAGES/kelvaro.mo"); the language installed, empty for the texts as written (also
+// when its file cannot be read).
+std::string InstallPreferredCatalogue(const std::vector<std::string>& preferred,
+                                      const std::vector<std::string>& localeFolders);
+
 }  // namespace kelvaro

@@ -9,13 +9,14 @@
 #include "core/config/ConfigLocation.h"
 #include "platform/linux/system/PosixFileSystem.h"
 #include "platform/linux/system/SystemClock.h"
+#include "translation/Translation.h"
 
 namespace kelvaro {
 namespace {
 
 // Long enough for a command that waits on a busy window.
 constexpr int kAnswerTimeoutMs = 10000;
-constexpr const char* kNotRunning = "Kelvaro 没有运行。";
+constexpr const char* kNotRunning = N_("Kelvaro 没有运行。");
 
 void print(std::FILE* stream, const std::string& text) {
     if (text.empty()) return;
@@ -53,11 +54,11 @@ int runRemoteCommand(const RemoteCommand& command, const SingleInstance& instanc
         kAnswerTimeoutMs);
     if (!lines) {
         if (command.verb == RemoteVerb::Status) return printStoredStatus(command, executablePath);
-        print(stderr, kNotRunning);
+        print(stderr, tr(kNotRunning));
         return kExitNotRunning;
     }
     if (!reader.complete()) {
-        print(stderr, "正在运行的 Kelvaro 没有应答这个命令。");
+        print(stderr, tr("正在运行的 Kelvaro 没有应答这个命令。"));
         return kExitRefused;
     }
     const RemoteAnswer& answer = reader.answer();

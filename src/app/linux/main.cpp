@@ -1,6 +1,11 @@
 // Program entry: one running copy per user, then the windows and the event loop.
 #include <QApplication>
 #include <QFile>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+#include <cstdlib>
+#include <filesystem>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -13,6 +18,8 @@
 #include "platform/linux/desktop/SingleInstance.h"
 #include "ui/qt/Resources.h"
 #include "ui/qt/mainwindow/MessageBoxWindow.h"
+#include "translation/LanguageChoice.h"
+#include "translation/Translation.h"
 
 namespace {
 
@@ -32,11 +39,44 @@ std::vector<std::string> argumentsOf(int argc, char** argv) {
     return arguments;
 }
 
+std::string environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+// The built program finds its catalogues beside itself, an installed one in ../share/locale.
+std::vector<std::string> localeFolders(const char* argv0) {
+    std::error_code error;
+    const auto executable = std::filesystem::canonical("/proc/self/exe", error);
+    const auto folder = error ? std::filesystem::path(argv0).parent_path() : executable.parent_path();
+    return {(folder / "locale").string(), (folder / "../share/locale").string()};
+}
+
+// "--language" wins over the locale; the language installed, empty for the texts as written.
+std::string installLanguage(const std::vector<std::string>& arguments, const char* argv0) {
+    const std::string option = kelvaro::LanguageOption(arguments);
+    const std::vector<std::string> preferred =
+        option.empty() ? kelvaro::PreferredLanguages(environment("LANGUAGE"), environment("LC_ALL"),
+                                                     environment("LC_MESSAGES"), environment("LANG"))
+                       : std::vector<std::string>{option};
+    return kelvaro::InstallPreferredCatalogue(preferred, localeFolders(argv0));
+}
+
+// Qt's own dialogs (the file chooser) in the same language, where its translations are installed.
+void installQtTranslation(const std::string& language, QApplication& app) {
+    if (language.empty()) return;
+    auto* translator = new QTranslator(&app);
+    if (translator->load(QLocale(QString::fromStdString(language)), QStringLiteral("qtbase"),
+                         QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator);
+}
+
 // A command for the running copy needs no display: it runs without the window system.
 int runCommandLine(const kelvaro::CommandLine& line, int argc, char** argv) {
     if (line.kind == kelvaro::CommandLine::Kind::Invalid) {
-        std::fprintf(stderr, "kelvaro: %s\n请用 kelvaro --help 查看可用的选项。\n",
-                     line.error.c_str());
+        std::fputs(kelvaro::trf("kelvaro: %1\n请用 kelvaro --help 查看可用的选项。\n", {line.error})
+                       .c_str(),
+                   stderr);
         return kelvaro::kExitUsage;
     }
     if (line.kind == kelvaro::CommandLine::Kind::Help) {
@@ -52,7 +92,7 @@ int runCommandLine(const kelvaro::CommandLine& line, int argc, char** argv) {
 // A copy that cannot be found by later starts would let them run a second pair of schedules.
 int refuseToRunUnfindable(const QString& reason) {
     const std::string text =
-        ("本程序无法确保只运行一份，因此不能启动：" + reason).toStdString();
+        kelvaro::tr("本程序无法确保只运行一份，因此不能启动：") + reason.toStdString();
     kelvaro::qt::MessageBoxWindow(nullptr).showMessageBox(
         {"Kelvaro Ver2.0", kelvaro::MessageIcon::Stop, kelvaro::colors::kRed}, text);
     return 1;
@@ -66,10 +106,12 @@ QString styleSheet() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const std::string language = installLanguage(argumentsOf(argc, argv), argv[0]);
     const kelvaro::CommandLine line = kelvaro::ParseCommandLine(argumentsOf(argc, argv));
     if (line.kind != kelvaro::CommandLine::Kind::Run) return runCommandLine(line, argc, argv);
     preferX11();
     QApplication app(argc, argv);
+    installQtTranslation(language, app);
     // The window class; the display name would be added to every title. The desktop file
     // name lets desktops match the window to the installed launcher, kelvaro.desktop.
     QCoreApplication::setApplicationName(kDesktopName);

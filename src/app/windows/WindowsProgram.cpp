@@ -5,6 +5,7 @@
 #include "app/windows/WindowsConfigPath.h"
 #include "platform/windows/WindowsFolders.h"
 #include "ui/win32/NoticeList.h"
+#include "translation/Translation.h"
 
 namespace kelvaro {
 
@@ -49,8 +50,8 @@ void WindowsProgram::setAutoStartChecked(bool checked) {
 }
 
 bool WindowsProgram::askAutoRunQuestion() {
-    return win32::askQuestion(mainWindow_.window(), "程序发生了一个请求",
-                              "您是否要将本程序加入到系统启动项，这样将大大提高本程序的执行效率！");
+    return win32::askQuestion(mainWindow_.window(), tr("程序发生了一个请求"),
+                              tr("您是否要将本程序加入到系统启动项，这样将大大提高本程序的执行效率！"));
 }
 
 }  // namespace kelvaro

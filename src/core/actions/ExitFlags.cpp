@@ -1,6 +1,7 @@
 #include "core/actions/ExitFlags.h"
 
 #include "core/shared/TaskKinds.h"
+#include "translation/Translation.h"
 
 namespace kelvaro {
 namespace {
@@ -50,23 +51,23 @@ std::optional<ExitAction> SessionKeepingAction(int runOption) {
     return std::nullopt;
 }
 
-const char* ExitActionWord(ExitAction action) {
+std::string ExitActionWord(ExitAction action) {
     switch (action) {
         case ExitAction::Suspend:
-            return "睡眠";
+            return tr("睡眠");
         case ExitAction::Hibernate:
-            return "休眠";
+            return tr("休眠");
         case ExitAction::Lock:
-            return "锁定";
+            return tr("锁定");
         case ExitAction::LogOff:
-            return "注销";
+            return tr("注销");
         case ExitAction::Reboot:
-            return "重启";
+            return tr("重启");
         case ExitAction::Halt:
         case ExitAction::PowerOff:
             break;
     }
-    return "关机";
+    return tr("关机");
 }
 
 }  // namespace kelvaro

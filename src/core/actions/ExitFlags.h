@@ -24,6 +24,6 @@ ExitRequest ExitRequestFromFlags(int flags);
 std::optional<ExitAction> SessionKeepingAction(int runOption);
 
 // The word notices use for the request: "关机", "重启", "注销", "睡眠" ...
-const char* ExitActionWord(ExitAction action);
+std::string ExitActionWord(ExitAction action);
 
 }  // namespace kelvaro

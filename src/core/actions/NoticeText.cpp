@@ -3,6 +3,7 @@
 #include "core/shared/Task.h"
 #include "core/shared/TaskKinds.h"
 #include "core/shared/TextWidth.h"
+#include "translation/Translation.h"
 
 namespace kelvaro {
 
@@ -11,13 +12,11 @@ std::string NoticeModeName(int taskMode) {
 }
 
 std::string NoticeTitle(TaskId task, int taskMode, std::string_view actionWord) {
-    return std::string(taskName(task)) + "  [" + NoticeModeName(taskMode) +
-           std::string(actionWord) + "]";
+    return taskName(task) + "  [" + NoticeModeName(taskMode) + std::string(actionWord) + "]";
 }
 
 std::string DefaultNoticeMessage(std::string_view timeBeforeTip, std::string_view actionWord) {
-    return "系统将在" + std::string(timeBeforeTip) + "分钟后" + std::string(actionWord) +
-           "，请保存好您的工作数据。";
+    return trf("系统将在%1分钟后%2，请保存好您的工作数据。", {timeBeforeTip, actionWord});
 }
 
 std::string NoticeMessageShown(std::string_view message) {

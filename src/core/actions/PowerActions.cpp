@@ -5,6 +5,7 @@
 #include "core/actions/TaskNotice.h"
 #include "core/config/RunList.h"
 #include "core/shared/TaskKinds.h"
+#include "translation/Translation.h"
 
 namespace kelvaro {
 namespace {
@@ -106,8 +107,8 @@ void PowerActions::runProgramList(TaskId task) {
 
 void PowerActions::reportRefusal(ExitAction action, const std::string& refusal) {
     messages_.look = MessageLook{};
-    messages_.show(std::string("系统没有执行“") + ExitActionWord(action) + "”的请求（" + refusal +
-                   "），程序将继续运行。");
+    messages_.show(trf("系统没有执行“%1”的请求（%2），程序将继续运行。",
+                       {ExitActionWord(action), refusal}));
 }
 
 }  // namespace kelvaro

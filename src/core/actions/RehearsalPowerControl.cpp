@@ -1,6 +1,7 @@
 #include "core/actions/RehearsalPowerControl.h"
 
 #include "core/actions/ExitFlags.h"
+#include "translation/Translation.h"
 
 namespace kelvaro {
 
@@ -10,7 +11,7 @@ void RehearsalPowerControl::requestExit(const ExitRequest& request, Outcome done
 }
 
 std::string RehearsalPowerControl::noticeText(ExitAction action) {
-    return std::string("演习：此时将执行“") + ExitActionWord(action) + "”";
+    return trf("演习：此时将执行“%1”", {ExitActionWord(action)});
 }
 
 }  // namespace kelvaro

@@ -1,11 +1,12 @@
 #include "core/actions/SelfRestart.h"
+#include "translation/Translation.h"
 
 namespace kelvaro {
 
 void RestartSelf(SelfRestarter& restarter, const std::string& program, MessageDialog& messages) {
     if (restarter.restartAfterExit(program)) return;
     messages.look = MessageLook{};
-    messages.show("程序无法自动重新启动，请在程序退出后手动运行本程序。");
+    messages.show(tr("程序无法自动重新启动，请在程序退出后手动运行本程序。"));
 }
 
 }  // namespace kelvaro

@@ -1,4 +1,5 @@
 #include "core/app/CommandLine.h"
+#include "translation/Translation.h"
 
 #include <optional>
 
@@ -57,18 +58,24 @@ std::optional<std::string> readOption(const std::vector<std::string>& arguments,
     const std::string& argument = arguments[i];
     auto [option, value] = splitValue(argument);
     const VerbName* named = findVerb(option);
+    if (option == "--language") {
+        if (!value && i + 1 < arguments.size()) value = arguments[++i];
+        if (!value || value->empty()) return trf("%1 需要语言代码，例如 en 或 zh_CN", {option});
+        line.language = *value;
+        return std::nullopt;
+    }
     if (named && named->takesTask) {
         if (!value && i + 1 < arguments.size()) value = arguments[++i];
-        if (!value) return option + " 需要任务编号 1 或 2";
+        if (!value) return trf("%1 需要任务编号 1 或 2", {option});
         const auto task = taskNumberOf(*value);
-        if (!task) return "任务编号必须是 1 或 2，不能是“" + *value + "”";
+        if (!task) return trf("任务编号必须是 1 或 2，不能是“%1”", {*value});
         line.remote.task = *task;
     } else if (value) {
-        return "选项 " + option + " 不带参数";
+        return trf("选项 %1 不带参数", {option});
     }
     if (named) {
         if (options.verb)
-            return "一次只能给出一个命令：" + std::string(options.verb->option) + " 和 " + option;
+            return trf("一次只能给出一个命令：%1 和 %2", {options.verb->option, option});
         options.verb = named;
     } else if (option == "--json") {
         options.json = true;
@@ -77,7 +84,7 @@ std::optional<std::string> readOption(const std::vector<std::string>& arguments,
     } else if (option == "--help" || option == "-h") {
         options.help = true;
     } else {
-        return "未知的选项：" + argument;
+        return trf("未知的选项：%1", {argument});
     }
     return std::nullopt;
 }
@@ -102,12 +109,12 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         return line;
     }
     if (options.json && (!verb || verb->verb != RemoteVerb::Status))
-        return invalid("--json 只能与 --status 一起使用");
-    if (verb && line.rehearse) return invalid("--rehearse 只用于启动程序，不能与 " +
-                                              std::string(verb->option) + " 一起使用");
+        return invalid(tr("--json 只能与 --status 一起使用"));
+    if (verb && line.rehearse)
+        return invalid(trf("--rehearse 只用于启动程序，不能与 %1 一起使用", {verb->option}));
     // A command takes no plain words: "--start 1 2" is not "--start 1".
     if (verb && !line.runArguments.empty())
-        return invalid("多余的参数：" + line.runArguments.front());
+        return invalid(trf("多余的参数：%1", {line.runArguments.front()}));
     if (verb) {
         line.kind = CommandLine::Kind::Remote;
         line.remote.verb = verb->verb;
@@ -117,7 +124,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
 }
 
 std::string CommandLineHelp() {
-    return "用法：kelvaro [选项]\n"
+    return tr("用法：kelvaro [选项]\n"
            "\n"
            "不带选项时启动程序；程序已在运行时显示它的主窗口。\n"
            "\n"
@@ -130,9 +137,10 @@ std::string CommandLineHelp() {
            "  --pause 1|2       暂停任务一或任务二\n"
            "  --show            显示正在运行的程序的主窗口\n"
            "  --quit            保存设置并退出正在运行的程序\n"
+           "  --language 语言   界面使用指定的语言（例如 en、zh_CN），不看系统的区域设置\n"
            "  --help            显示本帮助\n"
            "\n"
-           "退出代码：0 成功；1 命令被拒绝；2 选项有误；3 程序没有运行。\n";
+           "退出代码：0 成功；1 命令被拒绝；2 选项有误；3 程序没有运行。\n");
 }
 
 }  // namespace kelvaro

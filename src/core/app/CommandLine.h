@@ -21,6 +21,7 @@ struct CommandLine {
     bool rehearse = false;
     RemoteCommand remote;
     std::string error;  // Invalid only
+    std::string language;  // "--language en": overrides the locale's choice
     // Run only: the plain arguments ("/autorun", the start with the session), options removed.
     std::vector<std::string> runArguments;
 };

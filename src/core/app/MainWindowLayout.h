@@ -6,6 +6,7 @@
 
 #include "core/app/Command.h"
 #include "core/shared/Place.h"
+#include "translation/Translation.h"
 
 namespace kelvaro {
 
@@ -13,8 +14,8 @@ inline constexpr int kMainWindowClientWidth = 611;
 inline constexpr int kMainWindowClientHeight = 338;
 inline constexpr Place kStatusPanelPlace{8, 82, 595, 210};
 inline constexpr const char* kMainWindowCaption = "Kelvaro Ver 2.0";
-inline constexpr const char* kRehearsalMark = "（演习）";
-inline constexpr const char* kStatusLineHint = "单击后切换任务显示";
+inline constexpr const char* kRehearsalMark = N_("（演习）");
+inline constexpr const char* kStatusLineHint = N_("单击后切换任务显示");
 
 enum class ControlKind { Radio, StatusLine, Button, CheckBox };
 

@@ -1,5 +1,7 @@
 #include "core/app/MainWindowLogic.h"
 
+#include "translation/Translation.h"
+
 #include "core/shared/ShortCut.h"
 
 namespace kelvaro {
@@ -29,7 +31,7 @@ void MainWindowLogic::hide(HideMode mode) {
 void MainWindowLogic::tellNoTrayOnce() {
     if (config_.read(keys::kSystem, keys::NoTrayTold) == 1) return;
     config_.writeInteger(keys::kSystem, keys::NoTrayTold.key, 1);
-    shell_.showInformation(kNoTrayText);
+    shell_.showInformation(tr(kNoTrayText));
 }
 
 // A window minimised now counts as hidden by minimising even when a restore was reported on

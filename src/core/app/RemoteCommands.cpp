@@ -1,6 +1,7 @@
 #include "core/app/RemoteCommands.h"
 
 #include "core/shared/Task.h"
+#include "translation/Translation.h"
 
 namespace kelvaro {
 namespace {
@@ -13,7 +14,7 @@ std::string joined(const std::vector<std::string>& texts) {
 
 // What was done, then what the window would have shown on the way.
 RemoteAnswer done(TaskId task, const char* what, std::vector<std::string> shown) {
-    shown.insert(shown.begin(), std::string(taskName(task)) + what);
+    shown.insert(shown.begin(), trf(what, {taskName(task)}));
     return {0, joined(shown)};
 }
 
@@ -31,7 +32,7 @@ RemoteCommands::RemoteCommands(const ConfigFile& config, const Clock& clock, Tas
 
 std::string RemoteCommands::answerLine(const std::string& line) {
     const auto command = DecodeRequest(line);
-    if (!command) return EncodeAnswer({kExitUsage, "不认识的命令"});
+    if (!command) return EncodeAnswer({kExitUsage, tr("不认识的命令")});
     return EncodeAnswer(handle(*command));
 }
 
@@ -53,7 +54,7 @@ RemoteAnswer RemoteCommands::handle(const RemoteCommand& command) {
             commands_.runSoon(Command::Quit);
             return {0, ""};
     }
-    return {kExitUsage, "不认识的命令"};
+    return {kExitUsage, tr("不认识的命令")};
 }
 
 ProgramStatus RemoteCommands::status() const {
@@ -76,14 +77,13 @@ ProgramStatus RemoteCommands::status() const {
 // The start button is disabled while its task runs: there is nothing to press then.
 RemoteAnswer RemoteCommands::start(int task) {
     const TaskId section = taskFromNumber(task);
-    if (engine_.isRunning(section)) return {kExitRefused, std::string(taskName(section)) + "已经启动"};
+    if (engine_.isRunning(section)) return {kExitRefused, trf("%1已经启动", {taskName(section)})};
     const auto shown = messages_.capture([&] { commands_.run(startCommand(section)); });
     // A stored value that does not parse is reported in the window, not in a box.
     if (!engine_.isRunning(section))
-        return {kExitRefused, shown.empty() ? std::string(taskName(section)) +
-                                                  "没有启动，原因见程序窗口中的提示"
+        return {kExitRefused, shown.empty() ? trf("%1没有启动，原因见程序窗口中的提示", {taskName(section)})
                                             : joined(shown)};
-    return done(section, "已启动。", shown);
+    return done(section, N_("%1已启动。"), shown);
 }
 
 // A paused task is kept to be started again with the program; stopping it cancels that,
@@ -91,20 +91,20 @@ RemoteAnswer RemoteCommands::start(int task) {
 RemoteAnswer RemoteCommands::stop(int task) {
     const TaskId section = taskFromNumber(task);
     if (!engine_.isRunning(section) && !engine_.isPaused(section))
-        return {kExitRefused, std::string(taskName(section)) + "没有启动"};
+        return {kExitRefused, trf("%1没有启动", {taskName(section)})};
     const auto shown = messages_.capture([&] { commands_.run(stopCommand(section)); });
     // A failure was shown in a box: its text is the answer.
     if (engine_.isRunning(section) || engine_.isPaused(section))
         return {kExitRefused, joined(shown)};
-    return done(section, "已停止。", shown);
+    return done(section, N_("%1已停止。"), shown);
 }
 
 RemoteAnswer RemoteCommands::pause(int task) {
     const TaskId section = taskFromNumber(task);
-    if (!engine_.isRunning(section)) return {kExitRefused, std::string(taskName(section)) + "没有启动"};
+    if (!engine_.isRunning(section)) return {kExitRefused, trf("%1没有启动", {taskName(section)})};
     const auto shown = messages_.capture([&] { commands_.run(pauseCommand(section)); });
     if (!engine_.isPaused(section)) return {kExitRefused, joined(shown)};
-    return done(section, "已暂停。", shown);
+    return done(section, N_("%1已暂停。"), shown);
 }
 
 ProgramStatus StoredStatus(const ConfigFile& config, const Clock& clock) {

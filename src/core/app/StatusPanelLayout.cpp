@@ -1,4 +1,5 @@
 #include "core/app/StatusPanelLayout.h"
+#include "translation/Translation.h"
 
 #include <vector>
 
@@ -28,20 +29,20 @@ void addCountdown(std::vector<PanelItem>& items, int mode, int left, int top,
 void addDaily(std::vector<PanelItem>& items) {
     addCountdown(items, 1, 14, 50, {L::DailyHours, L::DailyMinutes, L::DailySeconds});
     items.insert(items.end(), {
-        {1, Kind::Text, {}, "现在时间：", {290, 30, 72, 20}},
+        {1, Kind::Text, {}, N_("现在时间："), {290, 30, 72, 20}},
         {1, Kind::Label, L::DailyNow, "", {362, 30, 210, 20}},
-        {1, Kind::Text, {}, "每天的", {290, 62, 44, 20}},
+        {1, Kind::Text, {}, N_("每天的"), {290, 62, 44, 20}},
         {1, Kind::Label, L::DailyTime, "", {336, 62, 70, 20}},
         {1, Kind::Label, L::DailyAction, "", {410, 62, 80, 20}},
-        {1, Kind::Text, {}, "剩余时间：", {290, 94, 72, 20}},
+        {1, Kind::Text, {}, N_("剩余时间："), {290, 94, 72, 20}},
         {1, Kind::Label, L::DailyTimeLeft, "", {362, 94, 210, 20}},
     });
 }
 
 // Two columns of weekdays, their rows in line with the today marker's places.
 void addWeekly(std::vector<PanelItem>& items) {
-    const char* names[] = {"星期日：", "星期一：", "星期二：", "星期三：",
-                           "星期四：", "星期五：", "星期六："};
+    const char* names[] = {N_("星期日："), N_("星期一："), N_("星期二："), N_("星期三："),
+                           N_("星期四："), N_("星期五："), N_("星期六：")};
     const int rowTop[] = {20, 50, 79, 108};
     for (int day = 0; day < 7; ++day) {
         const int left = day < 4 ? 8 : 144;
@@ -53,15 +54,15 @@ void addWeekly(std::vector<PanelItem>& items) {
     }
     addCountdown(items, 2, 330, 14, {L::WeeklyMinutes, L::WeeklySeconds});
     items.insert(items.end(), {
-        {2, Kind::Text, {}, "最近一次任务：", {290, 96, 98, 20}},
+        {2, Kind::Text, {}, N_("最近一次任务："), {290, 96, 98, 20}},
         {2, Kind::Label, L::WeeklyNextTime, "", {388, 96, 190, 20}},
-        {2, Kind::Text, {}, "剩余时间：", {290, 124, 72, 20}},
+        {2, Kind::Text, {}, N_("剩余时间："), {290, 124, 72, 20}},
         {2, Kind::Label, L::WeeklyTimeLeft, "", {362, 124, 216, 20}},
     });
 }
 
 void addDelay(std::vector<PanelItem>& items) {
-    items.push_back({3, Kind::BigState, L::DelayState, "延时", {120, 56, 120, 56}});
+    items.push_back({3, Kind::BigState, L::DelayState, N_("延时"), {120, 56, 120, 56}});
     addCountdown(items, 3, 260, 56, {L::DelayMinutes, L::DelaySeconds});
 }
 
@@ -69,11 +70,11 @@ void addOneTime(std::vector<PanelItem>& items) {
     addCountdown(items, 4, 14, 50, {L::OnceHours, L::OnceMinutes, L::OnceSeconds});
     items.insert(items.end(), {
         {4, Kind::Label, L::OnceSummary, "", {290, 20, 284, 20}},
-        {4, Kind::Text, {}, "现在时间：", {290, 50, 72, 20}},
+        {4, Kind::Text, {}, N_("现在时间："), {290, 50, 72, 20}},
         {4, Kind::Label, L::OnceNow, "", {362, 50, 212, 20}},
-        {4, Kind::Text, {}, "定时时间：", {290, 80, 72, 20}},
+        {4, Kind::Text, {}, N_("定时时间："), {290, 80, 72, 20}},
         {4, Kind::Label, L::OnceTime, "", {362, 80, 212, 20}},
-        {4, Kind::Text, {}, "剩余时间：", {290, 110, 72, 20}},
+        {4, Kind::Text, {}, N_("剩余时间："), {290, 110, 72, 20}},
         {4, Kind::Label, L::OnceTimeLeft, "", {362, 110, 212, 20}},
     });
 }

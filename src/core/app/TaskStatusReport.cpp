@@ -4,6 +4,7 @@
 
 #include "core/config/SettingKeys.h"
 #include "core/shared/Task.h"
+#include "translation/Translation.h"
 
 namespace kelvaro {
 namespace {
@@ -15,9 +16,9 @@ struct RunStateName {
 };
 
 constexpr RunStateName kRunStates[] = {
-    {TaskRunWord::Started, "已启动", "started"},
-    {TaskRunWord::Paused, "已暂停", "paused"},
-    {TaskRunWord::Stopped, "未启动", "stopped"},
+    {TaskRunWord::Started, N_("已启动"), "started"},
+    {TaskRunWord::Paused, N_("已暂停"), "paused"},
+    {TaskRunWord::Stopped, N_("未启动"), "stopped"},
 };
 
 const RunStateName& runStateName(TaskRunWord state) {
@@ -40,7 +41,7 @@ std::string leftText(std::int64_t seconds) {
     char text[16];
     std::snprintf(text, sizeof text, "%02d:%02d:%02d", static_cast<int>(rest / 3600),
                   static_cast<int>(rest / 60 % 60), static_cast<int>(rest % 60));
-    return days > 0 ? std::to_string(days) + "天，" + text : std::string(text);
+    return days > 0 ? std::to_string(days) + tr("天，") + text : std::string(text);
 }
 
 std::string jsonString(const std::string& text) {
@@ -76,12 +77,12 @@ std::string taskJson(const TaskStatus& task) {
 }
 
 std::string taskLine(const TaskStatus& task, bool running) {
-    std::string line = std::string(taskName(taskFromNumber(task.number))) + "：" +
-                       taskModeInfo(task.mode).word + "，" + runStateName(task.state).word;
-    if (task.action != TaskAction::None) line += std::string("，") + taskActionWord(task.action);
-    if (task.next) line += "，下次 " + momentText(*task.next);
-    if (task.secondsLeft) line += "，还剩 " + leftText(*task.secondsLeft);
-    if (!running && task.resumesOnStart) line += "，程序启动时自动启动";
+    std::string line = std::string(taskName(taskFromNumber(task.number))) + tr("：") +
+                       taskModeWord(task.mode) + tr("，") + tr(runStateName(task.state).word);
+    if (task.action != TaskAction::None) line += std::string(tr("，")) + taskActionWord(task.action);
+    if (task.next) line += tr("，下次 ") + momentText(*task.next);
+    if (task.secondsLeft) line += tr("，还剩 ") + leftText(*task.secondsLeft);
+    if (!running && task.resumesOnStart) line += tr("，程序启动时自动启动");
     return line + "\n";
 }
 
@@ -108,9 +109,9 @@ TaskStatus ReadTaskStatus(const ConfigFile& config, const Clock& clock, int numb
 }
 
 std::string StatusText(const ProgramStatus& status) {
-    std::string text = status.running ? (status.rehearsal ? "Kelvaro 正在运行（演习）。\n"
-                                                          : "Kelvaro 正在运行。\n")
-                                      : "Kelvaro 没有运行。\n";
+    std::string text = status.running ? (status.rehearsal ? tr("Kelvaro 正在运行（演习）。\n")
+                                                          : tr("Kelvaro 正在运行。\n"))
+                                      : tr("Kelvaro 没有运行。\n");
     for (const TaskStatus& task : status.tasks) text += taskLine(task, status.running);
     return text;
 }

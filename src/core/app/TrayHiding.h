@@ -2,6 +2,8 @@
 // Where the main window goes when it is hidden, on desktops with and without a tray.
 #include <optional>
 
+#include "translation/Translation.h"
+
 namespace kelvaro {
 
 enum class HideMode {
@@ -26,7 +28,7 @@ TrayHostChange OnTrayHostChange(std::optional<HideMode> hidden, bool trayAvailab
 
 // Told once per settings file (keys::NoTrayTold).
 inline constexpr const char* kNoTrayText =
-    "当前桌面没有系统托盘，无法隐藏到托盘图标。本程序隐藏时会最小化到任务栏，"
-    "单击任务栏按钮、按热键或再次启动本程序都可以显示窗口。";
+    N_("当前桌面没有系统托盘，无法隐藏到托盘图标。本程序隐藏时会最小化到任务栏，"
+    "单击任务栏按钮、按热键或再次启动本程序都可以显示窗口。");
 
 }  // namespace kelvaro

@@ -4,14 +4,14 @@
 
 #include "core/shared/Task.h"
 #include "core/shared/TaskKinds.h"
+#include "translation/Translation.h"
 
 namespace kelvaro {
 
 namespace {
 
 constexpr const char* kHint = "Kelvaro Ver 2.0";
-constexpr const char* kRehearsalHint = "（演习：关机等操作只提示，不执行）";
-constexpr std::string_view kDaysMark = "天，";
+constexpr const char* kRehearsalHint = N_("（演习：关机等操作只提示，不执行）");
 
 int leadingNumber(std::string_view text) {
     int value = 0;
@@ -28,28 +28,29 @@ std::string withoutSeconds(const std::string& timeLeft) {
 std::string minutesText(const std::string& timeLeft) {
     std::string_view rest = timeLeft;
     std::string days;
-    if (const auto mark = rest.find(kDaysMark); mark != std::string_view::npos) {
-        days = std::string(rest.substr(0, mark)) + "天";
-        rest.remove_prefix(mark + kDaysMark.size());
+    const std::string daysMark = tr("天，");  // as the time left is written
+    if (const auto mark = rest.find(daysMark); mark != std::string_view::npos) {
+        days = std::string(rest.substr(0, mark)) + tr("天");
+        rest.remove_prefix(mark + daysMark.size());
     }
     const auto colon = rest.find(':');
     const int hours = leadingNumber(rest);
     const int minutes = colon == std::string_view::npos ? 0 : leadingNumber(rest.substr(colon + 1));
-    return days + std::to_string(hours) + "时" + (minutes < 10 ? "0" : "") +
-           std::to_string(minutes) + "分";
+    return days + std::to_string(hours) + tr("时") + (minutes < 10 ? "0" : "") +
+           std::to_string(minutes) + tr("分");
 }
 
 }  // namespace
 
 std::string TrayToolTipFirstLine(bool rehearsal) {
-    return std::string(kHint) + (rehearsal ? kRehearsalHint : "");
+    return std::string(kHint) + (rehearsal ? tr(kRehearsalHint) : "");
 }
 
 std::string TrayToolTipText(int task, const std::string& actionWord, const std::string& timeLeft,
                             bool rehearsal) {
     std::string text = TrayToolTipFirstLine(rehearsal) + "\n" + taskName(taskFromNumber(task)) +
-                       "：" + (actionWord.empty() ? taskModeInfo(TaskMode::None).word : actionWord);
-    if (!timeLeft.empty()) text += "\n剩余时间：" + minutesText(timeLeft);
+                       tr("：") + (actionWord.empty() ? taskModeWord(TaskMode::None) : actionWord);
+    if (!timeLeft.empty()) text += tr("\n剩余时间：") + minutesText(timeLeft);
     return text;
 }
 

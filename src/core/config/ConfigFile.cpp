@@ -4,6 +4,7 @@
 
 #include "core/config/IniDocument.h"
 #include "core/shared/IntegerText.h"
+#include "translation/Translation.h"
 
 namespace kelvaro {
 
@@ -80,14 +81,13 @@ void ConfigFile::writeString(std::string_view section, std::string_view key,
     // A line break would split the entry and plant lines of its own in the file.
     if (!IniDocument::isStorableName(section) || !IniDocument::isStorableName(key) ||
         !IniDocument::isStorableValue(value)) {
-        throw FileWriteError(path_, "设置项“" + std::string(section) + "/" + std::string(key) +
-                                        "”的名称或内容无法写入");
+        throw FileWriteError(path_, trf("设置项“%1/%2”的名称或内容无法写入", {section, key}));
     }
     std::optional<std::string> text;
     if (files_.stamp(path_)) {
         text = files_.readFile(path_);
         // Writing over a file we cannot read would throw every other setting away.
-        if (!text) throw FileWriteError(path_, "无法读取原有内容");
+        if (!text) throw FileWriteError(path_, tr("无法读取原有内容"));
     }
     IniDocument document(text.value_or(""));
     document.set(section, key, value);

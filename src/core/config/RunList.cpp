@@ -4,6 +4,7 @@
 
 #include "core/config/RunListLimit.h"
 #include "core/config/Scramble.h"
+#include "translation/Translation.h"
 
 namespace kelvaro {
 
@@ -33,14 +34,14 @@ bool saveRunListOrTell(ConfigFile& config, TaskId task, const std::vector<std::s
                        MessageDialog& errorBox) {
     // Readers stop at the limit: saving more would keep programs the task never starts.
     if (entries.size() > static_cast<std::size_t>(kRunListLimit)) {
-        errorBox.show("运行文件列表最多保存" + std::to_string(kRunListLimit) +
-                      "个文件，请删去多余的文件后再保存。");
+        errorBox.show(trf("运行文件列表最多保存%1个文件，请删去多余的文件后再保存。",
+                          {std::to_string(kRunListLimit)}));
         return false;
     }
     try {
         saveRunList(config, task, entries);
     } catch (const FileWriteError& error) {
-        errorBox.show(std::string("运行文件列表未能保存：") + error.what());
+        errorBox.show(trf("运行文件列表未能保存：%1", {error.what()}));
         return false;
     }
     return true;

@@ -4,6 +4,7 @@
 
 #include "core/shared/TaskKinds.h"
 #include "core/time/TimeText.h"
+#include "translation/Translation.h"
 
 namespace kelvaro {
 namespace {
@@ -23,13 +24,13 @@ std::int64_t remainingMs(const Clock& clock, DateTime timeOfDay) {
 
 std::string timeForm(DateTime time) {
     const CivilDateTime c = decodeDateTime(time);
-    return TwoDigits(c.hour) + "时" + TwoDigits(c.minute) + "分" + TwoDigits(c.second) + "秒";
+    return TwoDigits(c.hour) + tr("时") + TwoDigits(c.minute) + tr("分") + TwoDigits(c.second) + tr("秒");
 }
 
 std::string dateForm(DateTime date) {
     const CivilDateTime c = decodeDateTime(date);
-    return std::to_string(c.year) + "年" + std::to_string(c.month) + "月" + std::to_string(c.day) +
-           "日";
+    return std::to_string(c.year) + tr("年") + std::to_string(c.month) + tr("月") + std::to_string(c.day) +
+           tr("日");
 }
 
 }  // namespace
@@ -84,7 +85,7 @@ std::string RemainingToMoment(const Clock& clock, DateTime date, DateTime timeOf
     int days = daysBetween(date, now);
     if (msOfDay(now) <= toMilliseconds(timeOfDay) && dateOf(now) < date) ++days;
     const std::string time = RemainingToTimeOfDay(clock, timeOfDay);
-    return days == 0 ? time : std::to_string(days) + "天，" + time;
+    return days == 0 ? time : std::to_string(days) + tr("天，") + time;
 }
 
 HourMinuteSecond splitTimeText(const std::string& text) {
@@ -122,7 +123,7 @@ std::string WeekSlot(const WeeklySettings& settings, const WeekList& list, int p
         case SlotKind::Time:
             return settings.WeekdayTimes[day];
         case SlotKind::Name:
-            return std::string(weekdayOf(day).name);
+            return tr(weekdayOf(day).name);
         case SlotKind::Flag:
             return settings.WeekdayFlags[day] == 1 ? "1" : "";
     }
@@ -146,12 +147,12 @@ WeeklySlot NextWeeklySlot(const ConfigFile& config, const Clock& clock, TaskId t
     if (slot(p, SlotKind::Flag) == "1") {
         const DateTime time = slotTime(p);
         if (msOfDay(clock.now()) < toMilliseconds(time))
-            return {true, p, 0, "今日 " + slot(p, SlotKind::Time), time};
+            return {true, p, 0, tr("今日 ") + slot(p, SlotKind::Time), time};
     }
     const bool laterThisWeek = p < list.count;
     const int next = laterThisWeek ? p + 1 : 1;
     const int offset = list.days[next] - today + (laterThisWeek ? 0 : 7);
-    const std::string label = std::string(laterThisWeek ? "" : "下") + slot(next, SlotKind::Name) +
+    const std::string label = std::string(laterThisWeek ? "" : tr("下")) + slot(next, SlotKind::Name) +
                               " " + slot(next, SlotKind::Time);
     return {false, next, offset, label, slotTime(next)};
 }
@@ -160,8 +161,7 @@ void ShowTodayMarker(const ConfigFile& config, const Clock& clock, MainView& vie
                      TaskId task, int displayed, DateTime weekNowTime) {
     if (displayed != 1) return;
     const Weekday& today = weekdayOf(dayOfWeek(clock.now()));
-    view.setMarkerHint("今天是星期" + std::string(today.word) + "\r" + "现在时间" +
-                       timeForm(weekNowTime));
+    view.setMarkerHint(trf("今天是%1\r现在时间%2", {tr(today.name), timeForm(weekNowTime)}));
     const bool on = config.read(task, keys::weekdayOn(today.flagKey)) == 1;
     const TodayMarker shown = on ? TodayMarker::TodayOn : TodayMarker::TodayOff;
     view.placeMarker(shown, today.markerLeft, today.markerTop);

@@ -1,12 +1,13 @@
 #include "core/engine/TaskEngine.h"
 
 #include "core/time/TimeText.h"
+#include "translation/Translation.h"
 
 namespace kelvaro {
 namespace {
 
-const char* const kStopped = "未启动";
-const char* const kPaused = "已暂停";
+const char* const kStopped = N_("未启动");
+const char* const kPaused = N_("已暂停");
 
 }  // namespace
 
@@ -86,7 +87,7 @@ void TaskEngine::startByMode(TaskId task) {
             return refuseUnsetTask(task);
         case TaskMode::Daily: {
             const DateTime time = values_.time(task, keys::TaskMode1Time);
-            markStarted(task, " 状态：已启动，每天的 " + *FormatTimeText("0", formatTime(time)) +
+            markStarted(task, tr(" 状态：已启动，每天的 ") + *FormatTimeText("0", formatTime(time)) +
                                   " " + GetActionWord(config_, task));
             return writeRunState(task, 1);
         }
@@ -98,9 +99,9 @@ void TaskEngine::startByMode(TaskId task) {
             const DateTime moment = values_.oneTimeMoment(task);
             if (toMilliseconds(clock_.now()) >= toMilliseconds(moment)) {
                 setButtons(task, false);
-                return dialog_.show("您的时间已过期！请重新设置！");
+                return dialog_.show(tr("您的时间已过期！请重新设置！"));
             }
-            markStarted(task, " 状态：已启动，" + config_.read(task, keys::TaskMode4Date) + " " +
+            markStarted(task, tr(" 状态：已启动，") + config_.read(task, keys::TaskMode4Date) + " " +
                                   config_.read(task, keys::TaskMode4Time) + " " +
                                   GetActionWord(config_, task));
             return writeRunState(task, 1);
@@ -115,7 +116,7 @@ void TaskEngine::refuseUnsetTask(TaskId task) {
     displayed_ = taskNumber(task);
     view_.checkTaskRadio(displayed_);
     dialog_.look.textColor = colors::kGreen;
-    dialog_.show("系统并未检测到您的任务设置，请先设置任务后再尝试启动！");
+    dialog_.show(tr("系统并未检测到您的任务设置，请先设置任务后再尝试启动！"));
 }
 
 void TaskEngine::startWeekly(TaskId task) {
@@ -127,9 +128,9 @@ void TaskEngine::startWeekly(TaskId task) {
     }
     if (!anyDay) {
         stopButtonClick(task);
-        return dialog_.show("每周工作模式中您无当前工作日，请选定工作日后再尝试启动！");
+        return dialog_.show(tr("每周工作模式中您无当前工作日，请选定工作日后再尝试启动！"));
     }
-    markStarted(task, " 状态：已启动，每周的工作日（自定义）" + GetActionWord(config_, task));
+    markStarted(task, tr(" 状态：已启动，每周的工作日（自定义）") + GetActionWord(config_, task));
     writeRunState(task, 1);
 }
 
@@ -139,12 +140,12 @@ void TaskEngine::startDelay(TaskId task) {
         // Stopped with RunState 0, so a restore does not refuse it at every start.
         stopButtonClick(task);
         dialog_.look.textColor = colors::kGreen;
-        return dialog_.show("延时定时的时间必须大于0分钟，请重新设置任务后再尝试启动！");
+        return dialog_.show(tr("延时定时的时间必须大于0分钟，请重新设置任务后再尝试启动！"));
     }
     state(task).delayMinutes = minutes;
     state(task).delaySeconds = 0;
-    markStarted(task, " 状态：已启动，延时 " + config_.read(task, keys::TaskMode3Time) +
-                          " 分钟后" + GetActionWord(config_, task));
+    markStarted(task, tr(" 状态：已启动，延时 ") + config_.read(task, keys::TaskMode3Time) +
+                          tr(" 分钟后") + GetActionWord(config_, task));
     writeRunState(task, config_.read(task, keys::SavRunState) != 0 ? 1 : 0);
 }
 
@@ -193,23 +194,23 @@ void TaskEngine::StopTask(TaskId task, bool paused) {
     writeRunState(task, 0);
 }
 
-const char* TaskEngine::stateWord(TaskId task) const {
-    return state(task).paused ? kPaused : kStopped;
+std::string TaskEngine::stateWord(TaskId task) const {
+    return tr(state(task).paused ? kPaused : kStopped);
 }
 
 std::string TaskEngine::stoppedStatusLine(TaskId task, TaskMode mode, const std::string& word) {
-    const std::string head = " 状态：" + word + "，";
+    const std::string head = tr(" 状态：") + word + tr("，");
     const std::string action = GetActionWord(config_, task);
     switch (mode) {
         case TaskMode::Daily:
-            return head + "每天的 " +
+            return head + tr("每天的 ") +
                    values_.formatOrReport(task, "", "0", keys::TaskMode1Time.key,
                                   config_.read(task, keys::TaskMode1Time)) +
                    " " + action;
         case TaskMode::Weekly:
-            return head + "每周的工作日（自定义）" + action;
+            return head + tr("每周的工作日（自定义）") + action;
         case TaskMode::Delay:
-            return head + "延时 " + config_.read(task, keys::TaskMode3Time) + " 分钟后" + action;
+            return head + tr("延时 ") + config_.read(task, keys::TaskMode3Time) + tr(" 分钟后") + action;
         default:
             return head + config_.read(task, keys::TaskMode4Date) + " " +
                    config_.read(task, keys::TaskMode4Time) + " " + action;

@@ -96,7 +96,7 @@ private:
     void markStarted(TaskId task, const std::string& statusLine);
     void writeRunState(TaskId task, int value);
     std::string stoppedStatusLine(TaskId task, TaskMode mode, const std::string& word);
-    const char* stateWord(TaskId task) const;
+    std::string stateWord(TaskId task) const;
     void drawStoppedLabels(TaskMode mode, const std::string& word);
     void showDelayBox(TaskId task);
     void refuseUnsetTask(TaskId task);

@@ -1,13 +1,14 @@
 // The status panel of TaskEngine: one task laid out in its mode box.
 #include "core/engine/TaskEngine.h"
 #include "core/time/TimeText.h"
+#include "translation/Translation.h"
 
 namespace kelvaro {
 namespace {
 
 std::string panelCaption(TaskId task, TaskMode mode) {
-    std::string caption = std::string("任务状态显示，当前显示  [") + taskName(task);
-    if (mode != TaskMode::None) caption += " " + taskModeName(mode) + " 模式";
+    std::string caption = std::string(tr("任务状态显示，当前显示  [")) + taskName(task);
+    if (mode != TaskMode::None) caption += " " + taskModeName(mode) + tr(" 模式");
     return caption + "]";
 }
 
@@ -53,8 +54,8 @@ void TaskEngine::ShowTaskStatus(TaskId task) {
             ShowTodayMarker(config_, clock_, view_, task, 1, weekNowTime_);
             break;
         case TaskMode::OneTime:
-            view_.setLabel(PanelLabel::OnceSummary, std::string(task == TaskId::Task1 ? "任务一模式：一次性 "
-                                                                            : "任务二模式：一次性 ") +
+            view_.setLabel(PanelLabel::OnceSummary, std::string(task == TaskId::Task1 ? tr("任务一模式：一次性 ")
+                                                                            : tr("任务二模式：一次性 ")) +
                                                    GetActionWord(config_, task));
             break;
         default:
@@ -77,7 +78,7 @@ void TaskEngine::showDelayBox(TaskId task) {
     if (state(task).running) {
         view_.setLabel(PanelLabel::DelayMinutes, TwoDigits(minutes));
         view_.setLabel(PanelLabel::DelaySeconds, TwoDigits(seconds));
-        view_.setLabel(PanelLabel::DelayState, "剩余");
+        view_.setLabel(PanelLabel::DelayState, tr("剩余"));
         return;
     }
     try {
@@ -87,7 +88,7 @@ void TaskEngine::showDelayBox(TaskId task) {
         view_.setLabel(PanelLabel::DelayMinutes, "00");
     }
     view_.setLabel(PanelLabel::DelaySeconds, "00");
-    view_.setLabel(PanelLabel::DelayState, "延时");
+    view_.setLabel(PanelLabel::DelayState, tr("延时"));
 }
 
 // The countdown of a task that is not running: its state word and zeros.

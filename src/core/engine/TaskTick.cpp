@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/time/TimeText.h"
+#include "translation/Translation.h"
 
 namespace kelvaro {
 namespace {
@@ -41,11 +42,11 @@ void TaskEngine::tick() {
 void TaskEngine::reportMissingFile() {
     view_.setTaskTimerEnabled(false);
     dialog_.look.textColor = colors::kRed;
-    dialog_.look.caption = "严重的错误警告";
+    dialog_.look.caption = tr("严重的错误警告");
     dialog_.look.icon = MessageIcon::Stop;
     dialog_.show(
-        "程序运行所必须的配置文件发生了一个未知错误，程序即将重启，由此可能造成配置文件的丢失，"
-        "请勿尝试更改或删除程序目录下的配置文件。\r\r错误代码：01732");
+        tr("程序运行所必须的配置文件发生了一个未知错误，程序即将重启，由此可能造成配置文件的丢失，"
+        "请勿尝试更改或删除程序目录下的配置文件。\r\r错误代码：01732"));
     program_.quitProgram();
     program_.RestartSelf();
 }
@@ -253,7 +254,7 @@ void TaskEngine::tickDelay(TaskId task, Showing showing, TickPurpose purpose, in
     if (showing == Showing::Panel) {
         view_.setLabel(PanelLabel::DelayMinutes, TwoDigits(delay.delayMinutes));
         view_.setLabel(PanelLabel::DelaySeconds, TwoDigits(delay.delaySeconds));
-        view_.setLabel(PanelLabel::DelayState, "剩余");
+        view_.setLabel(PanelLabel::DelayState, tr("剩余"));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/shared/IntegerText.h"
 #include "core/time/TimeText.h"
+#include "translation/Translation.h"
 
 namespace kelvaro {
 
@@ -50,8 +51,8 @@ std::string TaskValueReader::formatOrReport(TaskId task, std::string_view dateKe
 void TaskValueReader::report(const BadStoredValue& bad) {
     if (!reported_.insert({bad.task, bad.key}).second) return;
     view_.showWarning(
-        std::string(taskName(bad.task)) + "的配置项 " + bad.key + " 的值“" + bad.text +
-        "”无法识别，在它被修正之前该任务不会计时。请通过“设置任务...”重新设置该任务。");
+        std::string(taskName(bad.task)) + tr("的配置项 ") + bad.key + tr(" 的值“") + bad.text +
+        tr("”无法识别，在它被修正之前该任务不会计时。请通过“设置任务...”重新设置该任务。"));
 }
 
 void TaskValueReader::markReadable(TaskId task, std::string_view key) {

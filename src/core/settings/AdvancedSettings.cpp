@@ -3,6 +3,7 @@
 #include "core/config/Scramble.h"
 #include "core/shared/PathText.h"
 #include "core/shared/ShortCut.h"
+#include "translation/Translation.h"
 
 namespace kelvaro {
 
@@ -10,28 +11,28 @@ namespace {
 
 constexpr std::string_view kSection = keys::kSystem;
 
-constexpr const char* kNoSoundFile = "您还未选择自定义声音文件！";
-constexpr const char* kSoundFileMissing = "您选择的声音文件不存在！请您选择一个Wav音频文件！";
-constexpr const char* kNotWav = "只能选择Wav格式文件！";
+constexpr const char* kNoSoundFile = N_("您还未选择自定义声音文件！");
+constexpr const char* kSoundFileMissing = N_("您选择的声音文件不存在！请您选择一个Wav音频文件！");
+constexpr const char* kNotWav = N_("只能选择Wav格式文件！");
 
 constexpr const char* kKeyKeptByDisplay =
-    "热键已保存，但 Ctrl+Alt+F1 至 Ctrl+Alt+F12 由系统保留用于切换终端，按下时不会显示本程序。"
-    "请另选一个组合键。";
+    N_("热键已保存，但 Ctrl+Alt+F1 至 Ctrl+Alt+F12 由系统保留用于切换终端，按下时不会显示本程序。"
+    "请另选一个组合键。");
 constexpr const char* kKeyTaken =
-    "热键已保存，但这个组合键已被其他程序占用，暂时无法用它显示本程序。"
-    "请另选一个组合键，或退出占用它的程序后重新启动本程序。";
+    N_("热键已保存，但这个组合键已被其他程序占用，暂时无法用它显示本程序。"
+    "请另选一个组合键，或退出占用它的程序后重新启动本程序。");
 constexpr const char* kKeyUnusable =
-    "热键已保存，但这个按键无法用作热键，本程序现在没有可用的热键。请另选一个组合键。";
+    N_("热键已保存，但这个按键无法用作热键，本程序现在没有可用的热键。请另选一个组合键。");
 constexpr const char* kKeyTakenFromOthers =
-    "热键已保存并已生效。但它不含 Ctrl 或 Alt：作为全局热键，这个按键从此只显示本程序，"
-    "其他程序都收不到它（例如无法再用它输入文字）。如不想这样，请另选一个含 Ctrl 或 Alt 的组合键。";
+    N_("热键已保存并已生效。但它不含 Ctrl 或 Alt：作为全局热键，这个按键从此只显示本程序，"
+    "其他程序都收不到它（例如无法再用它输入文字）。如不想这样，请另选一个含 Ctrl 或 Alt 的组合键。");
 constexpr const char* kFocusOnly =
-    "热键已保存。当前桌面（Wayland）没有提供全局快捷键门户，热键由 XWayland 的按键捕获实现，"
-    "只在本程序的窗口有键盘焦点时有效。";
-constexpr const char* kNoGrabs = "热键已保存，但当前桌面不支持全局热键，本程序现在没有可用的热键。";
+    N_("热键已保存。当前桌面（Wayland）没有提供全局快捷键门户，热键由 XWayland 的按键捕获实现，"
+    "只在本程序的窗口有键盘焦点时有效。");
+constexpr const char* kNoGrabs = N_("热键已保存，但当前桌面不支持全局热键，本程序现在没有可用的热键。");
 
-constexpr const char* kRefusedHint = "不能使用 Win (Super) 键：热键只能含 Ctrl、Alt、Shift。";
-constexpr const char* kNoCtrlOrAltHint = "不含 Ctrl 或 Alt：其他程序将收不到这个按键。";
+constexpr const char* kRefusedHint = N_("不能使用 Win (Super) 键：热键只能含 Ctrl、Alt、Shift。");
+constexpr const char* kNoCtrlOrAltHint = N_("不含 Ctrl 或 Alt：其他程序将收不到这个按键。");
 
 // A global key without Ctrl or Alt is one people type with.
 bool takesATypingKey(int modifiers, int virtualKey) {
@@ -74,12 +75,12 @@ void AdvancedSettings::windowShown() {
 void AdvancedSettings::HotKeyEditChange() {
     const SplitKey split = SplitShortCut(view_.hotKeyValue() & 0xFFFF);
     const bool typingKey = takesATypingKey(ShortCutToModifiers(split.shift), split.keyCode);
-    view_.setHotKeyHint(typingKey ? kNoCtrlOrAltHint : "");
+    view_.setHotKeyHint(typingKey ? tr(kNoCtrlOrAltHint) : "");
     view_.selectHotKey(true);
 }
 
 void AdvancedSettings::HotKeyEditRefused() {
-    view_.setHotKeyHint(kRefusedHint);
+    view_.setHotKeyHint(tr(kRefusedHint));
 }
 
 void AdvancedSettings::chooseSoundFile() {
@@ -141,9 +142,9 @@ void AdvancedSettings::registerHotKey() {
     if (own) config_.writeInteger(kSection, "HotKeyValue", value);
     // The choice is kept all the same, but the user has to know it will not work.
     if (const char* problem = hotKeyProblem(result, modifiers, virtualKey)) {
-        showError(MessageLook{"热键无法使用", MessageIcon::Warning, colors::kGreen}, problem);
+        showError(MessageLook{tr("热键无法使用"), MessageIcon::Warning, colors::kGreen}, problem);
     } else if (takesATypingKey(modifiers, virtualKey)) {
-        showError(MessageLook{"热键提醒", MessageIcon::Warning, colors::kGreen},
+        showError(MessageLook{tr("热键提醒"), MessageIcon::Warning, colors::kGreen},
                   kKeyTakenFromOthers);
     }
 }
@@ -167,7 +168,7 @@ const char* AdvancedSettings::hotKeyProblem(HotKeyResult result, int modifiers,
 
 void AdvancedSettings::showError(const MessageLook& look, const char* text) {
     messages_.look = look;
-    messages_.show(text);
+    messages_.show(tr(text));
 }
 
 }  // namespace kelvaro

@@ -1,15 +1,16 @@
 #include "core/settings/AutoRun.h"
+#include "translation/Translation.h"
 
 namespace kelvaro {
 
 namespace {
 
 constexpr const char* kSwitchOnRefused =
-    "您的防毒软件或注册表监控软件(例如:卡巴斯基，瑞星注册表监控...)禁止本程序开启自动运行，"
-    "不开启自动运行将影响本程序的执行效率，请关闭监控软件后再次开启本程序！";
+    N_("您的防毒软件或注册表监控软件(例如:卡巴斯基，瑞星注册表监控...)禁止本程序开启自动运行，"
+    "不开启自动运行将影响本程序的执行效率，请关闭监控软件后再次开启本程序！");
 constexpr const char* kSwitchOffRefused =
-    "您的防毒软件或注册表监控软件(例如:卡巴斯基，瑞星注册表监控...)阻止了本次操作，"
-    "建议不要取消自动运行！";
+    N_("您的防毒软件或注册表监控软件(例如:卡巴斯基，瑞星注册表监控...)阻止了本次操作，"
+    "建议不要取消自动运行！");
 
 }  // namespace
 
@@ -58,7 +59,7 @@ void AutoRun::setBoxFromCode(bool checked) {
 
 void AutoRun::showWarning(const char* text) {
     messages_.look.icon = MessageIcon::Stop;
-    messages_.show(text);
+    messages_.show(tr(text));
 }
 
 void AutoRun::autoRunQuestionDue() {

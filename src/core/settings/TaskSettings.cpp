@@ -9,6 +9,7 @@
 #include "core/shared/TextWidth.h"
 #include "core/shared/Weekday.h"
 #include "core/time/TimeText.h"
+#include "translation/Translation.h"
 
 namespace kelvaro {
 
@@ -58,7 +59,7 @@ TaskSettings::TaskSettings(ConfigFile& config, const Clock& clock, ProgramState&
 void TaskSettings::openForTask(int task) {
     tasks_.selectTaskSwitch(task);
     state_.taskIdentifier = taskFromNumber(task);
-    view_.showModal(task == 1 ? "任务一设置" : "任务二设置");
+    view_.showModal(task == 1 ? tr("任务一设置") : tr("任务二设置"));
 }
 
 void TaskSettings::showInitialChoices() {
@@ -155,7 +156,7 @@ DateTime TaskSettings::readTime(std::string_view key) {
     const DateTime now = clock_.now();
     const std::string text = config_.readString(taskSection(task()), key, formatTime(now));
     if (const auto time = parseTime(text)) return timeOf(*time);
-    unreadable_.push_back("时间“" + text + "”");
+    unreadable_.push_back(tr("时间“") + text + tr("”"));
     return timeOf(now);
 }
 
@@ -163,24 +164,24 @@ DateTime TaskSettings::readDate(std::string_view key) {
     const DateTime now = clock_.now();
     const std::string text = config_.readString(taskSection(task()), key, formatDate(now));
     if (const auto date = parseDate(text)) return dateOf(*date);
-    unreadable_.push_back("日期“" + text + "”");
+    unreadable_.push_back(tr("日期“") + text + tr("”"));
     return dateOf(now);
 }
 
 void TaskSettings::reportUnreadable() {
     if (unreadable_.empty()) return;
-    std::string text = "配置文件中保存的";
+    std::string text = tr("配置文件中保存的");
     for (std::size_t i = 0; i < unreadable_.size(); ++i) {
-        text += (i > 0 ? "、" : "") + unreadable_[i];
+        text += (i > 0 ? tr("、") : "") + unreadable_[i];
     }
     unreadable_.clear();
     messages_.look.textColor = colors::kGreen;
-    messages_.show(text + "无法识别，已改用当前的日期时间，请重新设置。");
+    messages_.show(text + tr("无法识别，已改用当前的日期时间，请重新设置。"));
 }
 
 void TaskSettings::rebuildPreview() {
-    view_.setPreviewText("系统将在" + view_.tipText() + "分钟后" + GetActionWord(config_, task()) +
-                         "，请保存好您的工作数据。");
+    view_.setPreviewText(tr("系统将在") + view_.tipText() + tr("分钟后") + GetActionWord(config_, task()) +
+                         tr("，请保存好您的工作数据。"));
 }
 
 void TaskSettings::markChanged() {
@@ -231,9 +232,9 @@ void TaskSettings::actionRadioClick() {
 void TaskSettings::showPowerSupport() {
     const PowerSupport support = support_ ? support_() : PowerSupport{};
     view_.setActionAvailable(taskActionInfo(TaskAction::Suspend).code, support.suspend,
-                             support.suspend ? "" : "此计算机不支持睡眠");
+                             support.suspend ? "" : tr("此计算机不支持睡眠"));
     view_.setActionAvailable(taskActionInfo(TaskAction::Hibernate).code, support.hibernate,
-                             support.hibernate ? "" : "此计算机不支持休眠");
+                             support.hibernate ? "" : tr("此计算机不支持休眠"));
 }
 
 bool TaskSettings::validate() {
@@ -242,14 +243,14 @@ bool TaskSettings::validate() {
         const auto moment =
             parseDateTime(formatDate(view_.onceDate()) + " " + formatTime(view_.onceTime()));
         if (!moment || clock_.now() > *moment) {
-            refuse("您输入的日期时间小于当前系统日期时间，请正确输入！");
+            refuse(tr("您输入的日期时间小于当前系统日期时间，请正确输入！"));
             return false;
         }
     } else if (mode == TaskMode::Weekly) {
         bool anyDay = false;
         for (int day = 0; day < 7; ++day) anyDay = anyDay || view_.isDayChecked(day);
         if (!anyDay) {
-            refuse("您至少要选择一天！");
+            refuse(tr("您至少要选择一天！"));
             return false;
         }
     }
@@ -275,7 +276,7 @@ void TaskSettings::apply() {
         // The dialog stays open with the user's input, so nothing typed is lost.
         view_.setApplyEnabled(true);
         messages_.look.textColor = colors::kGreen;
-        messages_.show(std::string("设置未能保存：") + error.what());
+        messages_.show(std::string(tr("设置未能保存：")) + error.what());
         applyPassed_ = 0;
     }
 }

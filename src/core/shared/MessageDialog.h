@@ -4,13 +4,14 @@
 #include <string>
 
 #include "core/shared/Colors.h"
+#include "translation/Translation.h"
 
 namespace kelvaro {
 
 enum class MessageIcon { Warning, Stop, Information, Question };
 
 struct MessageLook {
-    std::string caption = "发生了一个错误";
+    std::string caption = tr("发生了一个错误");
     MessageIcon icon = MessageIcon::Warning;
     Rgb textColor = colors::kGreen;
 };

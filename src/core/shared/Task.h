@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include "translation/Translation.h"
 
 namespace kelvaro {
 
@@ -24,6 +25,6 @@ inline TaskId taskFromSection(std::string_view section) {
     return section == "Task1" ? TaskId::Task1 : TaskId::Task2;
 }
 
-inline const char* taskName(TaskId task) { return task == TaskId::Task1 ? "任务一" : "任务二"; }
+inline std::string taskName(TaskId task) { return task == TaskId::Task1 ? tr("任务一") : tr("任务二"); }
 
 }  // namespace kelvaro

@@ -1,34 +1,36 @@
 #include "core/shared/TaskKinds.h"
 
+#include "translation/Translation.h"
+
 #include <array>
 
 namespace kelvaro {
 namespace {
 
 constexpr std::array<TaskModeInfo, 6> kModes{{
-    {TaskMode::None, 0, "", "未设置", "none"},
-    {TaskMode::Daily, 1, "每天定时", "每天", "daily"},
-    {TaskMode::Weekly, 2, "每周定时", "每周", "weekly"},
-    {TaskMode::Delay, 3, "延时定时", "延时", "delay"},
-    {TaskMode::OneTime, 4, "一次性定时", "一次性", "once"},
+    {TaskMode::None, 0, "", N_("未设置"), "none"},
+    {TaskMode::Daily, 1, N_("每天定时"), N_("每天"), "daily"},
+    {TaskMode::Weekly, 2, N_("每周定时"), N_("每周"), "weekly"},
+    {TaskMode::Delay, 3, N_("延时定时"), N_("延时"), "delay"},
+    {TaskMode::OneTime, 4, N_("一次性定时"), N_("一次性"), "once"},
     // Last: what any code not above stands for.
-    {TaskMode::Other, -1, "", "未设置", "none"},
+    {TaskMode::Other, -1, "", N_("未设置"), "none"},
 }};
 
 const std::array<TaskActionInfo, 11>& actions() {
     static const std::array<TaskActionInfo, 11> table{{
-        {TaskAction::PowerOff, 1, "关机", ExitAction::PowerOff, "poweroff"},
-        {TaskAction::Restart, 2, "重启", ExitAction::Reboot, "restart"},
-        {TaskAction::LogOff, 3, "注销", ExitAction::LogOff, "logoff"},
-        {TaskAction::Halt, 4, "关机", ExitAction::Halt, "halt"},
-        {TaskAction::RunPrograms, 5, "运行", std::nullopt, "run"},
-        {TaskAction::TipOnly, 6, "提示", std::nullopt, "tip"},
-        {TaskAction::Suspend, 8, "睡眠", ExitAction::Suspend, "suspend"},
-        {TaskAction::Hibernate, 9, "休眠", ExitAction::Hibernate, "hibernate"},
-        {TaskAction::Lock, 10, "锁定", ExitAction::Lock, "lock"},
+        {TaskAction::PowerOff, 1, N_("关机"), ExitAction::PowerOff, "poweroff"},
+        {TaskAction::Restart, 2, N_("重启"), ExitAction::Reboot, "restart"},
+        {TaskAction::LogOff, 3, N_("注销"), ExitAction::LogOff, "logoff"},
+        {TaskAction::Halt, 4, N_("关机"), ExitAction::Halt, "halt"},
+        {TaskAction::RunPrograms, 5, N_("运行"), std::nullopt, "run"},
+        {TaskAction::TipOnly, 6, N_("提示"), std::nullopt, "tip"},
+        {TaskAction::Suspend, 8, N_("睡眠"), ExitAction::Suspend, "suspend"},
+        {TaskAction::Hibernate, 9, N_("休眠"), ExitAction::Hibernate, "hibernate"},
+        {TaskAction::Lock, 10, N_("锁定"), ExitAction::Lock, "lock"},
         {TaskAction::None, 0, "", std::nullopt, "none"},
         // Last: what any code not above stands for.
-        {TaskAction::Other, -1, "关机", std::nullopt, "none"},
+        {TaskAction::Other, -1, N_("关机"), std::nullopt, "none"},
     }};
     return table;
 }
@@ -59,6 +61,18 @@ TaskAction taskActionFromCode(int code) {
             info.action != TaskAction::Other)
             return info.action;
     return TaskAction::Other;
+}
+
+std::string taskModeName(TaskMode mode) {
+    return tr(taskModeInfo(mode).name);
+}
+
+std::string taskModeWord(TaskMode mode) {
+    return tr(taskModeInfo(mode).word);
+}
+
+std::string taskActionWord(TaskAction action) {
+    return tr(taskActionInfo(action).word);
 }
 
 }  // namespace kelvaro

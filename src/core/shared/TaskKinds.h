@@ -13,8 +13,8 @@ enum class TaskMode { None, Daily, Weekly, Delay, OneTime, Other };
 struct TaskModeInfo {
     TaskMode mode;
     int code;          // the stored TaskMode; Other has no code of its own: -1
-    const char* name;  // "每天定时" ... in captions and notices; empty for a task without a mode
-    const char* word;  // "每天" ... in the status lines; "未设置" for a task without a mode
+    const char* name;  // untranslated: "每天定时" ... in captions and notices; empty for a task without a mode
+    const char* word;  // untranslated: "每天" ... in the status lines; "未设置" for a task without a mode
     const char* key;   // "daily" ... in the status as JSON; "none" for a task without a mode
 };
 
@@ -22,7 +22,9 @@ const TaskModeInfo& taskModeInfo(TaskMode mode);
 TaskMode taskModeFromCode(int code);
 inline int taskModeCode(TaskMode mode) { return taskModeInfo(mode).code; }
 // "每天定时" ... for the four modes a task can run in, else empty.
-inline std::string taskModeName(TaskMode mode) { return taskModeInfo(mode).name; }
+std::string taskModeName(TaskMode mode);
+// "每天" ... in the status lines, "未设置" for a task without a mode.
+std::string taskModeWord(TaskMode mode);
 // The four modes a task can be started in; None and an unknown code are an unset task.
 inline bool isSetMode(TaskMode mode) { return mode != TaskMode::None && mode != TaskMode::Other; }
 
@@ -43,7 +45,7 @@ enum class TaskAction {
 struct TaskActionInfo {
     TaskAction action;
     int code;  // the stored RunOption
-    const char* word;  // "关机" ... in status lines and notices
+    const char* word;  // untranslated: "关机" ... in status lines and notices
     std::optional<ExitAction> exit;  // the request made of the system, if any
     const char* key;  // "poweroff" ... in the status as JSON
 };
@@ -56,7 +58,8 @@ TaskAction taskActionFromCode(int code);
 inline TaskAction namedTaskAction(TaskMode mode, int runOption) {
     return isSetMode(mode) ? taskActionFromCode(runOption) : TaskAction::None;
 }
-inline const char* taskActionWord(TaskAction action) { return taskActionInfo(action).word; }
+// In the user's language; empty for None.
+std::string taskActionWord(TaskAction action);
 // Sleep and lock: the session and the program go on, and no close mode applies.
 inline bool keepsSession(TaskAction action) {
     const auto exit = taskActionInfo(action).exit;

@@ -1,4 +1,5 @@
 #include "platform/windows/WideText.h"
+#include "translation/Translation.h"
 
 #include <windows.h>
 
@@ -45,7 +46,7 @@ std::string systemErrorText(unsigned long error) {
     while (!text.empty() && (text.back() == L'\n' || text.back() == L'\r' || text.back() == L' ')) {
         text.pop_back();
     }
-    if (text.empty()) return "错误 " + std::to_string(error);
+    if (text.empty()) return tr("错误 ") + std::to_string(error);
     return toUtf8(text);
 }
 

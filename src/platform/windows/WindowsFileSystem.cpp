@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/windows/WideText.h"
+#include "translation/Translation.h"
 
 namespace kelvaro {
 
@@ -51,19 +52,19 @@ bool isRegularFile(const std::wstring& path) {
 std::string reasonText(DWORD error, const std::wstring& folder) {
     switch (error) {
         case ERROR_ACCESS_DENIED:
-            return isDirectory(folder) ? "没有写入权限" : "所在的文件夹不存在";
+            return isDirectory(folder) ? tr("没有写入权限") : tr("所在的文件夹不存在");
         case ERROR_SHARING_VIOLATION:
         case ERROR_LOCK_VIOLATION:
-            return "文件正被其他程序使用";
+            return tr("文件正被其他程序使用");
         case ERROR_WRITE_PROTECT:
-            return "所在的磁盘是写保护的";
+            return tr("所在的磁盘是写保护的");
         case ERROR_DISK_FULL:
         case ERROR_HANDLE_DISK_FULL:
-            return "磁盘空间不足";
+            return tr("磁盘空间不足");
         case ERROR_PATH_NOT_FOUND:
         case ERROR_FILE_NOT_FOUND:
         case ERROR_DIRECTORY:
-            return "所在的文件夹不存在";
+            return tr("所在的文件夹不存在");
         default:
             return systemErrorText(error);
     }
@@ -119,7 +120,7 @@ void WindowsFileSystem::writeFileAtomic(const std::string& path, const std::stri
     const DWORD oldAttributes = GetFileAttributesW(target.c_str());
     // Renaming over it would succeed where the system allows it; the mark says not to.
     if (oldAttributes != INVALID_FILE_ATTRIBUTES && (oldAttributes & FILE_ATTRIBUTE_READONLY)) {
-        throw FileWriteError(path, "文件是只读的");
+        throw FileWriteError(path, tr("文件是只读的"));
     }
     const std::wstring temporary = createTemporary(folder);
     if (temporary.empty()) throw FileWriteError(path, reasonText(GetLastError(), folder));

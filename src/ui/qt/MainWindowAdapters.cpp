@@ -4,6 +4,7 @@
 
 #include "core/shared/MainView.h"
 #include "ui/qt/dialogs/QuestionBox.h"
+#include "ui/qt/Texts.h"
 
 namespace kelvaro::qt {
 
@@ -57,8 +58,8 @@ void MainWindowAutoRun::clearFocus() {
 }
 
 bool MainWindowAutoRun::askAutoRunQuestion() {
-    return askQuestion(&window_, "程序发生了一个请求",
-                       "您是否要将本程序加入到系统启动项，这样将大大提高本程序的执行效率！");
+    return askQuestion(&window_, qtr("程序发生了一个请求"),
+                       qtr("您是否要将本程序加入到系统启动项，这样将大大提高本程序的执行效率！"));
 }
 
 QCheckBox* MainWindowAutoRun::box() const {

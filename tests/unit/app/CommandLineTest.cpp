@@ -87,7 +87,7 @@ TEST(CommandLineReject, NamesTheExtraArgument) {
 TEST(CommandLineHelp, NamesEveryOption) {
     const std::string help = CommandLineHelp();
     for (const char* option : {"--status", "--json", "--start", "--stop", "--pause", "--show",
-                               "--quit", "--rehearse", "--help", "/autorun"})
+                               "--quit", "--rehearse", "--language", "--help", "/autorun"})
         EXPECT_NE(help.find(option), std::string::npos) << option;
 }
 

@@ -14,7 +14,7 @@ TEST(TaskKinds, TasksByNumberAndSection) {
     EXPECT_EQ(taskFromNumber(0), TaskId::Task2);  // anything but 1 is task 2
     EXPECT_EQ(taskFromSection("Task1"), TaskId::Task1);
     EXPECT_EQ(taskFromSection("task1"), TaskId::Task2);
-    EXPECT_STREQ(taskName(TaskId::Task2), "任务二");
+    EXPECT_EQ(taskName(TaskId::Task2), "任务二");
 }
 
 TEST(TaskKinds, StoredModesAndUnknownCodes) {
@@ -53,7 +53,7 @@ TEST(TaskKinds, StoredActionsTheirWordsAndRequests) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
         EXPECT_EQ(taskActionFromCode(c.code), c.action);
-        EXPECT_STREQ(taskActionWord(c.action), c.word);
+        EXPECT_EQ(taskActionWord(c.action), c.word);
         EXPECT_EQ(taskActionInfo(c.action).exit, c.exit);
     }
 }

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "platform/linux/desktop/PlatformLog.h"
+#include "translation/Translation.h"
 
 namespace kelvaro {
 
@@ -134,11 +135,11 @@ std::string refusalText(const QString& errorName) {
     if (errorName.endsWith(".AccessDenied") ||
         errorName.endsWith(".InteractiveAuthorizationRequired") ||
         errorName.endsWith(".AuthFailed"))
-        return "没有得到系统的授权";
+        return kelvaro::tr("没有得到系统的授权");
     if (errorName.endsWith(".NoReply") || errorName.endsWith(".Timeout") ||
         errorName.endsWith(".TimedOut"))
-        return "系统没有应答";
-    return "系统返回了错误 " + errorName.toStdString();
+        return kelvaro::tr("系统没有应答");
+    return kelvaro::tr("系统返回了错误 ") + errorName.toStdString();
 }
 
 QDBusMessage messageFor(const DbusCall& call) {
@@ -197,7 +198,7 @@ void DbusPowerControl::sendWithoutAnswer(const DbusCall& call) {
 void DbusPowerControl::tryCall(std::vector<DbusCall> calls, std::size_t next, Outcome done) {
     if (next >= calls.size()) {
         qCWarning(lcPlatform).noquote() << "no power service on the buses answered";
-        done("找不到系统的电源管理服务");
+        done(kelvaro::tr("找不到系统的电源管理服务"));
         return;
     }
     const DbusCall& call = calls[next];

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "platform/linux/desktop/X11KeyNames.h"
+#include "translation/Translation.h"
 
 namespace kelvaro {
 
@@ -32,7 +33,11 @@ const QString kInterface = QStringLiteral("org.freedesktop.portal.GlobalShortcut
 const QString kRequestInterface = QStringLiteral("org.freedesktop.portal.Request");
 const QString kSessionInterface = QStringLiteral("org.freedesktop.portal.Session");
 const QString kShortcutId = QStringLiteral("show-window");
-const QString kDescription = QStringLiteral("显示 Kelvaro 主窗口");
+
+QString shortcutDescription() {
+    return QString::fromStdString(kelvaro::tr("显示 Kelvaro 主窗口"));
+}
+
 // The same every start: KDE names the shortcuts' group after it and keeps the user's own
 // choice of key there from one start to the next.
 const QString kSessionToken = QStringLiteral("kelvaro");
@@ -138,7 +143,7 @@ void PortalGlobalShortcuts::bind() {
 }
 
 QList<PortalShortcut> PortalGlobalShortcuts::shortcuts() const {
-    QVariantMap properties{{QStringLiteral("description"), kDescription}};
+    QVariantMap properties{{QStringLiteral("description"), shortcutDescription()}};
     const std::string trigger = ShortcutTriggerText(wanted_->modifiers, wanted_->virtualKey);
     if (!trigger.empty())
         properties.insert(QStringLiteral("preferred_trigger"), QString::fromStdString(trigger));

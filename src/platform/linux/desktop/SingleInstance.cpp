@@ -10,6 +10,7 @@
 
 #include "platform/linux/desktop/PlatformLog.h"
 #include "platform/linux/desktop/RequestConnection.h"
+#include "translation/Translation.h"
 
 namespace kelvaro {
 
@@ -59,12 +60,12 @@ SingleInstance::Claim SingleInstance::claim() {
     // Without a private folder another user could squat the name: never answer to a
     // stranger's socket.
     if (socketPath_.isEmpty())
-        return fail(QStringLiteral("没有只属于当前用户的运行时文件夹（XDG_RUNTIME_DIR）"));
+        return fail(QString::fromStdString(kelvaro::tr("没有只属于当前用户的运行时文件夹（XDG_RUNTIME_DIR）")));
     QLockFile lock(socketPath_ + QStringLiteral(".lock"));
     lock.setStaleLockTime(10000);
     if (!lock.tryLock(5000)) {
         if (notifyRunning()) return Claim::AlreadyRunning;
-        return fail(QStringLiteral("无法锁定“%1”").arg(socketPath_ + QStringLiteral(".lock")));
+        return fail(QString::fromStdString(kelvaro::tr("无法锁定“%1”")).arg(socketPath_ + QStringLiteral(".lock")));
     }
     if (notifyRunning()) return Claim::AlreadyRunning;
     const std::string path = nativePath();
@@ -72,7 +73,7 @@ SingleInstance::Claim SingleInstance::claim() {
     std::string error;
     listening_ = listenAt(path, error);
     if (!listening_)
-        return fail(QStringLiteral("无法在“%1”上监听：%2")
+        return fail(QString::fromStdString(kelvaro::tr("无法在“%1”上监听：%2"))
                         .arg(socketPath_, QString::fromLocal8Bit(error.c_str())));
     connecting_ = std::make_unique<QSocketNotifier>(listening_.get(), QSocketNotifier::Read);
     connect(connecting_.get(), &QSocketNotifier::activated, this,

@@ -1,4 +1,5 @@
 #include "platform/linux/system/PosixFileSystem.h"
+#include "translation/Translation.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -52,22 +53,22 @@ std::string reasonText(int error, const std::string& folder) {
     switch (error) {
         case EACCES:
         case EPERM:
-            return "没有写入权限";
+            return tr("没有写入权限");
         case EROFS:
-            return "所在的文件系统是只读的";
+            return tr("所在的文件系统是只读的");
         case ENOSPC:
         case EDQUOT:
-            return "磁盘空间不足";
+            return tr("磁盘空间不足");
         case ENOENT:
         case ENOTDIR:
             // Some folders (such as /proc) exist yet refuse new files with ENOENT.
-            return isDirectory(folder) ? "无法在所在的文件夹中创建文件" : "所在的文件夹不存在";
+            return isDirectory(folder) ? tr("无法在所在的文件夹中创建文件") : tr("所在的文件夹不存在");
         case EISDIR:
-            return "同名的文件夹已存在";
+            return tr("同名的文件夹已存在");
         case EFBIG:
-            return "文件超过了允许的大小";
+            return tr("文件超过了允许的大小");
         case EIO:
-            return "磁盘读写错误";
+            return tr("磁盘读写错误");
         default:
             return std::strerror(error);
     }

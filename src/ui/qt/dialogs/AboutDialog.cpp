@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 
 #include "ui/qt/dialogs/LinkLabel.h"
+#include "ui/qt/Texts.h"
 
 namespace kelvaro::qt {
 
@@ -25,7 +26,7 @@ QFont smallFont(const QWidget* widget) {
 AboutDialog::AboutDialog(const std::string& versionText, QWidget* mainWindow)
     : QDialog(mainWindow, Qt::Dialog | Qt::FramelessWindowHint), versionText_(versionText) {
     setObjectName("AboutDialog");
-    setWindowTitle("关于...");
+    setWindowTitle(qtr("关于..."));
     setModal(true);
     setFixedSize(kWidth, kHeight);
 
@@ -35,7 +36,7 @@ AboutDialog::AboutDialog(const std::string& versionText, QWidget* mainWindow)
     picture_->setGeometry(0, 0, kWidth, kHeight);
     picture_->installEventFilter(this);
 
-    auto* label1 = new QLabel("版本号：", this);
+    auto* label1 = new QLabel(qtr("版本号："), this);
     label1->setObjectName("Label1");
     label1->setGeometry(16, 112, 48, 13);
     label1->setAlignment(Qt::AlignCenter);

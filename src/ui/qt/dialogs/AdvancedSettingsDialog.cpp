@@ -10,6 +10,7 @@
 #include <QRadioButton>
 
 #include "ui/qt/dialogs/LinkLabel.h"
+#include "ui/qt/Texts.h"
 
 namespace kelvaro::qt {
 
@@ -38,7 +39,7 @@ AdvancedSettingsDialog::AdvancedSettingsDialog(ConfigFile& config, FileSystem& f
       logic_(config, files, hotKeys, state, *this, errorView_),
       hotKeys_(hotKeys) {
     setObjectName("AdvancedSettingsDialog");
-    setWindowTitle("高级设置");
+    setWindowTitle(qtr("高级设置"));
     setModal(true);
     setFixedSize(kClientWidth, kClientHeight);
 
@@ -47,7 +48,7 @@ AdvancedSettingsDialog::AdvancedSettingsDialog(ConfigFile& config, FileSystem& f
     background->setGeometry(6, 6, 348, 154);
     background->setStyleSheet("#BackgroundArea { background: #c0dcc0; border-radius: 3px; }");
     buildSoundGroup();
-    TrayIcoCheckBox = new QCheckBox("软件最小化到托盘时隐藏托盘内的图标", this);
+    TrayIcoCheckBox = new QCheckBox(qtr("软件最小化到托盘时隐藏托盘内的图标"), this);
     TrayIcoCheckBox->setObjectName("TrayIcoCheckBox");
     TrayIcoCheckBox->setGeometry(16, 68, 328, 20);
     buildHotKeyGroup();
@@ -55,19 +56,19 @@ AdvancedSettingsDialog::AdvancedSettingsDialog(ConfigFile& config, FileSystem& f
 }
 
 void AdvancedSettingsDialog::buildSoundGroup() {
-    DefaultSound = radio("DefaultSound", "启用默认的声音提示", this);
+    DefaultSound = radio("DefaultSound", qtr("启用默认的声音提示"), this);
     DefaultSound->setGeometry(16, 12, 200, 20);
     DefaultSound->setChecked(true);
-    OwnSound = radio("OwnSound", "自定义声音", this);
+    OwnSound = radio("OwnSound", qtr("自定义声音"), this);
     OwnSound->setGeometry(16, 38, 90, 20);
     SoundEdit = new QLineEdit(this);
     SoundEdit->setObjectName("SoundEdit");
-    SoundEdit->setAccessibleName("自定义声音文件");
+    SoundEdit->setAccessibleName(qtr("自定义声音文件"));
     SoundEdit->setGeometry(108, 37, 214, 22);
     SoundEdit->installEventFilter(this);
     auto* browse = new QPushButton("?", this);
     browse->setObjectName("OpenSoundPath");
-    browse->setAccessibleName("选择声音文件");
+    browse->setAccessibleName(qtr("选择声音文件"));
     browse->setGeometry(327, 39, 17, 17);
     browse->setStyleSheet("padding: 0px; min-height: 0px;");
 
@@ -79,17 +80,17 @@ void AdvancedSettingsDialog::buildHotKeyGroup() {
     auto* panel = new QWidget(this);
     panel->setObjectName("Panel3");
     panel->setGeometry(8, 94, 344, 66);
-    DefaultHotKey = radio("DefaultHotKey", "启用默认的热键", panel);
+    DefaultHotKey = radio("DefaultHotKey", qtr("启用默认的热键"), panel);
     DefaultHotKey->setGeometry(8, 4, 130, 20);
     DefaultHotKey->setChecked(true);
     auto* label1 = new QLabel("Alt + F1", panel);
     label1->setObjectName("Label1");
     label1->setGeometry(142, 4, 80, 20);
-    OwnHotKey = radio("OwnHotKey", "启用自定义热键", panel);
+    OwnHotKey = radio("OwnHotKey", qtr("启用自定义热键"), panel);
     OwnHotKey->setGeometry(8, 30, 130, 20);
     HotKeyEdit = new HotKeyBox(hotKeys_, panel);
     HotKeyEdit->setObjectName("HotKeyEdit");
-    HotKeyEdit->setAccessibleName("自定义热键");
+    HotKeyEdit->setAccessibleName(qtr("自定义热键"));
     HotKeyEdit->setGeometry(140, 29, 196, 22);
     hotKeyHint_ = new QLabel(panel);
     hotKeyHint_->setObjectName("HotKeyHint");
@@ -105,14 +106,14 @@ void AdvancedSettingsDialog::buildHotKeyGroup() {
 }
 
 void AdvancedSettingsDialog::buildBottomRow() {
-    auto* link = new LinkLabel("LinkLabel", "免费软件，欢迎访问作者网站", QUrl(kWebSite),
+    auto* link = new LinkLabel("LinkLabel", qtr("免费软件，欢迎访问作者网站"), QUrl(kWebSite),
                               kLinkColour, this);
     link->setGeometry(12, 166, 196, 20);
-    auto* yes = new QPushButton("确定", this);
+    auto* yes = new QPushButton(qtr("确定"), this);
     yes->setObjectName("YesButton");
     yes->setGeometry(216, 163, 64, 26);
     yes->setAutoDefault(false);
-    auto* close = new QPushButton("取消", this);
+    auto* close = new QPushButton(qtr("取消"), this);
     close->setObjectName("CloseButton");
     close->setGeometry(288, 163, 64, 26);
     close->setAutoDefault(false);
@@ -186,7 +187,7 @@ void AdvancedSettingsDialog::focusHotKeyEdit() {
 }
 
 std::optional<std::string> AdvancedSettingsDialog::chooseSoundFile(const std::string& folder) {
-    QFileDialog dialog(this, "打开", qt(folder), "Wav文件（*.wav） (*.wav)");
+    QFileDialog dialog(this, qtr("打开"), qt(folder), qtr("Wav文件（*.wav） (*.wav)"));
     dialog.setObjectName("SoundDialog");
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);

@@ -7,6 +7,7 @@
 
 #include "core/shared/ShortCut.h"
 #include "ui/qt/dialogs/QtKeyNames.h"
+#include "ui/qt/Texts.h"
 
 namespace kelvaro::qt {
 
@@ -117,7 +118,7 @@ void HotKeyBox::display(int value) {
     if (auto* line = findChild<QLineEdit*>()) {
         line->setText(shortCutText(value));
         // Setting a sequence puts the toolkit's own hint back.
-        line->setPlaceholderText("请按下组合键");
+        line->setPlaceholderText(qtr("请按下组合键"));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "ui/qt/dialogs/QuestionBox.h"
 
 #include "ui/qt/mainwindow/MessageBoxWindow.h"
+#include "ui/qt/Texts.h"
 
 namespace kelvaro::qt {
 
@@ -10,8 +11,8 @@ bool askQuestion(QWidget* owner, const QString& caption, const QString& text) {
     look.icon = MessageIcon::Question;
     const auto dialog =
         buildMessageBox(owner, QStringLiteral("AutoRunQuestion"), look, text.toStdString(),
-                        {{QStringLiteral("是"), QStringLiteral("YesButton"), true},
-                         {QStringLiteral("否"), QStringLiteral("NoButton"), false}});
+                        {{qtr("是"), QStringLiteral("YesButton"), true},
+                         {qtr("否"), QStringLiteral("NoButton"), false}});
     return dialog->exec() == QDialog::Accepted;
 }
 

@@ -14,6 +14,7 @@
 
 #include "core/config/RunList.h"
 #include "core/settings/RunListShape.h"
+#include "ui/qt/Texts.h"
 
 namespace kelvaro::qt {
 
@@ -28,11 +29,11 @@ struct ButtonInfo {
     void (RunListWindow::*handler)();
 };
 constexpr ButtonInfo kButtons[] = {
-    {"BrowseButton", "浏览", 28, &RunListWindow::browse},
-    {"DelList", "删除", 55, &RunListWindow::removeSelected},
-    {"ClearListButton", "清空", 81, &RunListWindow::clearList},
-    {"SaveList", "保存", 108, &RunListWindow::saveList},
-    {"CloseListForm", "取消", 135, &RunListWindow::closeList},
+    {"BrowseButton", N_("浏览"), 28, &RunListWindow::browse},
+    {"DelList", N_("删除"), 55, &RunListWindow::removeSelected},
+    {"ClearListButton", N_("清空"), 81, &RunListWindow::clearList},
+    {"SaveList", N_("保存"), 108, &RunListWindow::saveList},
+    {"CloseListForm", N_("取消"), 135, &RunListWindow::closeList},
 };
 
 }  // namespace
@@ -59,7 +60,7 @@ RunListWindow::RunListWindow(ConfigFile& config, const ProgramState& state, Mess
       state_(state),
       errorBox_(errorView) {
     setObjectName("RunListWindow");
-    setWindowTitle("运行文件选项");
+    setWindowTitle(qtr("运行文件选项"));
     setModal(true);
     setFixedSize(382, 193);
 
@@ -74,11 +75,11 @@ RunListWindow::RunListWindow(ConfigFile& config, const ProgramState& state, Mess
 
     fileList_ = new QListWidget(this);
     fileList_->setObjectName("FileList");
-    fileList_->setAccessibleName("运行文件列表");
+    fileList_->setAccessibleName(qtr("运行文件列表"));
     fileList_->setGeometry(32, 29, 274, 126);
     fileList_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     fileList_->setUniformItemSizes(true);
-    fileList_->setToolTip("双击复制文件名到剪贴板！");
+    fileList_->setToolTip(qtr("双击复制文件名到剪贴板！"));
     fileList_->setStyleSheet(
         "QListWidget { color: #008000; font: 11px \"Tahoma\"; border: 1px solid #008000; }"
         "QListWidget::item { height: 16px; padding: 0px; margin: 0px; border: none; }");
@@ -87,7 +88,7 @@ RunListWindow::RunListWindow(ConfigFile& config, const ProgramState& state, Mess
     fileList_->viewport()->installEventFilter(this);
 
     for (const ButtonInfo& info : kButtons) {
-        auto* button = new QPushButton(QString::fromUtf8(info.caption), this);
+        auto* button = new QPushButton(qtr(info.caption), this);
         button->setObjectName(info.name);
         button->setGeometry(313, info.top, 41, 21);
         connect(button, &QPushButton::clicked, this,
@@ -118,9 +119,9 @@ void RunListWindow::windowShown() {
 
 void RunListWindow::browse() {
     // Made when needed: a file dialog keeps a file-system model and its thread alive.
-    QFileDialog dialog(this, "浏览");
+    QFileDialog dialog(this, qtr("浏览"));
     dialog.setObjectName("ListOpenDialog");
-    dialog.setNameFilter("所有文件 (*)");
+    dialog.setNameFilter(qtr("所有文件 (*)"));
     dialog.setFileMode(QFileDialog::ExistingFile);
     if (dialog.exec() != QDialog::Accepted) return;
     const QStringList chosen = dialog.selectedFiles();

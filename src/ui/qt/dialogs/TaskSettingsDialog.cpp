@@ -19,6 +19,7 @@
 
 #include "core/shared/TextWidth.h"
 #include "ui/qt/dialogs/RunListWindow.h"
+#include "ui/qt/Texts.h"
 
 namespace kelvaro::qt {
 
@@ -67,7 +68,7 @@ TaskSettingsDialog::TaskSettingsDialog(ConfigFile& config, const Clock& clock, P
                               Qt::WindowCloseButtonHint),
       logic_(config, clock, state, tasks, *this, errorView) {
     setObjectName("TaskSettingsDialog");
-    setWindowTitle("任务设置");
+    setWindowTitle(qtr("任务设置"));
     setModal(true);
 
     auto* top = new QHBoxLayout;

@@ -20,6 +20,7 @@
 #include "core/settings/MinuteText.h"
 #include "ui/qt/dialogs/TaskSettingsDialog.h"
 #include "ui/qt/dialogs/LinkLabel.h"
+#include "ui/qt/Texts.h"
 
 namespace kelvaro::qt {
 
@@ -36,9 +37,9 @@ struct PageInfo {
     const char* pressed;
 };
 constexpr PageInfo kPages[] = {
-    {"任务模式", "SchedulePage", "SchedulePageButton", "SchedulePageCurrent"},
-    {"启动选项", "ActionPage", "ActionPageButton", "ActionPageCurrent"},
-    {"任务提示", "TipPage", "TipPageButton", "TipPageCurrent"},
+    {N_("任务模式"), "SchedulePage", "SchedulePageButton", "SchedulePageCurrent"},
+    {N_("启动选项"), "ActionPage", "ActionPageButton", "ActionPageCurrent"},
+    {N_("任务提示"), "TipPage", "TipPageButton", "TipPageCurrent"},
 };
 
 struct DayInfo {
@@ -47,10 +48,10 @@ struct DayInfo {
     const char* picker;
 };
 constexpr DayInfo kDays[] = {
-    {"SunCheckBox", "星期日", "SunTime"}, {"MonCheckBox", "星期一", "MonTime"},
-    {"TueCheckBox", "星期二", "TueTime"}, {"WedCheckBox", "星期三", "WedTime"},
-    {"ThuCheckBox", "星期四", "ThuTime"}, {"FriCheckBox", "星期五", "FriTime"},
-    {"SatCheckBox", "星期六", "SatTime"},
+    {"SunCheckBox", N_("星期日"), "SunTime"}, {"MonCheckBox", N_("星期一"), "MonTime"},
+    {"TueCheckBox", N_("星期二"), "TueTime"}, {"WedCheckBox", N_("星期三"), "WedTime"},
+    {"ThuCheckBox", N_("星期四"), "ThuTime"}, {"FriCheckBox", N_("星期五"), "FriTime"},
+    {"SatCheckBox", N_("星期六"), "SatTime"},
 };
 
 struct RadioInfo {
@@ -58,22 +59,22 @@ struct RadioInfo {
     const char* name;
     const char* caption;
 };
-constexpr RadioInfo kModes[] = {{1, "DailyRadio", "每天"},
-                                {2, "WeeklyRadio", "每周"},
-                                {3, "DelayRadio", "延时"},
-                                {4, "OnceRadio", "一次性"}};
+constexpr RadioInfo kModes[] = {{1, "DailyRadio", N_("每天")},
+                                {2, "WeeklyRadio", N_("每周")},
+                                {3, "DelayRadio", N_("延时")},
+                                {4, "OnceRadio", N_("一次性")}};
 constexpr RadioInfo kActions[] = {
-    {1, "shutdown1", "关机（关电源）"},   {2, "rest", "重新启动"},       {3, "logoff", "注销"},
-    {4, "shutdown2", "关机（不关电源）"}, {5, "runexe", "运行指定程序"}, {6, "onlytips", "提示"},
-    {8, "suspend", "睡眠"},               {9, "hibernate", "休眠"},      {10, "lockScreen", "锁定"}};
+    {1, "shutdown1", N_("关机（关电源）")},   {2, "rest", N_("重新启动")},       {3, "logoff", N_("注销")},
+    {4, "shutdown2", N_("关机（不关电源）")}, {5, "runexe", N_("运行指定程序")}, {6, "onlytips", N_("提示")},
+    {8, "suspend", N_("睡眠")},               {9, "hibernate", N_("休眠")},      {10, "lockScreen", N_("锁定")}};
 constexpr int kActionCount = sizeof kActions / sizeof kActions[0];
-constexpr RadioInfo kCloseModes[] = {{1, "closeApplication", "强制关闭使用中的应用程序"},
-                                     {2, "waitApplication", "等待应用程序响应"}};
+constexpr RadioInfo kCloseModes[] = {{1, "closeApplication", N_("强制关闭使用中的应用程序")},
+                                     {2, "waitApplication", N_("等待应用程序响应")}};
 
 QButtonGroup* radioGroup(QObject* owner, const RadioInfo* radios, int count) {
     auto* group = new QButtonGroup(owner);
     for (int i = 0; i < count; ++i) {
-        auto* radio = new QRadioButton(QString::fromUtf8(radios[i].caption));
+        auto* radio = new QRadioButton(qtr(radios[i].caption));
         radio->setObjectName(radios[i].name);
         group->addButton(radio, radios[i].value);
     }
@@ -125,7 +126,7 @@ QWidget* TaskSettingsDialog::buildPageColumn() {
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(4);
     for (int i = 0; i < 3; ++i) {
-        const QString caption = QString::fromUtf8(kPages[i].caption);
+        const QString caption = qtr(kPages[i].caption);
         auto* clickable = new QPushButton(caption);
         clickable->setObjectName(kPages[i].clickable);
         clickable->setProperty("pageButton", "normal");
@@ -133,7 +134,7 @@ QWidget* TaskSettingsDialog::buildPageColumn() {
         pressed->setObjectName(kPages[i].pressed);
         pressed->setProperty("pageButton", "pressed");
         pressed->setFocusPolicy(Qt::NoFocus);
-        pressed->setAccessibleDescription("当前页");
+        pressed->setAccessibleDescription(qtr("当前页"));
         grid->addWidget(clickable, i, 0);
         grid->addWidget(pressed, i, 0);
         pages_[i].clickable = clickable;
@@ -191,14 +192,14 @@ QWidget* TaskSettingsDialog::buildModeFrames() {
 }
 
 void TaskSettingsDialog::fillDailyFrame(QWidget* frame) {
-    dailyTimeEdit_ = makeTimeEdit("DailyTimeEdit", "每天启动时间");
+    dailyTimeEdit_ = makeTimeEdit("DailyTimeEdit", qtr("每天启动时间"));
     auto* daily = new QGridLayout(frame);
     auto* dailyLine = new QHBoxLayout;
-    dailyLine->addWidget(textLabel("每天"));
+    dailyLine->addWidget(textLabel(qtr("每天")));
     dailyLine->addWidget(dailyTimeEdit_);
-    dailyLine->addWidget(textLabel("启动"));
+    dailyLine->addWidget(textLabel(qtr("启动")));
     dailyLine->addStretch();
-    auto* now = new QPushButton("获取系统当前时间");
+    auto* now = new QPushButton(qtr("获取系统当前时间"));
     now->setObjectName("DailyNowButton");
     connect(now, &QPushButton::clicked, this, [this] { logic_.setDailyTimeToNow(); });
     daily->addLayout(dailyLine, 0, 0);
@@ -209,14 +210,14 @@ void TaskSettingsDialog::fillDailyFrame(QWidget* frame) {
 void TaskSettingsDialog::fillDelayFrame(QWidget* frame) {
     delayMinutesEdit_ = new MinuteSpinBox(kDelayMinutesMax, nullptr);
     delayMinutesEdit_->setObjectName("DelayMinutesEdit");
-    delayMinutesEdit_->setAccessibleName("延时分钟数");
-    savStateCheckBox_ = new QCheckBox("本模式下关闭时保存启动状态（不推荐）");
+    delayMinutesEdit_->setAccessibleName(qtr("延时分钟数"));
+    savStateCheckBox_ = new QCheckBox(qtr("本模式下关闭时保存启动状态（不推荐）"));
     savStateCheckBox_->setObjectName("SavStateCheckBox");
     auto* delay = new QGridLayout(frame);
     auto* delayLine = new QHBoxLayout;
-    delayLine->addWidget(textLabel("在"));
+    delayLine->addWidget(textLabel(qtr("在")));
     delayLine->addWidget(delayMinutesEdit_);
-    delayLine->addWidget(textLabel("分钟后启动"));
+    delayLine->addWidget(textLabel(qtr("分钟后启动")));
     delayLine->addStretch();
     delay->addLayout(delayLine, 0, 0);
     delay->addWidget(savStateCheckBox_, 1, 0);
@@ -226,17 +227,17 @@ void TaskSettingsDialog::fillDelayFrame(QWidget* frame) {
 void TaskSettingsDialog::fillOneTimeFrame(QWidget* frame) {
     onceDateEdit_ = new QDateEdit;
     onceDateEdit_->setObjectName("OnceDateEdit");
-    onceDateEdit_->setAccessibleName("启动日期");
+    onceDateEdit_->setAccessibleName(qtr("启动日期"));
     onceDateEdit_->setDisplayFormat(QLocale().dateFormat(QLocale::LongFormat));
     onceDateEdit_->setCalendarPopup(true);
-    onceTimeEdit_ = makeTimeEdit("OnceTimeEdit", "启动时间");
-    auto* nowOnce = new QPushButton("获取当前系统时间");
+    onceTimeEdit_ = makeTimeEdit("OnceTimeEdit", qtr("启动时间"));
+    auto* nowOnce = new QPushButton(qtr("获取当前系统时间"));
     nowOnce->setObjectName("OnceNowButton");
     connect(nowOnce, &QPushButton::clicked, this, [this] { logic_.setOnceTimeToNow(); });
     auto* once = new QGridLayout(frame);
-    once->addWidget(textLabel("启动日期："), 0, 0);
+    once->addWidget(textLabel(qtr("启动日期：")), 0, 0);
     once->addWidget(onceDateEdit_, 0, 1);
-    once->addWidget(textLabel("启动时间："), 1, 0);
+    once->addWidget(textLabel(qtr("启动时间：")), 1, 0);
     once->addWidget(onceTimeEdit_, 1, 1);
     once->addWidget(nowOnce, 2, 1, Qt::AlignLeft);
     once->setColumnStretch(2, 1);
@@ -249,16 +250,16 @@ QWidget* TaskSettingsDialog::buildWeeklyFrame() {
     grid->setContentsMargins(0, 2, 0, 0);
     grid->setVerticalSpacing(2);
     for (int day = 0; day < 7; ++day) {
-        const QString caption = QString::fromUtf8(kDays[day].caption);
+        const QString caption = qtr(kDays[day].caption);
         dayBoxes_[day] = new QCheckBox(caption);
         dayBoxes_[day]->setObjectName(kDays[day].box);
-        dayTimes_[day] = makeTimeEdit(kDays[day].picker, caption + "时间");
+        dayTimes_[day] = makeTimeEdit(kDays[day].picker, caption + qtr("时间"));
         const int row = day % 4;
         const int column = day < 4 ? 0 : 2;
         grid->addWidget(dayBoxes_[day], row, column);
         grid->addWidget(dayTimes_[day], row, column + 1);
     }
-    auto* copy = new QPushButton("全部复制周日时间");
+    auto* copy = new QPushButton(qtr("全部复制周日时间"));
     copy->setObjectName("CopySundayButton");
     connect(copy, &QPushButton::clicked, this, [this] { logic_.copySundayTimeToAllDays(); });
     grid->addWidget(copy, 3, 2, 1, 2);
@@ -286,7 +287,7 @@ QWidget* TaskSettingsDialog::buildActionPage() {
     closeFrame_ = new QGroupBox;
     auto* closeFrame = closeFrame_;
     closeFrame->setObjectName("CloseModeFrame");
-    closeFrame->setAccessibleName("关闭方式");
+    closeFrame->setAccessibleName(qtr("关闭方式"));
     closeModes_ = radioGroup(this, kCloseModes, 2);
     auto* closeLayout = new QVBoxLayout(closeFrame);
     for (QAbstractButton* radio : closeModes_->buttons()) closeLayout->addWidget(radio);
@@ -302,10 +303,10 @@ QWidget* TaskSettingsDialog::buildActionPage() {
 
 QWidget* TaskSettingsDialog::buildTipPage() {
     auto* page = new QWidget;
-    const RadioInfo messages[] = {{1, "DefaultMessageRadio", "默认："}, {2, "OwnMSGRadio", "定义："}};
+    const RadioInfo messages[] = {{1, "DefaultMessageRadio", N_("默认：")}, {2, "OwnMSGRadio", N_("定义：")}};
     messageOptions_ = radioGroup(this, messages, 2);
 
-    preview_ = new QLabel("系统将在5分钟后关闭，请保存好您的工作数据。");
+    preview_ = new QLabel(qtr("系统将在5分钟后关闭，请保存好您的工作数据。"));
     preview_->setObjectName("Label10");
     preview_->setTextFormat(Qt::PlainText);
     preview_->setWordWrap(true);
@@ -313,16 +314,16 @@ QWidget* TaskSettingsDialog::buildTipPage() {
 
     memo_ = new QPlainTextEdit;
     memo_->setObjectName("OwnMSGMemo");
-    memo_->setAccessibleName("自定义提示内容");
+    memo_->setAccessibleName(qtr("自定义提示内容"));
     memo_->setTabChangesFocus(true);
     memo_->setMaximumHeight(48);
-    auto* hint = new QLabel("不能超过60个字");
+    auto* hint = new QLabel(qtr("不能超过60个字"));
     hint->setObjectName("Label9");
     hint->setStyleSheet("color: gray;");
 
     tipTimeEdit_ = new MinuteSpinBox(kTipMinutesMax, nullptr);
     tipTimeEdit_->setObjectName("TipTimeEdit");
-    tipTimeEdit_->setAccessibleName("提前提示分钟数");
+    tipTimeEdit_->setAccessibleName(qtr("提前提示分钟数"));
 
     auto* grid = new QGridLayout(page);
     grid->setContentsMargins(0, 0, 0, 0);
@@ -332,9 +333,9 @@ QWidget* TaskSettingsDialog::buildTipPage() {
     grid->addWidget(memo_, 1, 1);
     grid->addWidget(hint, 2, 1);
     auto* tipLine = new QHBoxLayout;
-    tipLine->addWidget(textLabel("启动"));
+    tipLine->addWidget(textLabel(qtr("启动")));
     tipLine->addWidget(tipTimeEdit_);
-    tipLine->addWidget(textLabel("分钟前提示"));
+    tipLine->addWidget(textLabel(qtr("分钟前提示")));
     tipLine->addStretch();
     grid->addLayout(tipLine, 3, 0, 1, 2);
     grid->setColumnStretch(1, 1);
@@ -344,13 +345,13 @@ QWidget* TaskSettingsDialog::buildTipPage() {
 QWidget* TaskSettingsDialog::buildBottomRow() {
     auto* row = new QWidget;
     auto* link =
-        new LinkLabel("LinkLabel", "免费软件，欢迎访问作者网站", QUrl(kWebSite), kLinkColour);
-    auto* yes = new QPushButton("确定");
+        new LinkLabel("LinkLabel", qtr("免费软件，欢迎访问作者网站"), QUrl(kWebSite), kLinkColour);
+    auto* yes = new QPushButton(qtr("确定"));
     yes->setObjectName("YesButton1");
     yes->setDefault(true);
-    applyButton_ = new QPushButton("应用");
+    applyButton_ = new QPushButton(qtr("应用"));
     applyButton_->setObjectName("ApplyButton1");
-    auto* no = new QPushButton("取消");
+    auto* no = new QPushButton(qtr("取消"));
     no->setObjectName("NoButton1");
     connect(yes, &QPushButton::clicked, this, [this] { logic_.confirm(); });
     connect(applyButton_, &QPushButton::clicked, this, [this] { logic_.apply(); });

@@ -14,6 +14,7 @@
 #include "ui/qt/mainwindow/Pictures.h"
 #include "ui/qt/mainwindow/StatusPanel.h"
 #include "ui/qt/mainwindow/TitleBar.h"
+#include "ui/qt/Texts.h"
 
 namespace kelvaro::qt {
 
@@ -82,11 +83,11 @@ void MainWindow::buildControls() {
     button(Command::ShowTask1)->setChecked(true);
     panel_ = new StatusPanel(client_);
     panel_->setGeometry(rectOf(kStatusPanelPlace));
-    panel_->setCaption(QStringLiteral("任务状态显示，当前显示  [任务一]"));
+    panel_->setCaption(qtr("任务状态显示，当前显示  [任务一]"));
 }
 
 QWidget* MainWindow::addControl(const MainWindowControl& control) {
-    const QString caption = QString::fromUtf8(control.caption);
+    const QString caption = qtr(control.caption);
     QWidget* widget = nullptr;
     switch (control.kind) {
         case ControlKind::Radio: {
@@ -100,7 +101,7 @@ QWidget* MainWindow::addControl(const MainWindowControl& control) {
         case ControlKind::StatusLine: {
             auto* line = new QLabel(client_);
             line->setTextFormat(Qt::PlainText);
-            line->setToolTip(QString::fromUtf8(kStatusLineHint));
+            line->setToolTip(qtr(kStatusLineHint));
             line->setCursor(Qt::PointingHandCursor);
             line->installEventFilter(this);
             widget = line;
@@ -133,7 +134,7 @@ void MainWindow::buildMenu(QMenu& menu, const char* name, std::span<const MenuIt
             menu.addSeparator();
             continue;
         }
-        QAction* action = menu.addAction(QString::fromUtf8(item.caption));
+        QAction* action = menu.addAction(qtr(item.caption));
         action->setObjectName(QString::fromUtf8(commandName(item.command).data(),
                                                 static_cast<int>(commandName(item.command).size())));
         connect(action, &QAction::triggered, this, [this, command = item.command] { run(command); });
@@ -230,7 +231,7 @@ void MainWindow::setTrayToolTip(const std::string& text) {
 }
 
 void MainWindow::showRehearsalNotice(const std::string& text) {
-    messageBoxView_.showWithoutWaiting({"演习", MessageIcon::Information, colors::kGreen}, text);
+    messageBoxView_.showWithoutWaiting({kelvaro::tr("演习"), MessageIcon::Information, colors::kGreen}, text);
 }
 
 void MainWindow::runLater(int milliseconds, std::function<void()> action) {

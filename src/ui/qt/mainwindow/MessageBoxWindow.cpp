@@ -1,4 +1,5 @@
 #include "ui/qt/mainwindow/MessageBoxWindow.h"
+#include "ui/qt/Texts.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -90,7 +91,7 @@ namespace {
 std::unique_ptr<QDialog> buildMsgDlg0(QWidget* owner, const MessageLook& look,
                                       const std::string& text) {
     return buildMessageBox(owner, QStringLiteral("MessageBox"), look, text,
-                           {{QStringLiteral("确定"), QStringLiteral("OkButton")}});
+                           {{qtr("确定"), QStringLiteral("OkButton")}});
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "ui/qt/mainwindow/StatusPanel.h"
 
+#include "ui/qt/Texts.h"
+
 #include "core/app/MainWindowLayout.h"
 #include "ui/qt/mainwindow/Pictures.h"
 
@@ -49,7 +51,7 @@ QLabel* StatusPanel::marker(TodayMarker name) const {
 }
 
 void StatusPanel::addItem(const PanelItem& item) {
-    auto* label = new QLabel(QString::fromUtf8(item.text), boxes_[item.mode - 1]);
+    auto* label = new QLabel(qtr(item.text), boxes_[item.mode - 1]);
     label->setGeometry(rectOf(item.at));
     if (item.kind != PanelItemKind::Text) label->setTextFormat(Qt::PlainText);
     if (item.kind == PanelItemKind::Digits || item.kind == PanelItemKind::Colon ||

@@ -1,4 +1,5 @@
 #include "ui/qt/mainwindow/TitleBar.h"
+#include "ui/qt/Texts.h"
 
 #include <QHBoxLayout>
 #include <QMouseEvent>
@@ -34,13 +35,13 @@ TitleBar::TitleBar(QWidget* window) : QWidget(window), window_(window) {
     setAttribute(Qt::WA_StyledBackground);
     setFixedHeight(kHeight);
 
-    controlBox_ = makeButton(QStringLiteral("TitleControlBox"), QStringLiteral("窗口菜单"));
+    controlBox_ = makeButton(QStringLiteral("TitleControlBox"), qtr("窗口菜单"));
     controlBox_->setIcon(window->windowIcon());  // drawn once, by the window
     caption_ = new QLabel(this);
     caption_->setObjectName(QStringLiteral("TitleCaption"));
-    minimize_ = makeButton(QStringLiteral("TitleMinimizeButton"), QStringLiteral("最小化"));
+    minimize_ = makeButton(QStringLiteral("TitleMinimizeButton"), qtr("最小化"));
     minimize_->setIcon(glyphIcon(Glyph::Minimize));
-    close_ = makeButton(QStringLiteral("TitleCloseButton"), QStringLiteral("关闭"));
+    close_ = makeButton(QStringLiteral("TitleCloseButton"), qtr("关闭"));
     close_->setIcon(glyphIcon(Glyph::Close));
 
     auto* row = new QHBoxLayout(this);

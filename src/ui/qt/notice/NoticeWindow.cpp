@@ -6,6 +6,7 @@
 
 #include "core/engine/TaskControl.h"
 #include "platform/WorkArea.h"
+#include "ui/qt/Texts.h"
 
 namespace kelvaro::qt {
 namespace {
@@ -33,7 +34,7 @@ QFont pixelFont(const QStringList& families, int pixels) {
 
 // Song-style text where installed, else any CJK face.
 QFont messageFont() {
-    return pixelFont({"SimSun", "宋体", "Noto Serif CJK SC", "WenQuanYi Micro Hei",
+    return pixelFont({"SimSun", qtr("宋体"), "Noto Serif CJK SC", "WenQuanYi Micro Hei",
                       "Noto Sans CJK SC", "Droid Sans Fallback"},
                      12);
 }
@@ -72,7 +73,7 @@ NoticeWindow::NoticeWindow(NoticeContext& context, TaskId task)
       task_(context.tasks, task) {
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle("Kelvaro信息提示");
+    setWindowTitle(qtr("Kelvaro信息提示"));
     setFixedSize(kWidth, kHeight);
     setFont(messageFont());
     setStyleSheet(kStyle);
@@ -112,15 +113,15 @@ void NoticeWindow::buildElements() {
     TitleCAP->setTextFormat(Qt::PlainText);
     TitleCAP->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
-    ControlBox = imageButton(titlePanel, "ControlBox", ":/popup/ControlBox.png", "任务菜单", 6);
-    OwnClose = imageButton(titlePanel, "OwnClose", ":/popup/OwnClose.png", "关闭提示", 213);
+    ControlBox = imageButton(titlePanel, "ControlBox", ":/popup/ControlBox.png", qtr("任务菜单"), 6);
+    OwnClose = imageButton(titlePanel, "OwnClose", ":/popup/OwnClose.png", qtr("关闭提示"), 213);
     connect(ControlBox, &QToolButton::clicked, this, &NoticeWindow::ControlBoxClick);
     connect(OwnClose, &QToolButton::clicked, this, &NoticeWindow::OwnCloseClick);
 
     noticeMenu_ = new QMenu(this);
     noticeMenu_->setObjectName("NoticeMenu");
-    connect(noticeMenu_->addAction("暂停该任务"), &QAction::triggered, this, &NoticeWindow::pauseTask);
-    connect(noticeMenu_->addAction("停止该任务"), &QAction::triggered, this, &NoticeWindow::stopTask);
+    connect(noticeMenu_->addAction(qtr("暂停该任务")), &QAction::triggered, this, &NoticeWindow::pauseTask);
+    connect(noticeMenu_->addAction(qtr("停止该任务")), &QAction::triggered, this, &NoticeWindow::stopTask);
 }
 
 void NoticeWindow::windowShown() {
