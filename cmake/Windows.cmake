@@ -24,6 +24,7 @@ target_link_libraries(kelvaro PRIVATE kelvaro_app_windows)
 # -mwindows with a wmain entry: the window subsystem without WinMain.
 target_link_options(kelvaro PRIVATE -mwindows)
 kelvaro_ship_sound(kelvaro)
+kelvaro_ship_catalogues(kelvaro)
 
 if(KELVARO_BUILD_TESTS)
   enable_testing()

@@ -1,6 +1,6 @@
 # Debian 12 packages, installed when missing. Sourced by run.sh and test.sh.
 BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools
-    libxcb-keysyms1-dev libx11-dev libxss-dev libcanberra-dev)
+    libxcb-keysyms1-dev libx11-dev libxss-dev libcanberra-dev gettext)
 RUN_PACKAGES=(qt6-qpa-plugins fonts-wqy-microhei libcanberra0 libcanberra-pulse)
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils x11-xkb-utils
     imagemagick trayer python3-dbusmock dbus sox pulseaudio desktop-file-utils appstream
