@@ -53,12 +53,12 @@ protected:
                                        "{\"idle\": " + std::to_string(idleMs) + "}");
     }
     static void emitWatchFired(unsigned id) {
-        QDBusMessage emit = QDBusMessage::createMethodCall(
+        QDBusMessage fired = QDBusMessage::createMethodCall(
             kMutter.busName, "/org/gnome/Mutter/IdleMonitor/Core", "org.freedesktop.DBus.Mock",
             "EmitSignal");
-        emit.setArguments({QString("org.gnome.Mutter.IdleMonitor"), QString("WatchFired"),
+        fired.setArguments({QString("org.gnome.Mutter.IdleMonitor"), QString("WatchFired"),
                            QString("u"), QVariantList{QVariant::fromValue(id)}});
-        QDBusConnection::sessionBus().call(emit);
+        QDBusConnection::sessionBus().call(fired);
     }
     static std::string log(const IdleMock& mock) {
         std::ifstream file(logOf(mock));
