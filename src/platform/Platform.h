@@ -5,6 +5,7 @@
 
 #include "platform/Clock.h"
 #include "platform/AutostartEntries.h"
+#include "platform/ConditionSources.h"
 #include "platform/FileSystem.h"
 #include "platform/HotKeys.h"
 #include "platform/Log.h"
@@ -30,6 +31,8 @@ struct Platform {
     std::unique_ptr<WorkArea> workArea;
     std::unique_ptr<SelfRestarter> restarter;
     std::unique_ptr<Log> log;
+    // Empty where the system measures no condition: such tasks are then refused.
+    ConditionSources conditions;
 };
 
 }  // namespace kelvaro

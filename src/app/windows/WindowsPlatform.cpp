@@ -9,8 +9,10 @@
 #include "platform/windows/WideText.h"
 #include "platform/windows/Win32HotKeys.h"
 #include "platform/windows/WindowsClock.h"
+#include "platform/windows/WindowsConditionSources.h"
 #include "platform/windows/WindowsFileSystem.h"
 #include "platform/windows/WindowsPowerControl.h"
+#include "platform/windows/WindowsProgramWatch.h"
 #include "platform/windows/WindowsProgramLauncher.h"
 #include "platform/windows/WindowsSelfRestarter.h"
 #include "platform/windows/WindowsSoundPlayer.h"
@@ -33,6 +35,11 @@ Platform makeWindowsPlatform() {
     platform.workArea = std::make_unique<WindowsWorkArea>();
     platform.restarter = std::make_unique<WindowsSelfRestarter>();
     platform.log = std::make_unique<DebuggerLog>();
+    platform.conditions.idle = std::make_unique<WindowsIdleTime>();
+    platform.conditions.programs = std::make_unique<WindowsProgramWatch>();
+    platform.conditions.network = std::make_unique<WindowsNetworkCounters>();
+    platform.conditions.processor = std::make_unique<WindowsProcessorCounters>();
+    platform.conditions.clock = std::make_unique<TickCountClock>();
     return platform;
 }
 

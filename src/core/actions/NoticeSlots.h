@@ -60,9 +60,12 @@ private:
 class NoticeTask {
 public:
     NoticeTask(TaskControl& tasks, TaskId task)
-        : tasks_(tasks), task_(task), watch_(tasks.isRunning(task)) {}
+        : tasks_(tasks), task_(task), watch_(tasks.isRunning(task)), round_(tasks.noticeRound(task)) {}
     TaskId task() const { return task_; }
-    bool stoppedUnderneath() const { return watch_.taskStopped(tasks_.isRunning(task_)); }
+    // Also when the task took its notice back: its condition broke before the action.
+    bool stoppedUnderneath() const {
+        return watch_.taskStopped(tasks_.isRunning(task_)) || tasks_.noticeRound(task_) != round_;
+    }
     void stop() {
         if (tasks_.isRunning(task_)) tasks_.pressStopButton(task_);
     }
@@ -74,6 +77,7 @@ private:
     TaskControl& tasks_;
     TaskId task_;
     TaskWatch watch_;
+    int round_;
 };
 
 // What every notice shares: the slot table, the tasks and the screen.

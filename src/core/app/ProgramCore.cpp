@@ -61,6 +61,8 @@ ProgramCore::ProgramCore(Platform platform, const SettingsPlace& place, ProgramO
       remote_(config_, *platform_.clock, engine_, messageCapture_, commands_, options_.rehearsal) {
     platform_.hotKeys->setHandler(
         [this](int id) { commands_.guard([&] { window_.hotKeyPressed(id); }); });
+    engine_.setConditionSources(&platform_.conditions,
+                                [this](const std::function<void()>& event) { commands_.guard(event); });
     power_.watchAcceptedRequests(*platform_.clock, [this](std::function<void()> check) {
         frontEnd_.shell.runLater(static_cast<int>(ExitRequestHold::kGiveBackMs), std::move(check));
     });

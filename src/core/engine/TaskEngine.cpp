@@ -105,6 +105,8 @@ void TaskEngine::startByMode(TaskId task) {
                                   GetActionWord(config_, task));
             return writeRunState(task, 1);
         }
+        case TaskMode::Condition:
+            return startCondition(task);
         case TaskMode::Other:
             return;
     }
@@ -186,6 +188,10 @@ void TaskEngine::stopButtonClick(TaskId task) {
 void TaskEngine::StopTask(TaskId task, bool paused) {
     state(task).running = false;
     state(task).paused = paused;
+    if (state(task).condition) {
+        state(task).condition.reset();
+        armConditionEvents();
+    }
     const TaskMode mode = taskModeFromCode(config_.read(task, keys::TaskMode));
     if (mode == TaskMode::None || mode == TaskMode::Other) return;
     view_.setStatusColor(taskNumber(task), paused ? colors::kBlue : colors::kRed);
@@ -210,6 +216,8 @@ std::string TaskEngine::stoppedStatusLine(TaskId task, TaskMode mode, const std:
             return head + "每周的工作日（自定义）" + action;
         case TaskMode::Delay:
             return head + "延时 " + config_.read(task, keys::TaskMode3Time) + " 分钟后" + action;
+        case TaskMode::Condition:
+            return conditionStatusLine(task, word);
         default:
             return head + config_.read(task, keys::TaskMode4Date) + " " +
                    config_.read(task, keys::TaskMode4Time) + " " + action;

@@ -4,10 +4,13 @@
 // When a task is due is decided in DueMoments, whether its stored values read in
 // TaskValueReader; this class keeps the state, ticks and draws the panel.
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 
+#include "core/condition/ConditionWatch.h"
 #include "core/config/ConfigFile.h"
 #include "core/engine/DueMoments.h"
 #include "core/engine/Schedule.h"
@@ -18,6 +21,7 @@
 #include "core/shared/Task.h"
 #include "core/shared/TaskKinds.h"
 #include "core/time/DateTime.h"
+#include "platform/ConditionSources.h"
 
 namespace kelvaro {
 
@@ -65,6 +69,24 @@ public:
 
     static constexpr int kLongestCatchUpSeconds = 60;
 
+    // Where a condition task's condition is measured; without sources none can be started.
+    // `guard` runs what a source's event asks under the commands' error guard.
+    using Guard = std::function<void(const std::function<void()>&)>;
+    void setConditionSources(ConditionSources* sources, Guard guard);
+    // A started condition task as the panel, the tray and the command line show it.
+    struct ConditionStatus {
+        ConditionKind kind = ConditionKind::Other;
+        std::optional<double> measured;
+        std::optional<std::int64_t> secondsLeft;  // none while the condition does not hold
+    };
+    std::optional<ConditionStatus> conditionStatus(TaskId task) const;
+    // Counts the notices taken back because the condition broke: a notice shown in one
+    // round slides out when the round changes.
+    int noticeRound(TaskId task) const { return state(task).noticeRound; }
+    // A sample is due without waiting for a tick: a source's event (input, a program's end).
+    void sampleConditionsNow();
+    static constexpr int kConditionSampleSeconds = 5;
+
 private:
     struct TaskState {
         bool running = false;
@@ -76,6 +98,12 @@ private:
         // cannot serve them again.
         std::optional<std::int64_t> tipServed;
         std::optional<std::int64_t> actionServed;
+        // A started condition task: its clock, and when it next wants a sample.
+        std::unique_ptr<ConditionWatch> condition;
+        ConditionTime nextSample{};
+        ConditionTime lastSample{};
+        bool conditionEvented = false;  // its source tells of its events: no regular sample
+        int noticeRound = 0;
     };
     // ShowOnly fills the panel from the current state without stepping or firing.
     enum class TickPurpose { Advance, ShowOnly };
@@ -99,6 +127,7 @@ private:
     void startDelay(TaskId task);
     void setButtons(TaskId task, bool running);
 
+
     // The tick.
     void reportMissingFile();
     void playSecond(std::int64_t second, bool panelShown);
@@ -118,6 +147,18 @@ private:
     void serveAction(TaskId task, std::int64_t moment);
     void serveTip(TaskId task, std::int64_t moment);
 
+    // The condition mode.
+    void startCondition(TaskId task);
+    std::optional<std::string> conditionRefusal(const ConditionSettings& settings);
+    std::string conditionStatusLine(TaskId task, const std::string& word);
+    std::optional<ConditionSample> takeSample(const ConditionSettings& settings);
+    void sampleCondition(TaskId task, bool now);
+    void serveConditionSteps(TaskId task, const ConditionSteps& steps);
+    void armConditionEvents();
+    void showCondition(TaskId task, Showing showing);
+    void showStoppedCondition(const std::string& word);
+    std::optional<double> measuredNow(const TaskState& task) const;
+
 
     ConfigFile& config_;
     Clock& clock_;
@@ -132,6 +173,8 @@ private:
     std::string shownLeft_;
     std::optional<std::int64_t> lastSecond_;
     DateTime weekNowTime_ = 0;
+    ConditionSources* conditions_ = nullptr;
+    Guard guard_;
 };
 
 }  // namespace kelvaro

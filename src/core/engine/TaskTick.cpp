@@ -111,6 +111,10 @@ void TaskEngine::TickTask(TaskId task, Showing showing, const Clock& at, std::in
                           TickPurpose purpose) {
     const TaskMode mode = taskModeFromCode(config_.read(task, keys::TaskMode));
     if (mode == TaskMode::None || mode == TaskMode::Other) return;
+    if (mode == TaskMode::Condition) {
+        if (purpose == TickPurpose::Advance) sampleCondition(task, false);
+        return showCondition(task, showing);
+    }
     const int lead = values_.lead(task);
     if (mode == TaskMode::Delay) return tickDelay(task, showing, purpose, lead);
     const bool displayed = showing == Showing::Panel;

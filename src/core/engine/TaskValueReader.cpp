@@ -37,6 +37,16 @@ DateTime TaskValueReader::oneTimeMoment(TaskId task) {
     return *date + time(task, keys::TaskMode4Time);
 }
 
+ConditionSettings TaskValueReader::condition(TaskId task) {
+    ConditionSettings settings;
+    settings.kind = conditionKindFromCode(config_.read(task, keys::TaskMode5Kind));
+    settings.minutes = integer(task, keys::TaskMode5Minutes);
+    settings.program = config_.read(task, keys::TaskMode5Program);
+    settings.threshold =
+        config_.read(task, keys::conditionThreshold(defaultConditionThreshold(settings.kind)));
+    return settings;
+}
+
 std::string TaskValueReader::formatOrReport(TaskId task, std::string_view dateKey,
                                             const std::string& dateText,
                                             std::string_view timeKey,

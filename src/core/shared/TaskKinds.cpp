@@ -11,12 +11,13 @@ struct ModeInfo {
     const char* name;
 };
 
-constexpr std::array<ModeInfo, 5> kModes{{
+constexpr std::array<ModeInfo, 6> kModes{{
     {TaskMode::None, 0, ""},
     {TaskMode::Daily, 1, "每天定时"},
     {TaskMode::Weekly, 2, "每周定时"},
     {TaskMode::Delay, 3, "延时定时"},
     {TaskMode::OneTime, 4, "一次性定时"},
+    {TaskMode::Condition, 5, "条件触发"},
 }};
 
 const std::array<TaskActionInfo, 10>& actions() {

@@ -8,11 +8,11 @@
 
 namespace kelvaro {
 
-enum class TaskMode { None, Daily, Weekly, Delay, OneTime, Other };
+enum class TaskMode { None, Daily, Weekly, Delay, OneTime, Condition, Other };
 
 TaskMode taskModeFromCode(int code);
 int taskModeCode(TaskMode mode);  // Other has no code of its own: -1
-// "每天定时" ... for the four modes a task can run in, else empty.
+// "每天定时" ... for the five modes a task can run in, else empty.
 std::string taskModeName(TaskMode mode);
 
 enum class TaskAction {

@@ -148,8 +148,9 @@ void StatusPanel::setCaption(const std::wstring& caption) {
 }
 
 void StatusPanel::showModeBox(int mode) {
-    if (mode < 0 || mode > 4) return;
-    for (int i = 0; i < 4; ++i) ShowWindow(boxes_[i], i + 1 == mode ? SW_SHOW : SW_HIDE);
+    if (mode < 0 || mode > kModeBoxCount) return;
+    for (int i = 0; i < kModeBoxCount; ++i)
+        ShowWindow(boxes_[i], i + 1 == mode ? SW_SHOW : SW_HIDE);
 }
 
 void StatusPanel::setLabel(PanelLabel name, const std::wstring& text) {

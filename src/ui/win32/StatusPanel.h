@@ -26,12 +26,12 @@ public:
     StatusPanel& operator=(const StatusPanel&) = delete;
 
     HWND window() const { return window_; }
-    HWND modeBox(int mode) const { return boxes_[mode - 1]; }  // 1 to 4
+    HWND modeBox(int mode) const { return boxes_[mode - 1]; }  // 1 to 5
     HWND label(PanelLabel name) const { return labels_.at(name); }
     HWND marker(TodayMarker name) const { return markers_[name == TodayMarker::TodayOn ? 0 : 1]; }
 
     void setCaption(const std::wstring& caption);
-    void showModeBox(int mode);  // 0 hides all four
+    void showModeBox(int mode);  // 0 hides all five
     void setLabel(PanelLabel name, const std::wstring& text);
     void setLabelColor(PanelLabel name, COLORREF color);
     void setMarkerHint(const std::wstring& hint);
@@ -50,7 +50,7 @@ private:
     void addTodayMarkers();
 
     HWND window_ = nullptr;
-    HWND boxes_[4] = {};
+    HWND boxes_[kModeBoxCount] = {};
     HWND markers_[2] = {};
     HWND tooltip_ = nullptr;
     std::wstring caption_;

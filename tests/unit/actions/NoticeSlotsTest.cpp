@@ -80,5 +80,28 @@ TEST(TaskWatch, EndsANoticeOnlyWhenItsRunningTaskStops) {
             << c.runningAtShow << c.runningNow;
 }
 
+// A condition task takes its notice back when the condition breaks: the notice ends although
+// the task goes on running.
+TEST(NoticeTask, EndsWhenItsTaskStopsOrTakesTheNoticeBack) {
+    struct Tasks : TaskControl {
+        bool running = true;
+        int round = 0;
+        bool isRunning(TaskId) const override { return running; }
+        void pressStopButton(TaskId) override { running = false; }
+        void pauseTask(TaskId) override {}
+        void selectTaskSwitch(int) override {}
+        int noticeRound(TaskId) const override { return round; }
+    } tasks;
+    const NoticeTask notice(tasks, TaskId::Task1);
+    EXPECT_FALSE(notice.stoppedUnderneath());
+    ++tasks.round;
+    EXPECT_TRUE(notice.stoppedUnderneath());
+    tasks.round = 0;
+    tasks.running = false;
+    EXPECT_TRUE(notice.stoppedUnderneath());
+    tasks.running = true;
+    EXPECT_FALSE(NoticeTask(tasks, TaskId::Task1).stoppedUnderneath()) << "a later notice";
+}
+
 }  // namespace
 }  // namespace kelvaro

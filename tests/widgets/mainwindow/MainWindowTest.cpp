@@ -65,6 +65,7 @@ TEST_F(MainWindowTest, EveryControlHasItsNameAndCaption) {
                              "WeeklyBox",
                              "DelayBox",
                              "OnceBox",
+                             "ConditionBox",
                              "DailyHours",
                              "DailyMinutes",
                              "DailySeconds",
@@ -101,7 +102,14 @@ TEST_F(MainWindowTest, EveryControlHasItsNameAndCaption) {
                              "OnceNow",
                              "OnceTime",
                              "OnceTimeLeft",
-                             "OnceSummary"})
+                             "OnceSummary",
+                             "ConditionHours",
+                             "ConditionMinutes",
+                             "ConditionSeconds",
+                             "ConditionSummary",
+                             "ConditionName",
+                             "ConditionMeasured",
+                             "ConditionTimeLeft"})
         child(name);
     EXPECT_EQ(child<QLabel>("satlabel")->text(), QStringLiteral("星期六："));
     EXPECT_EQ(child<QLabel>("TaskPanelCaption")->text(),
