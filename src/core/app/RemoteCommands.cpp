@@ -63,6 +63,10 @@ ProgramStatus RemoteCommands::status() const {
             run.state = TaskRunWord::Paused;
         const auto [minutes, seconds] = engine_.delayCountdown(task);
         run.delaySecondsLeft = minutes * 60 + seconds;
+        if (const auto condition = engine_.conditionStatus(task)) {
+            run.measured = condition->measured;
+            run.conditionSecondsLeft = condition->secondsLeft;
+        }
         status.tasks[number - 1] = ReadTaskStatus(config_, clock_, number, run);
     }
     return status;

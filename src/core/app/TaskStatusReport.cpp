@@ -2,7 +2,9 @@
 
 #include <cstdio>
 
+#include "core/condition/ConditionKinds.h"
 #include "core/config/SettingKeys.h"
+#include "core/shared/IntegerText.h"
 #include "core/engine/Schedule.h"
 #include "core/shared/Task.h"
 #include "core/time/TimeText.h"
@@ -26,6 +28,8 @@ ModeName modeName(int mode) {
             return {"延时", "delay"};
         case 4:
             return {"一次性", "once"};
+        case 5:
+            return {"条件", "condition"};
         default:
             return {"未设置", "none"};
     }
@@ -144,6 +148,43 @@ std::string jsonString(const std::string& text) {
     return quoted + "\"";
 }
 
+std::string numberJson(std::optional<double> value) {
+    if (!value) return "null";
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", *value);
+    return text;
+}
+
+// The condition mode's own fields: the kind by name and code, the value measured last.
+std::string conditionJson(const TaskStatus& task) {
+    if (task.mode != 5) return "";
+    const ConditionKind kind = conditionKindFromCode(task.conditionKind);
+    return std::string(",\"condition\":") + jsonString(conditionKindKey(kind)) +
+           ",\"conditionCode\":" + std::to_string(task.conditionKind) +
+           ",\"measured\":" + numberJson(task.measured);
+}
+
+// What is watched and, while started, what was measured: "无人使用 20 分钟后，已 3 分 05 秒无输入".
+std::string conditionText(const TaskStatus& task) {
+    if (task.mode != 5) return "";
+    std::string text = "，" + task.conditionPhrase;
+    if (task.state == TaskRunWord::Started)
+        text += "，" + measuredText(conditionKindFromCode(task.conditionKind), task.measured);
+    return text;
+}
+
+// A condition task's settings as the status line names them; a bad number as it is stored.
+std::string readConditionPhrase(const ConfigFile& config, TaskId task) {
+    ConditionSettings settings;
+    settings.kind = conditionKindFromCode(config.read(task, keys::TaskMode5Kind));
+    const std::string minutes = config.read(task, keys::TaskMode5Minutes);
+    settings.minutes = parseInteger(minutes).value_or(0);
+    settings.program = config.read(task, keys::TaskMode5Program);
+    settings.threshold =
+        config.read(task, keys::conditionThreshold(defaultConditionThreshold(settings.kind)));
+    return conditionPhrase(settings);
+}
+
 std::string taskJson(const TaskStatus& task) {
     const std::string next = task.next ? jsonString(momentText(*task.next)) : "null";
     const std::string left = task.secondsLeft ? std::to_string(*task.secondsLeft) : "null";
@@ -154,7 +195,7 @@ std::string taskJson(const TaskStatus& task) {
            ",\"action\":" + jsonString(actionKey(task.action)) +
            ",\"actionCode\":" + std::to_string(task.action) +
            ",\"actionWord\":" + jsonString(task.actionWord) + ",\"next\":" + next +
-           ",\"secondsLeft\":" + left +
+           ",\"secondsLeft\":" + left + conditionJson(task) +
            ",\"resumesOnStart\":" + (task.resumesOnStart ? "true" : "false") + "}";
 }
 
@@ -170,8 +211,19 @@ TaskStatus ReadTaskStatus(const ConfigFile& config, const Clock& clock, int numb
     status.actionWord = GetActionWord(config, task);
     status.state = run.state;
     status.resumesOnStart = config.read(task, keys::RunState) == 1;
+    if (status.mode == 5) {
+        status.conditionKind = config.read(task, keys::TaskMode5Kind);
+        status.conditionPhrase = readConditionPhrase(config, task);
+    }
     if (run.state != TaskRunWord::Started) return status;
     const DateTime now = clock.now();
+    if (status.mode == 5) {
+        status.measured = run.measured;
+        status.secondsLeft = run.conditionSecondsLeft;
+        if (status.secondsLeft)
+            status.next = fromMilliseconds(toMilliseconds(now) + *status.secondsLeft * 1000LL);
+        return status;
+    }
     if (status.mode == 3) {
         status.secondsLeft = run.delaySecondsLeft;
         status.next = fromMilliseconds(toMilliseconds(now) + run.delaySecondsLeft * 1000LL);
@@ -195,7 +247,8 @@ std::string StatusText(const ProgramStatus& status) {
                                       : "Kelvaro 没有运行。\n";
     for (const TaskStatus& task : status.tasks) {
         text += std::string(taskName(taskFromNumber(task.number))) + "：" +
-                modeName(task.mode).word + "，" + stateWord(task.state) + "，" + task.actionWord;
+                modeName(task.mode).word + "，" + stateWord(task.state) + "，" + task.actionWord +
+                conditionText(task);
         if (task.next) text += "，下次 " + momentText(*task.next);
         if (task.secondsLeft) text += "，还剩 " + leftText(*task.secondsLeft);
         if (!status.running && task.resumesOnStart) text += "，程序启动时自动启动";

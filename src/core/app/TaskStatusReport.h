@@ -22,6 +22,10 @@ struct TaskStatus {
     bool resumesOnStart = false;  // RunState 1: started again when the program starts
     std::optional<DateTime> next;
     std::optional<std::int64_t> secondsLeft;
+    // The condition mode: what is watched ("无人使用 20 分钟后") and the value measured last.
+    int conditionKind = 0;  // TaskMode5Kind
+    std::string conditionPhrase;
+    std::optional<double> measured;
 };
 
 struct ProgramStatus {
@@ -34,6 +38,9 @@ struct ProgramStatus {
 struct TaskRunInfo {
     TaskRunWord state = TaskRunWord::Stopped;
     int delaySecondsLeft = 0;  // a started delay task's countdown
+    // A started condition task: the value measured and the time left once it holds.
+    std::optional<double> measured;
+    std::optional<std::int64_t> conditionSecondsLeft;
 };
 
 // A stopped or paused task has no next moment; nor has one whose stored values do not parse.

@@ -3,6 +3,7 @@
 #include "core/app/RemoteCommands.h"
 #include "core/time/TimeText.h"
 #include "fakes/FakeClock.h"
+#include "fakes/FakeConditionSources.h"
 #include "fakes/MemoryFileSystem.h"
 #include "fakes/RecordingMainView.h"
 #include "fakes/RecordingTaskActions.h"
@@ -175,6 +176,47 @@ TEST_F(RemoteCommandsTest, StatusTextAndJson) {
               "{\"task\":2,\"mode\":\"delay\",\"modeCode\":3,\"state\":\"stopped\","
               "\"action\":\"tip\",\"actionCode\":6,\"actionWord\":\"提示\","
               "\"next\":null,\"secondsLeft\":null,\"resumesOnStart\":false}]}\n");
+}
+
+// A condition task adds what it waits for, the value measured last and, once the condition
+// holds, the seconds left; the program's end has none while the program runs.
+TEST_F(RemoteCommandsTest, ConditionTasksReportKindMeasureAndTimeLeft) {
+    FakeConditionSources fakes;
+    engine.setConditionSources(&fakes.sources, nullptr);
+    fakes.programs->running["ffmpeg"] = 1;
+    writeFile(
+        "[Task1]\r\nTaskMode=5\r\nTaskMode5Kind=1\r\nTaskMode5Minutes=20\r\nRunOption=1\r\n"
+        "[Task2]\r\nTaskMode=5\r\nTaskMode5Kind=2\r\nTaskMode5Program=ffmpeg\r\n"
+        "TaskMode5Minutes=0\r\nRunOption=6\r\n");
+    run(RemoteVerb::Start, 1);
+    run(RemoteVerb::Start, 2);
+    for (int second = 0; second < 65; ++second) {
+        fakes.clock->at += std::chrono::seconds(1);
+        *fakes.idle->idle += std::chrono::seconds(1);
+        tickSeconds(1);
+    }
+    EXPECT_EQ(commands.handle({RemoteVerb::Status}).text,
+              "Kelvaro 正在运行。\n"
+              "任务一：条件，已启动，关机，无人使用 20 分钟后，已 1 分 05 秒无输入，"
+              "下次 2026-12-13 12:20:00，还剩 00:18:55\n"
+              "任务二：条件，已启动，提示，ffmpeg 结束后，运行中\n");
+    EXPECT_EQ(commands.handle({RemoteVerb::Status, 0, true}).text,
+              "{\"running\":true,\"rehearsal\":false,\"tasks\":["
+              "{\"task\":1,\"mode\":\"condition\",\"modeCode\":5,\"state\":\"started\","
+              "\"action\":\"poweroff\",\"actionCode\":1,\"actionWord\":\"关机\","
+              "\"next\":\"2026-12-13 12:20:00\",\"secondsLeft\":1135,"
+              "\"condition\":\"idle\",\"conditionCode\":1,\"measured\":65.0,"
+              "\"resumesOnStart\":true},"
+              "{\"task\":2,\"mode\":\"condition\",\"modeCode\":5,\"state\":\"started\","
+              "\"action\":\"tip\",\"actionCode\":6,\"actionWord\":\"提示\","
+              "\"next\":null,\"secondsLeft\":null,"
+              "\"condition\":\"program\",\"conditionCode\":2,\"measured\":1.0,"
+              "\"resumesOnStart\":true}]}\n");
+    // Stopped: the kind stays, nothing measured.
+    run(RemoteVerb::Stop, 1);
+    EXPECT_FALSE(task(1).measured);
+    EXPECT_FALSE(task(1).secondsLeft);
+    EXPECT_EQ(task(1).conditionKind, 1);
 }
 
 TEST_F(RemoteCommandsTest, ShowAndQuitGoToTheWindow) {
