@@ -39,6 +39,22 @@ std::string twoDigits(long long value) {
 
 }  // namespace
 
+const std::array<ConditionChoice, 4>& conditionChoices() {
+    static constexpr std::array<ConditionChoice, 4> choices{{
+        {ConditionKind::NoInput, "无人使用（没有键盘和鼠标输入）", "持续", ""},
+        {ConditionKind::ProgramEnded, "指定的程序结束", "结束", ""},
+        {ConditionKind::NetworkQuiet, "网络空闲（收发合计低于界限）", "持续", "KB/s"},
+        {ConditionKind::ProcessorQuiet, "处理器空闲（使用率低于界限）", "持续", "%"},
+    }};
+    return choices;
+}
+
+const ConditionChoice& conditionChoice(ConditionKind kind) {
+    for (const ConditionChoice& each : conditionChoices())
+        if (each.kind == kind) return each;
+    return conditionChoices().front();
+}
+
 ConditionKind conditionKindFromCode(int code) {
     for (const KindInfo& each : kKinds)
         if (each.code == code && each.kind != ConditionKind::Other) return each.kind;

@@ -2,6 +2,7 @@
 // The conditions a task in the condition mode (TaskMode 5) can wait for, as stored in its
 // section (TaskMode5Kind, TaskMode5Minutes, TaskMode5Program, TaskMode5Threshold), and the
 // words the status line, the panel and the command line use for them.
+#include <array>
 #include <optional>
 #include <string>
 
@@ -30,6 +31,17 @@ int defaultConditionThreshold(ConditionKind kind);
 inline bool usesThreshold(ConditionKind kind) {
     return kind == ConditionKind::NetworkQuiet || kind == ConditionKind::ProcessorQuiet;
 }
+
+// The choices of the task settings dialog's condition frame, in its order: the caption, the
+// word before the minutes and the threshold's unit (empty where the kind has none).
+struct ConditionChoice {
+    ConditionKind kind;
+    const char* caption;
+    const char* minutesWord;
+    const char* unit;
+};
+const std::array<ConditionChoice, 4>& conditionChoices();
+const ConditionChoice& conditionChoice(ConditionKind kind);  // Other: the first
 
 // What the status line says before the action word: "无人使用 20 分钟后",
 // "ffmpeg 结束后", "网络空闲（低于 20 KB/s）10 分钟后", "处理器空闲（低于 10%）10 分钟后".

@@ -29,7 +29,8 @@ struct RadioInfo {
 constexpr RadioInfo kModes[] = {{1, L"每天", {106, 8, 46, 20}},
                                 {2, L"每周", {154, 8, 46, 20}},
                                 {3, L"延时", {202, 8, 46, 20}},
-                                {4, L"一次性", {250, 8, 62, 20}}};
+                                {4, L"一次性", {250, 8, 62, 20}},
+                                {5, L"条件", {314, 8, 46, 20}}};
 constexpr RadioInfo kActions[] = {
     {1, L"关机（关电源）", {106, 8, 150, 20}},   {2, L"重新启动", {270, 8, 150, 20}},
     {3, L"注销", {106, 30, 150, 20}},            {4, L"关机（不关电源）", {270, 30, 150, 20}},
@@ -99,18 +100,19 @@ HWND TaskSettingsDialog::addTimePicker(Place place, RECT at96, int id, const wch
     return picker;
 }
 
-// A number box with up and down buttons; the text is set and read as it stands.
+// A number box with up and down buttons, as many digits as its maximum has; the text is
+// set and read as it stands.
 void TaskSettingsDialog::addMinuteBox(Place place, RECT at96, int editId, int spinId,
-                                           int maximum) {
+                                      int maximum, int minimum) {
     const HWND edit = add(place, L"EDIT", L"", WS_TABSTOP | WS_GROUP | WS_BORDER | ES_AUTOHSCROLL,
                           at96, editId);
-    SendMessageW(edit, EM_LIMITTEXT, 2, 0);
+    SendMessageW(edit, EM_LIMITTEXT, std::to_wstring(maximum).size(), 0);
     subclass(edit, minuteProc);
     const HWND spin = add(place, UPDOWN_CLASSW, L"",
                           UDS_SETBUDDYINT | UDS_ARROWKEYS | UDS_NOTHOUSANDS | UDS_ALIGNRIGHT,
                           {at96.left + at96.right, at96.top, 16, at96.bottom}, spinId);
     SendMessageW(spin, UDM_SETBUDDY, reinterpret_cast<WPARAM>(edit), 0);
-    SendMessageW(spin, UDM_SETRANGE32, 1, maximum);
+    SendMessageW(spin, UDM_SETRANGE32, minimum, maximum);
 }
 
 void TaskSettingsDialog::buildControls() {
@@ -168,6 +170,7 @@ void TaskSettingsDialog::buildModePage() {
     addTimePicker(Place::OneTime, {188, 65, 90, 22}, tsid::kYCTimeEdit, L"启动时间");
     add(Place::OneTime, L"BUTTON", L"获取当前系统时间", BS_OWNERDRAW | WS_TABSTOP | WS_GROUP,
         {188, 93, 118, 26}, tsid::kSuiButton4);
+    buildConditionFrame();
 }
 
 void TaskSettingsDialog::buildActionPage() {
@@ -249,7 +252,6 @@ void TaskSettingsDialog::layout(UINT dpi) {
 }
 
 void TaskSettingsDialog::updateVisibility() {
-    const Place frames[] = {Place::Daily, Place::Weekly, Place::Delay, Place::OneTime};
     for (const Control& control : controls_) {
         const int id = GetDlgCtrlID(control.window);
         bool shown = true;
@@ -262,11 +264,19 @@ void TaskSettingsDialog::updateVisibility() {
         } else if (control.place == Place::TipPage) {
             shown = page_ == 3;
         } else if (control.place != Place::Always) {
-            shown = page_ == 1 && (control.place == Place::ModePage ||
-                                   control.place == frames[frame_ - 1]);
+            shown = page_ == 1 && shownOnModePage(control.place);
         }
         ShowWindow(control.window, shown ? SW_SHOWNA : SW_HIDE);
     }
+}
+
+bool TaskSettingsDialog::shownOnModePage(Place place) const {
+    const Place frames[] = {Place::Daily, Place::Weekly, Place::Delay, Place::OneTime,
+                            Place::Condition};
+    if (place == Place::ModePage || place == frames[frame_ - 1]) return true;
+    if (frame_ != 5) return false;
+    if (place == Place::ConditionProgram) return conditionShown_ == ConditionKind::ProgramEnded;
+    return place == Place::ConditionThreshold && usesThreshold(conditionShown_);
 }
 
 void TaskSettingsDialog::addTooltips() {

@@ -135,6 +135,11 @@ void TaskSettingsDialog::onCommand(int id, int code, HWND from) {
         if (code == BN_CLICKED) link_->open();
     } else if (id == tsid::kOwnMSGMemo) {
         if (code == EN_CHANGE) onMemoChange();
+    } else if (id == tsid::kConditionKind) {
+        if (code == CBN_SELCHANGE) logic_.conditionKindChosen();
+    } else if (id == tsid::kConditionProgram || id == tsid::kConditionMinutes ||
+               id == tsid::kConditionThreshold) {
+        if (code == EN_CHANGE) onEditChange(id);
     } else if (id == tsid::kYStimeEdit || id == tsid::kTipTimeEdit) {
         if (code == EN_CHANGE) onEditChange(id);
         if (code == EN_KILLFOCUS) onMinuteBoxLeft(id);
@@ -144,10 +149,10 @@ void TaskSettingsDialog::onCommand(int id, int code, HWND from) {
 }
 
 void TaskSettingsDialog::onClicked(int id) {
-    if (id >= tsid::kModeRadio + 1 && id <= tsid::kModeRadio + 4) {
+    if (id >= tsid::kModeRadio + 1 && id <= tsid::kModeRadio + 5) {
         void (TaskSettings::*const handlers[])() = {
             &TaskSettings::dailyChosen, &TaskSettings::weeklyChosen, &TaskSettings::delayChosen,
-            &TaskSettings::onceChosen};
+            &TaskSettings::onceChosen, &TaskSettings::conditionChosen};
         (logic_.*handlers[id - tsid::kModeRadio - 1])();
     } else if (id > tsid::kActionRadio && id <= tsid::kActionRadio + 10) {
         logic_.actionRadioClick();

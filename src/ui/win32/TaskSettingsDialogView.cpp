@@ -75,15 +75,15 @@ DateTime TaskSettingsDialog::pickerValue(int id) const {
 }
 
 void TaskSettingsDialog::checkMode(TaskMode mode) {
-    checkInGroup(tsid::kModeRadio + 1, tsid::kModeRadio + 4, tsid::kModeRadio + taskModeCode(mode));
+    checkInGroup(tsid::kModeRadio + 1, tsid::kModeRadio + 5, tsid::kModeRadio + taskModeCode(mode));
 }
 TaskMode TaskSettingsDialog::checkedMode() const {
-    return taskModeFromCode(checkedInGroup(tsid::kModeRadio + 1, tsid::kModeRadio + 4));
+    return taskModeFromCode(checkedInGroup(tsid::kModeRadio + 1, tsid::kModeRadio + 5));
 }
 
 void TaskSettingsDialog::showModeFrame(TaskMode mode) {
     const int code = taskModeCode(mode);
-    frame_ = code >= 1 && code <= 4 ? code : 1;
+    frame_ = code >= 1 && code <= 5 ? code : 1;
     updateVisibility();
 }
 

@@ -6,6 +6,8 @@
 #include <utility>
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QDateEdit>
 #include <QLabel>
 #include <QListWidget>
@@ -137,6 +139,41 @@ TEST_F(TaskSettingsDialogTest, EditsAppliedThroughTheControlsReachTheFile) {
     EXPECT_EQ(UnscrambleText(value("MSGText")), "ab");
     EXPECT_EQ(value("TimeBeforeTip"), "5");
     EXPECT_EQ(value("TaskMode1Time"), "<absent>");
+}
+
+// The condition frame as a user fills it: the program's line only for a program's end, the
+// threshold with its unit only for the quiet kinds.
+TEST_F(TaskSettingsDialogTest, TheConditionFrameShowsTheFieldsOfTheChosenKind) {
+    whileOpen(1, [&] {
+        click("ConditionRadio");
+        EXPECT_TRUE(child<QWidget>("ConditionFrame")->isVisible());
+        EXPECT_TRUE(child<QWidget>("DailyFrame")->isHidden());
+        auto* kinds = child<QComboBox>("ConditionKindBox");
+        EXPECT_EQ(kinds->currentText(), "无人使用（没有键盘和鼠标输入）");
+        EXPECT_FALSE(child<QLineEdit>("ConditionProgramEdit")->isVisible());
+        EXPECT_FALSE(child<QWidget>("ConditionThresholdEdit")->isVisible());
+        kinds->setFocus();
+        QTest::keyClick(kinds, Qt::Key_Down);
+        EXPECT_TRUE(child<QLineEdit>("ConditionProgramEdit")->isVisible());
+        QTest::keyClicks(child<QLineEdit>("ConditionProgramEdit"), "ffmpeg");
+        auto* minutes = child<QSpinBox>("ConditionMinutesEdit");
+        minutes->selectAll();
+        QTest::keyClicks(minutes, "0");
+        QTest::keyClick(kinds, Qt::Key_Down);
+        EXPECT_FALSE(child<QLineEdit>("ConditionProgramEdit")->isVisible());
+        EXPECT_TRUE(child<QWidget>("ConditionThresholdEdit")->isVisible());
+        EXPECT_EQ(child<QLabel>("ConditionUnit")->text(), "KB/s");
+        EXPECT_EQ(child<QSpinBox>("ConditionThresholdEdit")->text(), "20");
+        QTest::keyClick(kinds, Qt::Key_Up);
+        click("ApplyButton1");
+        EXPECT_FALSE(child<QPushButton>("ApplyButton1")->isEnabled());
+    });
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(value("TaskMode"), "5");
+    EXPECT_EQ(value("TaskMode5Kind"), "2");
+    EXPECT_EQ(value("TaskMode5Program"), "ffmpeg");
+    EXPECT_EQ(value("TaskMode5Minutes"), "0");
+    EXPECT_EQ(value("TaskMode5Threshold"), "<absent>");
 }
 
 TEST_F(TaskSettingsDialogTest, OkStaysOpenAfterARefusalAndClosesAfterSuccess) {

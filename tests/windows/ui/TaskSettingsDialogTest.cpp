@@ -154,6 +154,39 @@ TEST_F(TaskSettingsDialogTest, EditsAppliedThroughTheControlsReachTheFile) {
     EXPECT_EQ(value("TaskMode1Time"), "<absent>");
 }
 
+// The condition frame: the program's line only for a program's end, the threshold with its
+// unit only for the quiet kinds; what is typed reaches the file.
+TEST_F(TaskSettingsDialogTest, TheConditionFrameShowsTheFieldsOfTheChosenKind) {
+    const auto choose = [&](int index) {
+        SendMessageW(control(tsid::kConditionKind), CB_SETCURSEL, index, 0);
+        SendMessageW(dialog->window(), WM_COMMAND, MAKEWPARAM(tsid::kConditionKind, CBN_SELCHANGE),
+                     reinterpret_cast<LPARAM>(control(tsid::kConditionKind)));
+    };
+    whileOpen(1, [&] {
+        click(tsid::kModeRadio + 5);
+        EXPECT_TRUE(hasVisibleStyle(control(tsid::kConditionKind)));
+        EXPECT_FALSE(hasVisibleStyle(control(tsid::kMTTimeEdit)));
+        EXPECT_FALSE(hasVisibleStyle(control(tsid::kConditionProgram)));
+        EXPECT_FALSE(hasVisibleStyle(control(tsid::kConditionThreshold)));
+        choose(3);
+        EXPECT_TRUE(hasVisibleStyle(control(tsid::kConditionThreshold)));
+        EXPECT_EQ(windowText(control(tsid::kConditionUnit)), L"%");
+        EXPECT_EQ(windowText(control(tsid::kConditionThreshold)), L"10");
+        choose(1);
+        EXPECT_TRUE(hasVisibleStyle(control(tsid::kConditionProgram)));
+        EXPECT_FALSE(hasVisibleStyle(control(tsid::kConditionThreshold)));
+        EXPECT_EQ(windowText(control(tsid::kConditionMinutesLabel)), L"结束");
+        type(tsid::kConditionProgram, L"setup.exe");
+        type(tsid::kConditionMinutes, L"0");
+        click(tsid::kApplyButton1);
+        EXPECT_FALSE(IsWindowEnabled(control(tsid::kApplyButton1)));
+    });
+    EXPECT_EQ(value("TaskMode"), "5");
+    EXPECT_EQ(value("TaskMode5Kind"), "2");
+    EXPECT_EQ(value("TaskMode5Program"), "setup.exe");
+    EXPECT_EQ(value("TaskMode5Minutes"), "0");
+}
+
 TEST_F(TaskSettingsDialogTest, ADailyTimeAndEachActionRowAreWritten) {
     const std::pair<int, const char*> actions[] = {{1, "1"}, {4, "4"}, {8, "8"}, {9, "9"}, {10, "10"}};
     for (const auto& [code, stored] : actions) {

@@ -93,7 +93,8 @@ void TaskSettingsDialog::connectChangeHandlers() {
         {1, &TaskSettings::dailyChosen},
         {2, &TaskSettings::weeklyChosen},
         {3, &TaskSettings::delayChosen},
-        {4, &TaskSettings::onceChosen}};
+        {4, &TaskSettings::onceChosen},
+        {5, &TaskSettings::conditionChosen}};
     for (const auto& [mode, handler] : modeHandlers) {
         connect(modes_->button(mode), &QAbstractButton::clicked, this,
                 [this, handler] { (logic_.*handler)(); });
@@ -115,6 +116,7 @@ void TaskSettingsDialog::connectChangeHandlers() {
     connect(tipTimeEdit_, &MinuteSpinBox::editTextChanged, this,
             [this] { logic_.tipMinutesEdited(); });
     connect(memo_, &QPlainTextEdit::textChanged, this, [this] { ownMessageEdited(); });
+    connectConditionHandlers();
 }
 
 void TaskSettingsDialog::ownMessageEdited() {
@@ -193,7 +195,7 @@ TaskMode TaskSettingsDialog::checkedMode() const {
 }
 
 void TaskSettingsDialog::showModeFrame(TaskMode mode) {
-    for (int i = 0; i < 4; ++i) frames_[i]->setVisible(i + 1 == taskModeCode(mode));
+    for (int i = 0; i < 5; ++i) frames_[i]->setVisible(i + 1 == taskModeCode(mode));
 }
 
 void TaskSettingsDialog::setDailyTime(DateTime time) {

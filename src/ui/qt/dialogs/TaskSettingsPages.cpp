@@ -61,7 +61,8 @@ struct RadioInfo {
 constexpr RadioInfo kModes[] = {{1, "DailyRadio", "每天"},
                                 {2, "WeeklyRadio", "每周"},
                                 {3, "DelayRadio", "延时"},
-                                {4, "OnceRadio", "一次性"}};
+                                {4, "OnceRadio", "一次性"},
+                                {5, "ConditionRadio", "条件"}};
 constexpr RadioInfo kActions[] = {
     {1, "shutdown1", "关机（关电源）"},   {2, "rest", "重新启动"},       {3, "logoff", "注销"},
     {4, "shutdown2", "关机（不关电源）"}, {5, "runexe", "运行指定程序"}, {6, "onlytips", "提示"},
@@ -163,7 +164,7 @@ QTimeEdit* TaskSettingsDialog::makeTimeEdit(const QString& name, const QString& 
 
 QWidget* TaskSettingsDialog::buildModePage() {
     auto* page = new QWidget;
-    modes_ = radioGroup(this, kModes, 4);
+    modes_ = radioGroup(this, kModes, 5);
     auto* radios = new QHBoxLayout;
     for (QAbstractButton* radio : modes_->buttons()) radios->addWidget(radio);
     radios->addStretch();
@@ -178,8 +179,9 @@ QWidget* TaskSettingsDialog::buildModeFrames() {
     auto* area = new QWidget;
     auto* grid = new QGridLayout(area);
     grid->setContentsMargins(0, 0, 0, 0);
-    const char* names[] = {"DailyFrame", "WeeklyFrame", "DelayFrame", "OnceFrame"};
-    for (int i = 0; i < 4; ++i) {
+    const char* names[] = {"DailyFrame", "WeeklyFrame", "DelayFrame", "OnceFrame",
+                           "ConditionFrame"};
+    for (int i = 0; i < 5; ++i) {
         frames_[i] = i == 1 ? buildWeeklyFrame() : new QFrame;
         frames_[i]->setObjectName(names[i]);
         grid->addWidget(frames_[i], 0, 0);
@@ -187,6 +189,7 @@ QWidget* TaskSettingsDialog::buildModeFrames() {
     fillDailyFrame(frames_[0]);
     fillDelayFrame(frames_[2]);
     fillOneTimeFrame(frames_[3]);
+    fillConditionFrame(frames_[4]);
     return area;
 }
 
