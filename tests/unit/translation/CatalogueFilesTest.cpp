@@ -6,8 +6,8 @@
 #include <set>
 #include <sstream>
 
-#include "core/shared/LanguageChoice.h"
-#include "core/shared/MessageCatalogue.h"
+#include "translation/LanguageChoice.h"
+#include "translation/MessageCatalogue.h"
 
 namespace kelvaro {
 namespace {

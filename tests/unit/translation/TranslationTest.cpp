@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <map>
 
-#include "core/shared/LanguageChoice.h"
-#include "core/shared/Translation.h"
+#include "translation/LanguageChoice.h"
+#include "translation/Translation.h"
 
 namespace kelvaro {
 namespace {

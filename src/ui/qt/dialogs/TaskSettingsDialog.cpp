@@ -97,7 +97,7 @@ void TaskSettingsDialog::connectChangeHandlers() {
         {5, &TaskSettings::conditionChosen}};
     for (const auto& [mode, handler] : modeHandlers) {
         connect(modes_->button(mode), &QAbstractButton::clicked, this,
-                [this, handler] { (logic_.*handler)(); });
+                [this, chosen = handler] { (logic_.*chosen)(); });
     }
     for (QAbstractButton* button : actions_->buttons())
         connect(button, &QAbstractButton::toggled, this, [this] { logic_.actionRadioClick(); });

@@ -1,4 +1,4 @@
-#include "core/shared/MessageCatalogue.h"
+#include "translation/MessageCatalogue.h"
 
 #include <cstdint>
 

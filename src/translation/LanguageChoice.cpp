@@ -1,4 +1,4 @@
-#include "core/shared/LanguageChoice.h"
+#include "translation/LanguageChoice.h"
 
 #include <algorithm>
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/shared/MessageCatalogue.h"
+#include "translation/MessageCatalogue.h"
 
 namespace kelvaro {
 

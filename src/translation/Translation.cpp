@@ -1,4 +1,4 @@
-#include "core/shared/Translation.h"
+#include "translation/Translation.h"
 
 namespace kelvaro {
 
