@@ -107,6 +107,7 @@ TEST_F(ConditionE2eTest, AProgramsEndPowersOffWithinTwoSeconds) {
     ASSERT_TRUE(E2eHarness::waitUntil([&] { return !powerOffCalls().empty(); }, 10s))
         << harness.programLog();
     const std::vector<double> calls = powerOffCalls();
+    RecordProperty("secondsFromEndToPowerOff", std::to_string(calls[0] - ended));
     EXPECT_LT(calls[0] - ended, 2.0);
     EXPECT_EQ(harness.readConfigInteger("Task1", "RunState", -1), 0) << "fired once, stopped";
     EXPECT_FALSE(E2eHarness::waitUntil([&] { return powerOffCalls().size() > 1; }, 2s));
