@@ -22,7 +22,7 @@ ActionServices::ActionServices(Platform& platform, ConfigFile& config, ProgramSt
 }
 
 void ActionServices::RestartSelf() {
-    kelvaro::RestartSelf(restarter_, state_.executablePath, messages_);
+    kelvaro::RestartSelf(restarter_, state_, messages_);
 }
 
 }  // namespace kelvaro

@@ -15,10 +15,11 @@ namespace {
 constexpr int kSessionEndGraceMs = 60 * 1000;
 
 // The settings file is placed before any window is made: every window holds the one ConfigFile.
-ProgramState initialState(std::string executablePath, FileSystem& files,
-                          const std::string& configHome) {
+ProgramState initialState(std::string executablePath, std::vector<std::string> startArguments,
+                          FileSystem& files, const std::string& configHome) {
     ProgramState state;
     state.executablePath = std::move(executablePath);
+    state.startArguments = std::move(startArguments);
     const std::string folder = std::filesystem::path(state.executablePath).parent_path().string();
     state.configPath = decideConfigPath(folder, files, configHome);
     return state;
@@ -34,14 +35,16 @@ Platform rehearsed(Platform platform, RehearsalPowerControl::Notice notice) {
 }  // namespace
 
 Program::Program(Platform platform, const std::string& configHome, std::string executablePath,
-                 std::vector<std::string> arguments, bool rehearsal)
+                 std::vector<std::string> arguments, std::vector<std::string> startArguments,
+                 bool rehearsal)
     : platform_(rehearsal ? rehearsed(std::move(platform),
                                       [this](const std::string& text) {
                                           form1_.showRehearsalNotice(text);
                                       })
                           : std::move(platform)),
       arguments_(std::move(arguments)),
-      state_(initialState(std::move(executablePath), *platform_.files, configHome)),
+      state_(initialState(std::move(executablePath), std::move(startArguments), *platform_.files,
+                          configHome)),
       config_(*platform_.files, state_.configPath),
       form1_(*this),
       form1Placement_(form1_),

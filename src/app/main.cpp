@@ -66,7 +66,8 @@ QString styleSheet() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const kelvaro::CommandLine line = kelvaro::ParseCommandLine(argumentsOf(argc, argv));
+    const std::vector<std::string> startArguments = argumentsOf(argc, argv);
+    const kelvaro::CommandLine line = kelvaro::ParseCommandLine(startArguments);
     if (line.kind != kelvaro::CommandLine::Kind::Run) return runCommandLine(line, argc, argv);
     preferX11();
     QApplication app(argc, argv);
@@ -93,7 +94,7 @@ int main(int argc, char** argv) {
     kelvaro::CommandLine run = kelvaro::ParseCommandLine(argumentsOf(argc, argv));
     kelvaro::Program program(kelvaro::makeLinuxPlatform(configHome), configHome,
                              QCoreApplication::applicationFilePath().toStdString(),
-                             std::move(run.runArguments), run.rehearse);
+                             std::move(run.runArguments), startArguments, run.rehearse);
     QObject::connect(&instance, &kelvaro::SingleInstance::instanceMessage, &program.form1(),
                      [&program] { program.mainForm().InstanceMessage(); });
     instance.setRequestHandler(

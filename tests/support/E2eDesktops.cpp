@@ -67,6 +67,7 @@ E2eHarness::E2eHarness(const std::string& programPath, Desktop desktop) {
 E2eHarness::~E2eHarness() {
     // mutter's XWayland would outlive it and keep the display number from the next test.
     const std::vector<pid_t> xwayland = mutter_ ? childrenOf(*mutter_) : std::vector<pid_t>{};
+    stopStrayCopies();
     for (auto it = children_.rbegin(); it != children_.rend(); ++it) stop(*it);
     for (const pid_t pid : xwayland) ::kill(pid, SIGKILL);
     if (mutter_) waitUntil([&] { return !canConnect(display_); }, std::chrono::seconds(5));

@@ -32,6 +32,12 @@ enum class Desktop {
                       // so without a tray
 };
 
+// A running process of the program, started by the harness or not.
+struct ProgramProcess {
+    pid_t pid = 0;
+    std::vector<std::string> arguments;  // without the program's name
+};
+
 struct WindowGeometry {
     int x = 0, y = 0, width = 0, height = 0;
 };
@@ -69,6 +75,9 @@ public:
         std::chrono::milliseconds limit = std::chrono::seconds(15));
     bool waitForExit(pid_t pid, std::chrono::milliseconds limit = std::chrono::seconds(10));
     bool isRunning(pid_t pid);
+    // Every live process of the program in the app folder: a copy started again by the
+    // program itself is no child of the harness. The destructor ends them all.
+    std::vector<ProgramProcess> programProcesses() const;
 
     // A window by its exact title, anywhere in the tree; nullopt when there is none.
     std::optional<unsigned long> findWindow(const std::string& title, bool onlyVisible) const;
@@ -111,6 +120,7 @@ private:
     void startDisplay(bool withTray);
     void startMutter();
     void stop(pid_t pid);
+    void stopStrayCopies() const;
     std::string capture(const std::vector<std::string>& arguments) const;
 
     Sandbox sandbox_{"e2e", Buses::Private};

@@ -12,10 +12,11 @@ namespace kelvaro {
 namespace {
 
 // The settings file is placed before any window is made: every window holds the one ConfigFile.
-ProgramState initialState(std::string executablePath, FileSystem& files,
-                          const std::string& appData) {
+ProgramState initialState(std::string executablePath, std::vector<std::string> arguments,
+                          FileSystem& files, const std::string& appData) {
     ProgramState state;
     state.executablePath = std::move(executablePath);
+    state.startArguments = std::move(arguments);
     state.configPath = windowsConfigPath(executableFolder(), files, appData);
     return state;
 }
@@ -25,8 +26,8 @@ ProgramState initialState(std::string executablePath, FileSystem& files,
 WindowsProgram::WindowsProgram(Platform platform, const std::string& appData,
                                std::string executablePath, std::vector<std::string> arguments)
     : platform_(std::move(platform)),
-      arguments_(std::move(arguments)),
-      state_(initialState(std::move(executablePath), *platform_.files, appData)),
+      state_(initialState(std::move(executablePath), std::move(arguments), *platform_.files,
+                          appData)),
       config_(*platform_.files, state_.configPath),
       form1_(*this),
       msgDlg0View_(form1_.window()),
@@ -57,7 +58,7 @@ WindowsProgram::WindowsProgram(Platform platform, const std::string& appData,
 WindowsProgram::~WindowsProgram() = default;
 
 void WindowsProgram::start() {
-    StartupContext context{state_, config_, mainForm_, *this, arguments_,
+    StartupContext context{state_, config_, mainForm_, *this, state_.startArguments,
                            [this](const std::string& message) {
                                msgDlg0View_.showMessageBox(
                                    {"Kelvaro Ver2.0", MessageIcon::Stop, colors::kRed}, message);
@@ -113,7 +114,7 @@ void WindowsProgram::endSession() {
 }
 
 void WindowsProgram::RestartSelf() {
-    kelvaro::RestartSelf(*platform_.restarter, state_.executablePath, MsgDlg0);
+    kelvaro::RestartSelf(*platform_.restarter, state_, MsgDlg0);
 }
 
 bool WindowsProgram::autoStartChecked() const {

@@ -85,7 +85,6 @@ private:
     void runTaskCommand(MainCommand command);
 
     Platform platform_;
-    std::vector<std::string> arguments_;
     ProgramState state_;
     ConfigFile config_;
     Win32MainWindow form1_;

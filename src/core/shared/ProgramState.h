@@ -1,6 +1,7 @@
 #pragma once
 // Program-wide state created at start-up and shared by every window.
 #include <string>
+#include <vector>
 
 #include "core/shared/Task.h"
 
@@ -8,6 +9,9 @@ namespace kelvaro {
 
 struct ProgramState {
     std::string executablePath;  // full path of the running executable
+    // The arguments this copy was started with, without the program's name, as given: a
+    // restart passes them on.
+    std::vector<std::string> startArguments;
     std::string configPath;      // the settings file, decided once per start
     std::string versionText;
     int hotKeyId = 0;

@@ -216,8 +216,11 @@ class FakeRestarter : public SelfRestarter {
 public:
     bool works = true;
     std::vector<std::string> programs;
-    bool restartAfterExit(const std::string& program) override {
+    std::vector<std::vector<std::string>> arguments;
+    bool restartAfterExit(const std::string& program,
+                          const std::vector<std::string>& given) override {
         programs.push_back(program);
+        arguments.push_back(given);
         return works;
     }
 };
@@ -229,12 +232,33 @@ TEST(SelfRestart, TellsTheUserOnlyWhenNoHelperCouldBeLeft) {
         FakeMessageView view;
         MessageDialog messages(view);
         messages.look.icon = MessageIcon::Stop;  // left by the missing-file box
-        RestartSelf(restarter, kExecutable, messages);
+        ProgramState state;
+        state.executablePath = kExecutable;
+        RestartSelf(restarter, state, messages);
         EXPECT_EQ(restarter.programs, std::vector<std::string>{kExecutable});
         EXPECT_EQ(view.shown.size(), works ? 0u : 1u);
         if (!works) {
             EXPECT_EQ(view.lastLook.icon, MessageIcon::Warning);
         }
+    }
+}
+
+// The new copy is started as this one was: a rehearsal stays one, a start with the session
+// stays hidden, and whatever else was given comes along unchanged.
+TEST(SelfRestart, TheNewCopyGetsTheArgumentsThisOneWasStartedWith) {
+    const std::vector<std::vector<std::string>> cases = {
+        {}, {"--rehearse"}, {"/autorun"}, {"--rehearse", "/autorun"},
+        {"/AutoRun", "-platform", "xcb", "a b", ""}};
+    for (const auto& given : cases) {
+        FakeRestarter restarter;
+        FakeMessageView view;
+        MessageDialog messages(view);
+        ProgramState state;
+        state.executablePath = kExecutable;
+        state.startArguments = given;
+        RestartSelf(restarter, state, messages);
+        ASSERT_EQ(restarter.arguments.size(), 1u);
+        EXPECT_EQ(restarter.arguments[0], given);
     }
 }
 

@@ -31,7 +31,8 @@ protected:
     Program& start(std::vector<std::string> arguments = {}, bool tray = true) {
         test::requireConfinedTo(sandbox_.root());
         program_ = std::make_unique<Program>(platform(), sandbox_.configHome(),
-                                             sandbox_.app() + "/kelvaro", std::move(arguments));
+                                             sandbox_.app() + "/kelvaro", arguments, arguments,
+                                             false);
         trayPresent_ = tray;
         program_->form1().trayHost().setProbe([this] { return trayPresent_; });
         program_->start();
