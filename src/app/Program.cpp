@@ -75,14 +75,9 @@ Program::Program(Platform platform, const std::string& configHome, std::string e
         });
     });
     // Past the event loop's end no box can be answered (the session may be going away), so a
-    // failed save is logged; an exception would end the process through Qt's frames.
+    // failed save is logged.
     QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, &form1_, [this] {
-        if (form1_.hasClosed()) return;
-        try {
-            mainForm_.SaveOnClose();
-        } catch (const std::exception& error) {
-            qCCritical(lcPlatform).noquote() << "settings not saved at exit:" << error.what();
-        }
+        if (!form1_.hasClosed()) logSaveFailure(mainForm_.beginQuit());
     });
 }
 
@@ -132,14 +127,16 @@ TForm5& Program::form5() {
     return *form5_;
 }
 
-// The end of the session closes the program whatever the window shows: a refused close
-// here would hold up or break the user's log-off.
+// The end of the session ends the program whatever the window shows, a box included: a
+// refused close or a box waiting for an answer would hold up or break the user's log-off.
 void Program::endSession() {
-    state_.exitRequested = 1;
-    if (form1_.hasClosed())
-        QCoreApplication::quit();
-    else
-        form1_.close();
+    logSaveFailure(mainForm_.beginQuit());
+    mainForm_.endQuit();
+}
+
+void Program::logSaveFailure(const std::string& failure) {
+    if (!failure.empty())
+        qCCritical(lcPlatform).noquote() << "settings not saved at exit:" << failure.c_str();
 }
 
 void Program::N5Click() {
@@ -215,9 +212,11 @@ void Program::RestartSelf() {
 void Program::showFromCommandLine() {
     mainForm_.InstanceMessage();
 }
-// After the answer has gone out: the close path may end the process.
-void Program::quitFromCommandLine() {
-    QTimer::singleShot(0, &form1_, [this] { mainForm_.N1Click(); });
+// The answer tells whether the save failed; the program ends once it has gone out.
+std::string Program::quitFromCommandLine() {
+    const std::string failure = mainForm_.beginQuit();
+    QTimer::singleShot(0, &form1_, [this] { mainForm_.endQuit(); });
+    return failure;
 }
 
 }  // namespace kelvaro

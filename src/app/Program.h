@@ -88,13 +88,16 @@ public:
     // ProgramControl.
     void quitProgram() override;
     void RestartSelf() override;
+    bool isQuitting() const override { return state_.quitting; }
 
     // RemoteWindow.
     void showFromCommandLine() override;
-    void quitFromCommandLine() override;
+    std::string quitFromCommandLine() override;
 
 private:
     void endSession();
+    // Past the window's reach: the session is ending.
+    static void logSaveFailure(const std::string& failure);
     MessageBoxView& msgDlg1View();
 
     Platform platform_;

@@ -100,5 +100,7 @@ int main(int argc, char** argv) {
     instance.setRequestHandler(
         [&program](const std::string& request) { return program.answerRequest(request); });
     program.start();
+    // A quit while the start-up showed a box has ended the program already.
+    if (program.state().quitting) return 0;
     return app.exec();
 }

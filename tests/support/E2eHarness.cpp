@@ -135,6 +135,14 @@ bool E2eHarness::waitForExit(pid_t pid, std::chrono::milliseconds limit) {
     return ended;
 }
 
+std::optional<int> E2eHarness::waitForExitCode(pid_t pid, std::chrono::milliseconds limit) {
+    int status = 0;
+    if (!waitUntil([&] { return ::waitpid(pid, &status, WNOHANG) == pid; }, limit))
+        return std::nullopt;
+    std::erase(children_, pid);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
 bool E2eHarness::isRunning(pid_t pid) {
     return ::waitpid(pid, nullptr, WNOHANG) == 0;
 }

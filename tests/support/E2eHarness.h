@@ -74,6 +74,9 @@ public:
         const std::vector<std::string>& arguments,
         std::chrono::milliseconds limit = std::chrono::seconds(15));
     bool waitForExit(pid_t pid, std::chrono::milliseconds limit = std::chrono::seconds(10));
+    // The same, with how it ended: its exit code, or 128 + the signal that ended it.
+    std::optional<int> waitForExitCode(pid_t pid,
+                                       std::chrono::milliseconds limit = std::chrono::seconds(10));
     bool isRunning(pid_t pid);
     // Every live process of the program in the app folder: a copy started again by the
     // program itself is no child of the harness. The destructor ends them all.

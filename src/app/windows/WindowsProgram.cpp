@@ -66,7 +66,17 @@ void WindowsProgram::start() {
     if (RunStartupSequence(context)) form1_.showFirst(form1Placement_.stateAtFirstShow());
 }
 
+// A handler's error (a setting that cannot be saved) is told in the error box; an exception
+// must not pass through the system's window procedure.
 void WindowsProgram::run(MainCommand command) {
+    try {
+        dispatch(command);
+    } catch (const std::exception& error) {
+        form1_.showError(error.what());
+    }
+}
+
+void WindowsProgram::dispatch(MainCommand command) {
     switch (command) {
         case MainCommand::N1Click: return mainForm_.N1Click();
         case MainCommand::N3Click: return mainForm_.N3Click();
@@ -106,11 +116,13 @@ void WindowsProgram::runTaskCommand(MainCommand command) {
     }
 }
 
-// The end of the session closes the program whatever the window shows: a refused close
-// here would hold up or break the user's log-off.
+// The end of the session ends the program whatever the window shows, a box included: a
+// refused close or a box waiting for an answer would hold up the user's log-off. Nobody is
+// left to read a box, so a failed save goes to the debugger's output.
 void WindowsProgram::endSession() {
-    state_.exitRequested = 1;
-    if (!form1_.hasClosed()) form1_.closeMainWindow();
+    if (const std::string failure = mainForm_.beginQuit(); !failure.empty())
+        OutputDebugStringW(toWide("Kelvaro: settings not saved at exit: " + failure).c_str());
+    if (!form1_.hasClosed()) mainForm_.endQuit();
 }
 
 void WindowsProgram::RestartSelf() {

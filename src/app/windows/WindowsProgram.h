@@ -72,6 +72,7 @@ public:
     // ProgramControl.
     void quitProgram() override { mainForm_.N1Click(); }
     void RestartSelf() override;
+    bool isQuitting() const override { return state_.quitting; }
 
     // AutoRunView.
     bool autoStartChecked() const override;
@@ -82,6 +83,7 @@ public:
     bool askAutoRunQuestion() override;
 
 private:
+    void dispatch(MainCommand command);
     void runTaskCommand(MainCommand command);
 
     Platform platform_;

@@ -1,6 +1,7 @@
 #pragma once
 // The main window's own handlers: tray, hot key, second start, close path, option boxes.
 #include <optional>
+#include <string>
 
 #include "core/app/MainWindowShell.h"
 #include "core/app/TrayHiding.h"
@@ -12,6 +13,8 @@
 namespace kelvaro {
 
 inline constexpr int kHotKeyId = 9527;
+// After a save that failed on the way out.
+inline constexpr const char* kQuitsUnsavedText = "程序仍将退出，设置文件保持原样。";
 
 class MainFormLogic {
 public:
@@ -25,8 +28,18 @@ public:
     void InstanceMessage();  // a second start of the program
     bool FormCloseQuery();   // whether the close may go on
     void FormClose();
-    void SaveOnClose();
-    void N1Click();  // the quit command
+    // Stores what the window keeps across starts; never throws. Why a save failed, or
+    // empty when everything was saved.
+    std::string SaveOnClose();
+    // The quit command of the menus: a save that fails is told in a box, then the program
+    // ends all the same.
+    void N1Click();
+    // Every quit is these two steps. The first stops the tasks (nothing fires any more),
+    // saves what can be saved and returns why a save failed, for the caller to tell where
+    // its user is; a second quit on the way out saves nothing again. The second ends the
+    // program, closing whatever box or dialog is open.
+    std::string beginQuit();
+    void endQuit();
     void SoundCheckBoxClick(bool checked);
     void TipsCheckBoxClick(bool checked);
     HotKeyResult RegisterMainHotKey();
@@ -42,6 +55,7 @@ public:
 
 private:
     void showFromTray();
+    void tellSaveFailure(const std::string& failure);
     void hide(HideMode mode);
     void tellNoTrayOnce();
 

@@ -21,7 +21,8 @@ public:
     // Hidden in the tray or minimised to the taskbar.
     virtual bool isApplicationMinimized() const = 0;
     virtual void bringToFront() = 0;
-    // A close request; it passes FormCloseQuery like any other.
+    // A close request; it passes FormCloseQuery like any other. Once the close is allowed,
+    // the program ends whatever box or dialog is open, even before its event loop has run.
     virtual void closeMainWindow() = 0;
 
     virtual bool isTask1RadioChecked() const = 0;
@@ -33,6 +34,8 @@ public:
     virtual bool isSystemTrayAvailable() const = 0;
     // A message box that informs and does not block.
     virtual void showInformation(const std::string& text) = 0;
+    // The error box; returns when it is closed.
+    virtual void showError(const std::string& text) = 0;
 };
 
 }  // namespace kelvaro

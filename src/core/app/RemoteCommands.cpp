@@ -1,5 +1,6 @@
 #include "core/app/RemoteCommands.h"
 
+#include "core/app/MainFormLogic.h"
 #include "core/shared/Task.h"
 
 namespace kelvaro {
@@ -42,7 +43,8 @@ RemoteAnswer RemoteCommands::handle(const RemoteCommand& command) {
             window_.showFromCommandLine();
             return {0, ""};
         case RemoteVerb::Quit:
-            window_.quitFromCommandLine();
+            if (const std::string failure = window_.quitFromCommandLine(); !failure.empty())
+                return {kExitRefused, failure + "\n" + kQuitsUnsavedText};
             return {0, ""};
     }
     return {kExitUsage, "不认识的命令"};

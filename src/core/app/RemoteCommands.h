@@ -17,8 +17,9 @@ class RemoteWindow {
 public:
     virtual ~RemoteWindow() = default;
     virtual void showFromCommandLine() = 0;  // as a second start does
-    // The quit command's normal path; may happen after the answer has been sent.
-    virtual void quitFromCommandLine() = 0;
+    // The quit command's normal path: what can be saved is saved now and the program ends
+    // after the answer has been sent. Why a save failed, or empty.
+    virtual std::string quitFromCommandLine() = 0;
 };
 
 class RemoteCommands {

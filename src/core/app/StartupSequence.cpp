@@ -45,6 +45,8 @@ bool RunStartupSequence(StartupContext& c) {
         [&] { c.steps.ArmAutoRunQuestion(); },
     };
     for (const auto& step : steps) {
+        // A quit while a step showed a box ends the start-up: the program is on its way out.
+        if (c.state.quitting) return false;
         try {
             step();
         } catch (const std::exception& error) {
@@ -52,7 +54,7 @@ bool RunStartupSequence(StartupContext& c) {
             break;
         }
     }
-    return showMainWindow;
+    return showMainWindow && !c.state.quitting;
 }
 
 }  // namespace kelvaro

@@ -20,6 +20,7 @@ private:
 }  // namespace
 
 void TaskEngine::TaskTimerTimer() {
+    if (program_.isQuitting()) return;
     const ConfigFile::Moment moment(config_);
     if (!config_.exists()) return reportMissingFile();
     const std::int64_t second = currentSecond();
@@ -43,6 +44,8 @@ void TaskEngine::reportMissingFile() {
     dialog_.show(
         "程序运行所必须的配置文件发生了一个未知错误，程序即将重启，由此可能造成配置文件的丢失，"
         "请勿尝试更改或删除程序目录下的配置文件。\r\r错误代码：01732");
+    // A quit asked for while the box was open is the user's last word: no restart.
+    if (program_.isQuitting()) return;
     program_.quitProgram();
     program_.RestartSelf();
 }

@@ -17,6 +17,8 @@ struct ProgramState {
     int hotKeyId = 0;
     // 1: a close request really ends the program; 0: it hides the window to the tray.
     int exitRequested = 0;
+    // A quit has begun: no task fires and no start-up step runs any more.
+    bool quitting = false;
     // The task that the task settings dialog and the run-file list work on.
     TaskId taskIdentifier = TaskId::Task1;
 };

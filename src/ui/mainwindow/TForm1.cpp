@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QDateTime>
 #include <QFontDatabase>
 #include <QShortcut>
@@ -325,14 +326,25 @@ void TForm1::showEvent(QShowEvent* event) {
 
 // Every close request passes the close query: while shown it hides to the tray instead.
 void TForm1::closeEvent(QCloseEvent* event) {
-    if (closed_) return event->accept();
+    event->accept();
+    if (closed_) return endProgram();
     bool canClose = false;
     guarded([&] { canClose = program_.mainForm().FormCloseQuery(); });
     if (!canClose) return event->ignore();
     guarded([&] { program_.mainForm().FormClose(); });
     closed_ = true;
-    event->accept();
-    QCoreApplication::quit();
+    endProgram();
+}
+
+// Whatever is open ends with the program: every box and dialog is closed and every event
+// loop left, the main loop and the one of a box shown before the main loop began alike (the
+// loops that start after this return at once).
+void TForm1::endProgram() {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* dialog = qobject_cast<QDialog*>(widget); dialog && dialog->isVisible())
+            dialog->reject();
+    }
+    QCoreApplication::exit(0);
 }
 
 // Without a tray the window hides by minimising; the user may bring it back from the taskbar.

@@ -44,8 +44,8 @@ public:
     // border is fixed after it, since fixing freezes whatever size the window has then.
     void ApplyCosmetics();
     void SetFixedBorder();
-    // The error box of a failed start-up step or handler.
-    void showError(const std::string& text);
+    // The error box of a failed start-up step or handler (MainWindowShell too).
+    void showError(const std::string& text) override;
     // Rehearsal: the title and the tray say so; a power request is told, not carried out.
     void markRehearsal();
     void showRehearsalNotice(const std::string& text);
@@ -137,6 +137,7 @@ private:
     void connectHandlers();
     void armTaskTimer();
     void refreshTrayToolTip();
+    void endProgram();
     TaskRow& row(int task) { return task == 1 ? task1_ : task2_; }
     // A handler's error reaches the user in the error box; the program goes on.
     template <typename Handler>

@@ -154,6 +154,11 @@ void Win32MainWindow::showWarning(const std::string& text) {
     PostMessageW(window_, kWarningMessage, 0, 0);
 }
 
+void Win32MainWindow::showError(const std::string& text) {
+    Win32MessageView(window_).showMessageBox({"Kelvaro Ver2.0", MessageIcon::Stop, colors::kRed},
+                                             text);
+}
+
 void Win32MainWindow::showPendingWarnings() {
     while (!warnings_.empty()) {
         const std::string text = warnings_.front();

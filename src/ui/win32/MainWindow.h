@@ -93,6 +93,7 @@ public:
     // Explorer's notification area is always there.
     bool isSystemTrayAvailable() const override { return true; }
     void showInformation(const std::string& text) override { showWarning(text); }
+    void showError(const std::string& text) override;
 
 private:
     static constexpr UINT_PTR kTaskTimer = 1;

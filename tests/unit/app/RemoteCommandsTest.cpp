@@ -14,8 +14,12 @@ class RecordingWindow : public RemoteWindow {
 public:
     int shown = 0;
     int quit = 0;
+    std::string saveFailure;  // what the quit's save reports
     void showFromCommandLine() override { ++shown; }
-    void quitFromCommandLine() override { ++quit; }
+    std::string quitFromCommandLine() override {
+        ++quit;
+        return saveFailure;
+    }
 };
 
 class RemoteCommandsTest : public ::testing::Test {
@@ -164,6 +168,15 @@ TEST_F(RemoteCommandsTest, ShowAndQuitGoToTheWindow) {
     EXPECT_EQ(run(RemoteVerb::Show), (RemoteAnswer{0, ""}));
     EXPECT_EQ(run(RemoteVerb::Quit), (RemoteAnswer{0, ""}));
     EXPECT_EQ(window.shown, 1);
+    EXPECT_EQ(window.quit, 1);
+}
+
+// The program ends all the same; the command line learns that the settings were not saved.
+TEST_F(RemoteCommandsTest, AQuitWhoseSaveFailedSaysSoWithExitOne) {
+    window.saveFailure = "无法保存设置文件“/app/ShutDown.Dat”：磁盘空间不足";
+    EXPECT_EQ(run(RemoteVerb::Quit),
+              (RemoteAnswer{1, "无法保存设置文件“/app/ShutDown.Dat”：磁盘空间不足\n"
+                               "程序仍将退出，设置文件保持原样。"}));
     EXPECT_EQ(window.quit, 1);
 }
 
