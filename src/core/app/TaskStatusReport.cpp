@@ -166,7 +166,8 @@ TaskStatus ReadTaskStatus(const ConfigFile& config, const Clock& clock, int numb
     TaskStatus status;
     status.number = number;
     status.mode = config.read(task, keys::TaskMode);
-    status.action = config.read(task, keys::RunOption);
+    // An action that does not read is none, not the power-off a missing one would be.
+    status.action = config.readValidInteger(task, keys::RunOption).value_or(0);
     status.actionWord = GetActionWord(config, task);
     status.state = run.state;
     status.resumesOnStart = config.read(task, keys::RunState) == 1;

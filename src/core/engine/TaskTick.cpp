@@ -34,6 +34,8 @@ void TaskEngine::TaskTimerTimer() {
     // A hidden window is not drawn: its panel is filled when it comes back.
     const bool panelShown = view_.isShowing();
     for (std::int64_t each = first; each <= second; ++each) playSecond(each, panelShown);
+    // A file that could not be read or was cut is told once; the tasks go on meanwhile.
+    for (const std::string& notice : config_.notices()) view_.showWarning(notice);
 }
 
 void TaskEngine::reportMissingFile() {
@@ -115,6 +117,7 @@ void TaskEngine::TickTask(TaskId task, Showing showing, const Clock& at, std::in
     const TaskMode mode = taskModeFromCode(config_.read(task, keys::TaskMode));
     if (mode == TaskMode::None || mode == TaskMode::Other) return;
     const int lead = values_.lead(task);
+    values_.actionCode(task);  // an action that does not read must not come due
     if (mode == TaskMode::Delay) return tickDelay(task, showing, purpose, lead);
     const bool displayed = showing == Showing::Panel;
     if (showing != Showing::Nothing) {

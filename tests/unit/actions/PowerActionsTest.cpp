@@ -88,7 +88,10 @@ INSTANTIATE_TEST_SUITE_P(
                     ActionCase{"RunOption=4\r\nShutOption=0\r\n", {{ExitAction::Halt, false}}},
                     ActionCase{"RunOption=2\r\n", {{ExitAction::Reboot, true}}},
                     ActionCase{"RunOption=5\r\n", {}}, ActionCase{"RunOption=6\r\n", {}},
-                    ActionCase{"RunOption=7\r\n", {}}, ActionCase{"RunOption=0\r\n", {}}));
+                    ActionCase{"RunOption=7\r\n", {}}, ActionCase{"RunOption=0\r\n", {}},
+                    // A damaged action is none: never the power-off of the missing key.
+                    ActionCase{"RunOption=abc\r\n", {}}, ActionCase{"RunOption=6x\r\n", {}},
+                    ActionCase{"RunOption=\r\n", {}}));
 
 TEST_F(PowerActionsTest, PrivilegeStepOnlyOnTheNtFamilyForEveryCode) {
     const struct {
