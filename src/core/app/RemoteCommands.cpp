@@ -62,7 +62,8 @@ ProgramStatus RemoteCommands::status() const {
         else if (engine_.isPaused(task))
             run.state = TaskRunWord::Paused;
         const auto [minutes, seconds] = engine_.delayCountdown(task);
-        run.delaySecondsLeft = minutes * 60 + seconds;
+        // A stored delay may be billions of minutes: their seconds do not fit an int.
+        run.delaySecondsLeft = std::int64_t{minutes} * 60 + seconds;
         status.tasks[number - 1] = ReadTaskStatus(config_, clock_, number, run);
     }
     return status;

@@ -33,7 +33,7 @@ struct ProgramStatus {
 // What the running copy knows of a task beyond its settings.
 struct TaskRunInfo {
     TaskRunWord state = TaskRunWord::Stopped;
-    int delaySecondsLeft = 0;  // a started delay task's countdown
+    std::int64_t delaySecondsLeft = 0;  // a started delay task's countdown
 };
 
 // A stopped or paused task has no next moment; nor has one whose stored values do not parse.

@@ -135,6 +135,18 @@ TEST_F(RemoteCommandsTest, ADelayTaskCountsDownSecondBySecond) {
     EXPECT_EQ(task(2).state, TaskRunWord::Stopped);
 }
 
+// The largest delay a file can hold: thousands of years, told as such, not a negative time.
+TEST_F(RemoteCommandsTest, TheLongestDelayShowsASaneTimeLeft) {
+    writeFile("[Task2]\r\nTaskMode=3\r\nTaskMode3Time=2147483647\r\nRunOption=6\r\n");
+    ASSERT_EQ(run(RemoteVerb::Start, 2).exitCode, 0);
+    EXPECT_EQ(task(2).secondsLeft, 2147483647LL * 60);
+    const std::string text = StatusText(commands.status());
+    EXPECT_NE(text.find("任务二：延时，已启动，提示，下次 "), std::string::npos) << text;
+    EXPECT_NE(text.find("，还剩 1491308天，02:07:00"), std::string::npos) << text;
+    EXPECT_NE(StatusJson(commands.status()).find("\"secondsLeft\":128849018820"),
+              std::string::npos);
+}
+
 TEST_F(RemoteCommandsTest, WeeklyAndOneTimeMomentsFollowTheSchedule) {
     // 2026-12-13 is a Sunday.
     writeFile(
