@@ -66,6 +66,7 @@ TEST_F(StartupSequenceTest, RunsEveryStepInOrderOnAMissingFile) {
     EXPECT_EQ(steps.done, kAllSteps);
     EXPECT_TRUE(errors.empty());
     EXPECT_EQ(config.readString("System", "DataFileCreate", ""), "Success!");
+    EXPECT_EQ(files.cleanedUp, std::vector<std::string>{"/app/ShutDown.Dat"});
     EXPECT_EQ(state.versionText, "200706199586");
     EXPECT_EQ(state.hotKeyId, 9527);
     EXPECT_EQ(hotKeys.registered.at(9527), std::make_pair(MOD_ALT, VK_F1));
