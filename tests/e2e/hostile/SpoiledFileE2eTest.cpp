@@ -2,12 +2,14 @@
 // word: the tasks go on with what was read last, the user is told once, a damaged action
 // never becomes a power-off, and a megabyte in one value slows nothing down.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 
 #include "support/E2eHarness.h"
@@ -122,6 +124,20 @@ TEST_F(SpoiledFileE2eTest, AnUnreadableActionNeverPowersOff) {
     EXPECT_EQ(warnings(), 1);
     EXPECT_TRUE(harness.isRunning(pid));
     EXPECT_EQ(harness.readConfigInteger("Task1", "RunState", 0), 1);  // kept for the mend
+    stop(pid);
+}
+
+// A FIFO where the window's placement or the autostart entry should be is no file to read:
+// the program starts as if neither were there.
+TEST_F(SpoiledFileE2eTest, AFifoInPlaceOfAFileDoesNotHoldUpTheStart) {
+    const std::string config = std::getenv("XDG_CONFIG_HOME");
+    for (const std::string& folder : {config + "/kelvaro", config + "/autostart"})
+        std::filesystem::create_directories(folder);
+    for (const std::string& fifo :
+         {config + "/kelvaro/placement.ini", config + "/autostart/VeskSD.desktop"})
+        ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0) << fifo;
+    const pid_t pid = startShown(kQuiet);
+    EXPECT_EQ(harness.runToEnd({}, 5s), 0);  // and it answers a second start
     stop(pid);
 }
 
