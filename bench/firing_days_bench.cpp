@@ -202,7 +202,7 @@ Count runPlan(Rig& rig, const Plan& plan, std::int64_t firstDay, int days, std::
                 if (plan.task[i].mode == 3) rig.engine.startButtonClick(kTasks[i]);
             nextClick += kDay * 1000;
         }
-        rig.engine.TaskTimerTimer();
+        rig.engine.tick();
     }
     Count total;
     for (int i = 0; i < 2; ++i) {

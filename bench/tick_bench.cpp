@@ -59,7 +59,7 @@ struct Rig {
 void runTicks(benchmark::State& state, Rig& rig) {
     for (auto _ : state) {
         rig.clock.advanceSeconds(1);
-        rig.engine.TaskTimerTimer();
+        rig.engine.tick();
     }
 }
 

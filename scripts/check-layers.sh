@@ -4,6 +4,7 @@
 #   src/platform/<system>/   nothing from src/core, src/ui or src/app, nor another system's code
 #   src/ platform interfaces and src/ui name no concrete platform class; src/app is where
 #                            the implementations are chosen
+#   src/ui/<toolkit>/, src/app/<system>/   nothing from a sibling front end or composition
 # Usage: scripts/check-layers.sh [source root]   (default: the checkout this script is in)
 set -uo pipefail
 root="${1:-$(cd "$(dirname "$0")/.." && pwd)}"
@@ -47,5 +48,13 @@ report "a platform interface names an implementation:" \
 report "core names a platform implementation:" "$(includes '"platform/[^/"]+/' core)"
 report "the front end names a platform implementation:" \
     "$(includes '"platform/[^/"]+/' ui | grep -vE "\"${allowed_in_ui}\"")"
+
+# The two front ends and the two compositions are siblings: neither reaches into the other.
+for side in ui/* app/*; do
+    [ -d "$side" ] || continue
+    parent="${side%%/*}"
+    siblings="$(includes "\"${parent}/[^/\"]+/" "$side" | grep -v "\"${side}/")"
+    report "$side includes its sibling's code:" "$siblings"
+done
 
 exit "$failures"

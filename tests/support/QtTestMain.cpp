@@ -4,12 +4,12 @@
 #include <QApplication>
 #include <cstdlib>
 
-#include "ui/Resources.h"
+#include "ui/qt/Resources.h"
 
 int main(int argc, char** argv) {
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
-    kelvaro::initResources();
+    kelvaro::qt::initResources();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -9,30 +9,30 @@
 #include <vector>
 
 #include "app/Platform.h"
-#include "core/actions/PopupBoard.h"
+#include "core/actions/NoticeSlots.h"
 #include "core/actions/PowerActions.h"
 #include "core/actions/SoundCue.h"
 #include "core/actions/TaskNotice.h"
-#include "core/app/MainFormLogic.h"
+#include "core/app/MainWindowLogic.h"
 #include "core/app/StartupSequence.h"
 #include "core/config/ConfigFile.h"
 #include "core/engine/EngineTaskControl.h"
 #include "core/engine/TaskEngine.h"
 #include "core/settings/AutoRun.h"
-#include "core/settings/SaveFormSize.h"
+#include "core/settings/WindowPositionStore.h"
 #include "core/shared/ProgramState.h"
-#include "ui/win32/AboutBox.h"
+#include "ui/win32/AboutDialog.h"
 #include "ui/win32/AdvancedSettingsDialog.h"
 #include "ui/win32/MainWindow.h"
 #include "ui/win32/NoticeList.h"
 #include "ui/win32/RunListWindow.h"
 #include "ui/win32/TaskSettingsDialog.h"
-#include "ui/win32/Win32MessageBox.h"
+#include "ui/win32/MessageBoxWindow.h"
 #include "ui/win32/WindowPlacement.h"
 
 namespace kelvaro {
 
-class WindowsProgram : public MainWindowCommands,
+class WindowsProgram : public win32::MainWindowCommands,
                        public StartupSteps,
                        public TaskActions,
                        public ProgramControl,
@@ -45,20 +45,20 @@ public:
 
     // Runs the main window's start-up and shows the window unless it starts hidden.
     void start();
-    HWND mainWindow() const { return form1_.window(); }
+    HWND mainWindowHandle() const { return mainWindow_.window(); }
 
     // MainWindowCommands.
-    void run(MainCommand command) override;
-    bool FormCloseQuery() override { return mainForm_.FormCloseQuery(); }
-    void FormClose() override { mainForm_.FormClose(); }
-    void storePlacement() override { SaveFormPos.StorePlacement(); }
+    void run(win32::MainCommand command) override;
+    bool mayClose() override { return mainWindowLogic_.mayClose(); }
+    void closing() override { mainWindowLogic_.closing(); }
+    void storePlacement() override { positionStore_.StorePlacement(); }
     void endSession() override;
 
     // StartupSteps.
     void ApplyCosmetics() override {}
-    void RestorePlacement() override { SaveFormPos.RestorePlacement(); }
+    void RestorePlacement() override { positionStore_.RestorePlacement(); }
     void SetFixedBorder() override {}
-    void EnableTaskTimer() override { form1_.setTaskTimerEnabled(true); }
+    void EnableTaskTimer() override { mainWindow_.setTaskTimerEnabled(true); }
     void RestoreTaskState(TaskId task) override { engine_.RestoreTaskState(task); }
     void SelectTaskSwitch(int task) override { engine_.selectTaskSwitch(task); }
     void CheckAutoRunBox() override { autoRun_.RestoreAutoStartBox(); }
@@ -70,44 +70,44 @@ public:
     void ExecuteTaskAction(TaskId task) override { actions_.ExecuteTaskAction(task); }
 
     // ProgramControl.
-    void quitProgram() override { mainForm_.N1Click(); }
+    void quitProgram() override { mainWindowLogic_.quit(); }
     void RestartSelf() override;
     bool isQuitting() const override { return state_.quitting; }
 
     // AutoRunView.
     bool autoStartChecked() const override;
     void setAutoStartChecked(bool checked) override;
-    void setSleepTimerEnabled(bool enabled) override { form1_.startSleepTimer(enabled); }
-    bool isShowing() const override { return form1_.isShowing(); }
-    void clearFocus() override { form1_.clearFocus(); }
+    void setSleepTimerEnabled(bool enabled) override { mainWindow_.startSleepTimer(enabled); }
+    bool isShowing() const override { return mainWindow_.isShowing(); }
+    void clearFocus() override { mainWindow_.clearFocus(); }
     bool askAutoRunQuestion() override;
 
 private:
-    void dispatch(MainCommand command);
-    void runTaskCommand(MainCommand command);
+    void dispatch(win32::MainCommand command);
+    void runTaskCommand(win32::MainCommand command);
 
     Platform platform_;
     ProgramState state_;
     ConfigFile config_;
-    Win32MainWindow form1_;
-    Win32MessageView msgDlg0View_;
-    MessageDialog MsgDlg0;
-    WindowPlacement form1Placement_;
-    TSaveFormSize SaveFormPos;
+    win32::MainWindow mainWindow_;
+    win32::MessageBoxWindow messageBoxView_;
+    MessageDialog messageBox_;
+    win32::WindowPlacement mainWindowPlacement_;
+    WindowPositionStore positionStore_;
     AutoRun autoRun_;
-    MainFormLogic mainForm_;
+    MainWindowLogic mainWindowLogic_;
     TaskEngine engine_;
     // The notice's menu reaches the tasks through the main window.
     EngineTaskControl taskControl_;
-    PopupBoard board_;
-    NoticeList notices_;
+    NoticeSlots board_;
+    win32::NoticeList notices_;
     SoundCue sound_;
     TaskNotice notice_;
     PowerActions actions_;
-    Win32TaskSettingsDialog form2_;
-    AdvancedSettingsDialog form3_;
-    AboutBox form4_;
-    Win32RunListWindow form5_;
+    win32::TaskSettingsDialog taskSettingsDialog_;
+    win32::AdvancedSettingsDialog advancedSettingsDialog_;
+    win32::AboutDialog aboutDialog_;
+    win32::RunListWindow runListWindow_;
 };
 
 }  // namespace kelvaro

@@ -35,7 +35,7 @@ std::vector<std::string> argumentsOf(int count, wchar_t** arguments) {
 
 int wmain(int argc, wchar_t** argv) {
     SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
-    kelvaro::WindowsSingleInstance instance(kelvaro::kMainWindowClass);
+    kelvaro::WindowsSingleInstance instance(kelvaro::win32::kMainWindowClass);
     if (instance.signalRunningInstance()) return 0;
 
     kelvaro::WindowsProgram program(kelvaro::makeWindowsPlatform(), kelvaro::roamingAppDataFolder(),

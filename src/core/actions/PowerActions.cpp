@@ -82,13 +82,13 @@ void PowerActions::EnableShutdownPrivilege() {
     power_.enableShutdownPrivilege();
 }
 
-void PowerActions::N5Click() {
+void PowerActions::powerOffNow() {
     requestExit(EWX_POWEROFF + EWX_FORCE);
 }
-void PowerActions::N6Click() {
+void PowerActions::restartNow() {
     requestExit(EWX_REBOOT + EWX_FORCE);
 }
-void PowerActions::N7Click() {
+void PowerActions::logOffNow() {
     requestExit(EWX_LOGOFF + EWX_FORCE);
 }
 

@@ -33,9 +33,9 @@ public:
     void EnableShutdownPrivilege();
 
     // Immediate power off, restart and log off: always forced, no setting read.
-    void N5Click();
-    void N6Click();
-    void N7Click();
+    void powerOffNow();
+    void restartNow();
+    void logOffNow();
 
 private:
     void enablePrivilegeOnNt();

@@ -6,8 +6,8 @@
 
 namespace kelvaro {
 
-TaskNotice::TaskNotice(ConfigFile& config, PopupHost& popups, SoundCue& sound)
-    : config_(config), popups_(popups), sound_(sound) {}
+TaskNotice::TaskNotice(ConfigFile& config, NoticeHost& popups, SoundCue& sound)
+    : config_(config), notices_(popups), sound_(sound) {}
 
 void TaskNotice::ShowTaskNotice(TaskId task) {
     const std::string actionWord = GetActionWord(config_, task);
@@ -20,7 +20,7 @@ void TaskNotice::ShowTaskNotice(TaskId task) {
         const std::string message = messageOption == 1
                                         ? DefaultNoticeMessage(timeBeforeTip, actionWord)
                                         : UnscrambleText(ownMessage);
-        popups_.ShowPopup(message, task, title);
+        notices_.ShowPopup(message, task, title);
     }
     sound_.PlayCueSound();
 }

@@ -9,21 +9,21 @@
 namespace kelvaro {
 
 // Creates one notice window unless the work area is full.
-class PopupHost {
+class NoticeHost {
 public:
-    virtual ~PopupHost() = default;
+    virtual ~NoticeHost() = default;
     virtual void ShowPopup(const std::string& message, TaskId task,
                            const std::string& title) = 0;
 };
 
 class TaskNotice {
 public:
-    TaskNotice(ConfigFile& config, PopupHost& popups, SoundCue& sound);
+    TaskNotice(ConfigFile& config, NoticeHost& popups, SoundCue& sound);
     void ShowTaskNotice(TaskId task);
 
 private:
     ConfigFile& config_;
-    PopupHost& popups_;
+    NoticeHost& notices_;
     SoundCue& sound_;
 };
 

@@ -21,14 +21,14 @@ public:
     // Hidden in the tray or minimised to the taskbar.
     virtual bool isApplicationMinimized() const = 0;
     virtual void bringToFront() = 0;
-    // A close request; it passes FormCloseQuery like any other. Once the close is allowed,
-    // the program ends whatever box or dialog is open, even before its event loop has run.
+    // A close request; it passes mayClose like any other. Once the close is allowed, the
+    // program ends whatever box or dialog is open, even before its event loop has run.
     virtual void closeMainWindow() = 0;
 
     virtual bool isTask1RadioChecked() const = 0;
     // Sets the box from code; its click handler runs only when the state changes.
     virtual void setOptionBox(OptionBox box, bool checked) = 0;
-    virtual void storePlacement() = 0;  // SaveFormPos
+    virtual void storePlacement() = 0;  // positionStore_
 
     // Whether the desktop has a tray host now.
     virtual bool isSystemTrayAvailable() const = 0;

@@ -1,6 +1,6 @@
 #include "core/app/RemoteCommands.h"
 
-#include "core/app/MainFormLogic.h"
+#include "core/app/MainWindowLogic.h"
 #include "core/shared/Task.h"
 
 namespace kelvaro {

@@ -30,20 +30,20 @@ bool RunStartupSequence(StartupContext& c) {
         [&] { c.steps.EnableTaskTimer(); },
         [&] {
             c.state.hotKeyId = kHotKeyId;
-            c.mainForm.RegisterMainHotKey();  // a key that cannot be had stays silent
+            c.mainWindowLogic.RegisterMainHotKey();  // a key that cannot be had stays silent
         },
         [&] {
             c.steps.RestoreTaskState(TaskId::Task1);
             c.steps.RestoreTaskState(TaskId::Task2);
         },
-        [&] { c.steps.SelectTaskSwitch(c.mainForm.storedTaskSwitch()); },
-        [&] { c.mainForm.restoreOptionBoxes(); },
+        [&] { c.steps.SelectTaskSwitch(c.mainWindowLogic.storedTaskSwitch()); },
+        [&] { c.mainWindowLogic.restoreOptionBoxes(); },
         [&] { c.steps.CheckAutoRunBox(); },
         [&] { c.steps.ClearNoticeSlots(); },
         [&] {
             if (!IsAutoRun(c.arguments)) return;
             showMainWindow = false;
-            c.mainForm.N3Click();
+            c.mainWindowLogic.hideToTray();
         },
         [&] { c.steps.ArmAutoRunQuestion(); },
     };

@@ -1,10 +1,10 @@
 #pragma once
-// The main window's start-up (FormCreate), one ordered list of steps.
+// The main window's start-up (Creation), one ordered list of steps.
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "core/app/MainFormLogic.h"
+#include "core/app/MainWindowLogic.h"
 #include "core/config/ConfigFile.h"
 #include "core/shared/ProgramState.h"
 
@@ -30,7 +30,7 @@ public:
 struct StartupContext {
     ProgramState& state;
     ConfigFile& config;
-    MainFormLogic& mainForm;
+    MainWindowLogic& mainWindowLogic;
     StartupSteps& steps;
     std::vector<std::string> arguments;  // without the program name
     // The error box; a failing step ends the sequence, the window still opens.

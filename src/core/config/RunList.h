@@ -17,7 +17,7 @@ std::vector<std::string> loadRunList(const ConfigFile& config, TaskId task);
 void saveRunList(ConfigFile& config, TaskId task,
                  const std::vector<std::string>& entries);
 
-// SaveListClick: saves the list, or says why it could not (the file refused it, or more
+// saveList: saves the list, or says why it could not (the file refused it, or more
 // entries than readers take) and returns false, so that the window stays open with
 // everything the user gathered.
 bool saveRunListOrTell(ConfigFile& config, TaskId task, const std::vector<std::string>& entries,

@@ -158,9 +158,9 @@ void ShowTodayMarker(const ConfigFile& config, const Clock& clock, MainView& vie
     view.setMarkerHint("今天是星期" + std::string(today.word) + "\r" + "现在时间" +
                        timeForm(weekNowTime));
     const bool on = config.read(task, keys::weekdayOn(today.flagKey)) == 1;
-    const TodayMarker shown = on ? TodayMarker::enImg : TodayMarker::disImg;
+    const TodayMarker shown = on ? TodayMarker::TodayOn : TodayMarker::TodayOff;
     view.placeMarker(shown, today.markerLeft, today.markerTop);
-    view.hideMarker(on ? TodayMarker::disImg : TodayMarker::enImg);
+    view.hideMarker(on ? TodayMarker::TodayOff : TodayMarker::TodayOn);
 }
 
 }  // namespace kelvaro

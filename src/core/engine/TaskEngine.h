@@ -42,7 +42,7 @@ public:
 
     // TaskTimer's handler. Seconds skipped by a late timer (up to a minute) are played too.
     // While the main window is not showing, a tick leaves the panel alone.
-    void TaskTimerTimer();
+    void tick();
     // Fills the panel's clocks and countdown for this moment without stepping or firing
     // anything: for the main window coming back after hidden ticks.
     void refreshPanel();

@@ -19,7 +19,7 @@ private:
 
 }  // namespace
 
-void TaskEngine::TaskTimerTimer() {
+void TaskEngine::tick() {
     if (program_.isQuitting()) return;
     const ConfigFile::Moment moment(config_);
     if (!config_.exists()) return reportMissingFile();
@@ -82,7 +82,7 @@ void TaskEngine::updateModeClocks(const Clock& at, bool panelShown) {
         switch (mode) {
             case TaskMode::Daily: {
                 const std::string time = formatTime(now);
-                view_.setLabel(PanelLabel::MTNow,
+                view_.setLabel(PanelLabel::DailyNow,
                                time == "00:00:00" ? formatDate(now) : formatDate(now) + " " + time);
                 break;
             }
@@ -90,7 +90,7 @@ void TaskEngine::updateModeClocks(const Clock& at, bool panelShown) {
                 weekNowTime_ = timeOf(now);
                 break;
             case TaskMode::OneTime:
-                view_.setLabel(PanelLabel::YCNow,
+                view_.setLabel(PanelLabel::OnceNow,
                                *FormatTimeText(formatDate(now), formatTime(now)));
                 break;
             default:
@@ -169,10 +169,10 @@ void TaskEngine::showDaily(TaskId task, const Clock& at, bool labels) {
     shownLeft_ = left;
     if (!labels) return;
     const HourMinuteSecond hms = splitTimeText(left);
-    view_.setLabel(PanelLabel::MTLastTime, *FormatTimeText("0", left));
-    view_.setLabel(PanelLabel::MTHour, TwoDigits(hms.hour));
-    view_.setLabel(PanelLabel::MTMin, TwoDigits(hms.minute));
-    view_.setLabel(PanelLabel::MTSec, TwoDigits(hms.second));
+    view_.setLabel(PanelLabel::DailyTimeLeft, *FormatTimeText("0", left));
+    view_.setLabel(PanelLabel::DailyHours, TwoDigits(hms.hour));
+    view_.setLabel(PanelLabel::DailyMinutes, TwoDigits(hms.minute));
+    view_.setLabel(PanelLabel::DailySeconds, TwoDigits(hms.second));
 }
 
 void TaskEngine::showWeekly(TaskId task, const Clock& at, bool labels) {
@@ -183,10 +183,10 @@ void TaskEngine::showWeekly(TaskId task, const Clock& at, bool labels) {
                      : RemainingToMoment(at, dateOf(at.now()) + slot.dayOffset, slot.time);
     if (!labels) return;
     const HourMinuteSecond hms = splitTimeText(RemainingToTimeOfDay(at, slot.time));
-    view_.setLabel(PanelLabel::MZNextTime, slot.label);
-    view_.setLabel(PanelLabel::MZLastTime, shownLeft_);
-    view_.setLabel(PanelLabel::MZMin, TwoDigits(hms.minute));
-    view_.setLabel(PanelLabel::MZSec, TwoDigits(hms.second));
+    view_.setLabel(PanelLabel::WeeklyNextTime, slot.label);
+    view_.setLabel(PanelLabel::WeeklyTimeLeft, shownLeft_);
+    view_.setLabel(PanelLabel::WeeklyMinutes, TwoDigits(hms.minute));
+    view_.setLabel(PanelLabel::WeeklySeconds, TwoDigits(hms.second));
 }
 
 void TaskEngine::showOneTime(TaskId task, const Clock& at, bool labels) {
@@ -196,10 +196,10 @@ void TaskEngine::showOneTime(TaskId task, const Clock& at, bool labels) {
     shownLeft_ = RemainingToMoment(at, dateOf(moment), time);
     if (!labels) return;
     const HourMinuteSecond hms = splitTimeText(RemainingToTimeOfDay(at, time));
-    view_.setLabel(PanelLabel::YCLastTime, shownLeft_);
-    view_.setLabel(PanelLabel::YCHour, TwoDigits(hms.hour));
-    view_.setLabel(PanelLabel::YCMin, TwoDigits(hms.minute));
-    view_.setLabel(PanelLabel::YCSec, TwoDigits(hms.second));
+    view_.setLabel(PanelLabel::OnceTimeLeft, shownLeft_);
+    view_.setLabel(PanelLabel::OnceHours, TwoDigits(hms.hour));
+    view_.setLabel(PanelLabel::OnceMinutes, TwoDigits(hms.minute));
+    view_.setLabel(PanelLabel::OnceSeconds, TwoDigits(hms.second));
 }
 
 // A delay counts the timer's ticks, not the clock: a clock set forward or back does not
@@ -222,9 +222,9 @@ void TaskEngine::tickDelay(TaskId task, Showing showing, TickPurpose purpose, in
     shownLeft_ = TwoDigits(delay.delayMinutes / 60) + ":" + TwoDigits(delay.delayMinutes % 60) +
                  ":" + TwoDigits(delay.delaySeconds);
     if (showing == Showing::Panel) {
-        view_.setLabel(PanelLabel::YSMin, TwoDigits(delay.delayMinutes));
-        view_.setLabel(PanelLabel::YSSec, TwoDigits(delay.delaySeconds));
-        view_.setLabel(PanelLabel::YSstateFont, "剩余");
+        view_.setLabel(PanelLabel::DelayMinutes, TwoDigits(delay.delayMinutes));
+        view_.setLabel(PanelLabel::DelaySeconds, TwoDigits(delay.delaySeconds));
+        view_.setLabel(PanelLabel::DelayState, "剩余");
     }
 }
 

@@ -56,7 +56,7 @@ std::string folderOfPath(const std::string& path) {
     return slash == std::string::npos ? "" : path.substr(0, slash + 1);
 }
 
-void AdvancedSettings::FormShow() {
+void AdvancedSettings::windowShown() {
     // The path goes in first: putting it there selects the own sound, the stored choice
     // then wins.
     const std::string path = UnscrambleText(config_.read(kSection, keys::SoundPath));
@@ -82,7 +82,7 @@ void AdvancedSettings::HotKeyEditRefused() {
     view_.setHotKeyHint(kRefusedHint);
 }
 
-void AdvancedSettings::OpenSoundPathClick() {
+void AdvancedSettings::chooseSoundFile() {
     const auto chosen = view_.chooseSoundFile(folderOfPath(view_.soundPath()));
     if (!chosen) return;
     view_.setSoundPath(*chosen);
@@ -96,7 +96,7 @@ const char* AdvancedSettings::soundPathProblem(const std::string& path) const {
     return nullptr;
 }
 
-void AdvancedSettings::YesButtonClick() {
+void AdvancedSettings::confirm() {
     if (view_.ownSoundSelected()) {
         if (const char* problem = soundPathProblem(view_.soundPath())) {
             showError(MessageLook{}, problem);

@@ -1,5 +1,5 @@
 #pragma once
-// The advanced settings dialog (TForm3): the tip's sound file, the tray icon and the global
+// The advanced settings dialog (AdvancedSettingsDialog): the tip's sound file, the tray icon and the global
 // hot key, all in section System.
 #include <optional>
 #include <string>
@@ -47,17 +47,17 @@ public:
           view_(view),
           messages_(messages) {}
 
-    void FormShow();
+    void windowShown();
     void SoundEditChange() { view_.selectSound(true); }
-    void SoundEditClick() { view_.selectSound(true); }
-    void OpenSoundPathClick();
-    void OwnHotKeyClick() { view_.focusHotKeyEdit(); }
+    void soundEditClicked() { view_.selectSound(true); }
+    void chooseSoundFile();
+    void ownHotKeyClicked() { view_.focusHotKeyEdit(); }
     // The user pressed a combination in the box (the one shown included).
     void HotKeyEditChange();
     // The box refused a combination with a modifier the stored value cannot hold.
     void HotKeyEditRefused();
-    void YesButtonClick();
-    void CloseButtonClick() { view_.closeDialog(); }
+    void confirm();
+    void cancel() { view_.closeDialog(); }
 
 private:
     // The first failed check of the own sound file, or nullptr.

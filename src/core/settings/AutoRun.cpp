@@ -13,7 +13,7 @@ constexpr const char* kSwitchOffRefused =
 
 }  // namespace
 
-void AutoRun::AutoStartCheckBox3Click() {
+void AutoRun::autoStartBoxToggled() {
     if (view_.isShowing()) view_.clearFocus();
     if (view_.autoStartChecked()) {
         switchOn();
@@ -53,7 +53,7 @@ void AutoRun::revertBox(bool checked) {
 void AutoRun::setBoxFromCode(bool checked) {
     if (view_.autoStartChecked() == checked) return;
     view_.setAutoStartChecked(checked);
-    AutoStartCheckBox3Click();
+    autoStartBoxToggled();
 }
 
 void AutoRun::showWarning(const char* text) {
@@ -61,7 +61,7 @@ void AutoRun::showWarning(const char* text) {
     messages_.show(text);
 }
 
-void AutoRun::SleepTimerTimer() {
+void AutoRun::autoRunQuestionDue() {
     view_.setSleepTimerEnabled(false);
     config_.writeInteger(keys::kSystem, keys::PleaseAR.key, 0);
     if (!view_.askAutoRunQuestion()) return;

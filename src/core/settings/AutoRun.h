@@ -15,12 +15,12 @@ inline constexpr const char* kRunValueName = "VeskSD";
 class AutoRunView {
 public:
     virtual ~AutoRunView() = default;
-    virtual bool autoStartChecked() const = 0;  // AutoStartCheckBox3
+    virtual bool autoStartChecked() const = 0;  // AutoStartCheckBox
     virtual void setAutoStartChecked(bool checked) = 0;
     virtual void setSleepTimerEnabled(bool enabled) = 0;
     virtual bool isShowing() const = 0;
-    virtual void clearFocus() = 0;  // suiForm1Click
-    // PleaseARDg, centred on the main window: true for "是".
+    virtual void clearFocus() = 0;  // backgroundClicked
+    // the auto-run question, centred on the main window: true for "是".
     virtual bool askAutoRunQuestion() = 0;
 };
 
@@ -34,8 +34,8 @@ public:
           messages_(messages),
           executablePath_(std::move(executablePath)) {}
 
-    void AutoStartCheckBox3Click();
-    void SleepTimerTimer();
+    void autoStartBoxToggled();
+    void autoRunQuestionDue();
 
     // At start-up: the box shows whether the entry exists.
     void RestoreAutoStartBox();

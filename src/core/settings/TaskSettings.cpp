@@ -53,7 +53,7 @@ TaskSettings::TaskSettings(ConfigFile& config, const Clock& clock, ProgramState&
       state_(state),
       tasks_(tasks),
       view_(view),
-      msgDlg1_(errorView) {}
+      messages_(errorView) {}
 
 void TaskSettings::openForTask(int task) {
     tasks_.selectTaskSwitch(task);
@@ -61,7 +61,7 @@ void TaskSettings::openForTask(int task) {
     view_.showModal(task == 1 ? "任务一设置" : "任务二设置");
 }
 
-void TaskSettings::FormShow() {
+void TaskSettings::windowShown() {
     const int page = config_.read(task(), keys::TaskSetMode);
     switchPage(inRangeOr(page, 1, 3, 1));
 
@@ -163,8 +163,8 @@ void TaskSettings::reportUnreadable() {
         text += (i > 0 ? "、" : "") + unreadable_[i];
     }
     unreadable_.clear();
-    msgDlg1_.look.textColor = colors::kGreen;
-    msgDlg1_.show(text + "无法识别，已改用当前的日期时间，请重新设置。");
+    messages_.look.textColor = colors::kGreen;
+    messages_.show(text + "无法识别，已改用当前的日期时间，请重新设置。");
 }
 
 void TaskSettings::rebuildPreview() {
@@ -172,7 +172,7 @@ void TaskSettings::rebuildPreview() {
                          "，请保存好您的工作数据。");
 }
 
-void TaskSettings::delfaultMSGRadioClick() {
+void TaskSettings::markChanged() {
     view_.setApplyEnabled(true);
 }
 
@@ -190,25 +190,25 @@ void TaskSettings::TipTimeEditChange() {
     rebuildPreview();
 }
 
-void TaskSettings::suiButton11Click() {
+void TaskSettings::setDailyTimeToNow() {
     view_.setDailyTime(timeOf(clock_.now()));
     view_.setApplyEnabled(true);
 }
 
-void TaskSettings::suiButton15Click() {
+void TaskSettings::copySundayTimeToAllDays() {
     const DateTime sunday = view_.dayTime(0);
     for (int day = 1; day < 7; ++day) view_.setDayTime(day, sunday);
     view_.setApplyEnabled(true);
 }
 
-void TaskSettings::suiButton4Click() {
+void TaskSettings::setOnceTimeToNow() {
     const DateTime now = clock_.now();
     view_.setOnceDate(dateOf(now));
     view_.setOnceTime(timeOf(now));
     view_.setApplyEnabled(true);
 }
 
-void TaskSettings::TaskXxPanelMouseMove() {
+void TaskSettings::actionPageHovered() {
     const TaskAction action = view_.checkedAction();
     view_.setCloseModeEnabled(action != TaskAction::RunPrograms && action != TaskAction::TipOnly);
 }
@@ -247,8 +247,8 @@ bool TaskSettings::validate() {
 
 void TaskSettings::refuse(const std::string& text) {
     switchPage(1);
-    msgDlg1_.look.textColor = colors::kGreen;
-    msgDlg1_.show(text);
+    messages_.look.textColor = colors::kGreen;
+    messages_.show(text);
     applyPassed_ = 0;
 }
 
@@ -256,7 +256,7 @@ void TaskSettings::stopTask() {
     tasks_.pressStopButton(task());
 }
 
-void TaskSettings::ApplyButton1Click() {
+void TaskSettings::apply() {
     if (!validate()) return;
     try {
         // One atomic write: a crash or a full disk never leaves half the settings applied.
@@ -266,8 +266,8 @@ void TaskSettings::ApplyButton1Click() {
     } catch (const FileWriteError& error) {
         // The dialog stays open with the user's input, so nothing typed is lost.
         view_.setApplyEnabled(true);
-        msgDlg1_.look.textColor = colors::kGreen;
-        msgDlg1_.show(std::string("设置未能保存：") + error.what());
+        messages_.look.textColor = colors::kGreen;
+        messages_.show(std::string("设置未能保存：") + error.what());
         applyPassed_ = 0;
     }
 }
@@ -348,13 +348,13 @@ void TaskSettings::saveMessage() {
     }
 }
 
-void TaskSettings::YesButton1Click() {
+void TaskSettings::confirm() {
     applyPassed_ = 1;
-    ApplyButton1Click();
+    apply();
     if (applyPassed_ == 1) view_.closeDialog();
 }
 
-void TaskSettings::NoButton1Click() {
+void TaskSettings::cancel() {
     view_.closeDialog();
 }
 

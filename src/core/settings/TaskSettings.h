@@ -35,25 +35,25 @@ public:
     // Task1SetButtonClick / Task2SetButtonClick of the main window.
     void openForTask(int task);
 
-    void FormShow();
-    void TaskMsButtonClick() { switchPage(1); }
-    void TaskXxButtonClick() { switchPage(2); }
-    void TaskTsButtonClick() { switchPage(3); }
-    void MTRadioClick() { loadMode(TaskMode::Daily); }
-    void MZRadioClick() { loadMode(TaskMode::Weekly); }
-    void YSRadioClick() { loadMode(TaskMode::Delay); }
-    void YCRadioClick() { loadMode(TaskMode::OneTime); }
-    void ApplyButton1Click();
-    void YesButton1Click();
-    void NoButton1Click();
-    void delfaultMSGRadioClick();
+    void windowShown();
+    void showSchedulePage() { switchPage(1); }
+    void showActionPage() { switchPage(2); }
+    void showTipPage() { switchPage(3); }
+    void dailyChosen() { loadMode(TaskMode::Daily); }
+    void weeklyChosen() { loadMode(TaskMode::Weekly); }
+    void delayChosen() { loadMode(TaskMode::Delay); }
+    void onceChosen() { loadMode(TaskMode::OneTime); }
+    void apply();
+    void confirm();
+    void cancel();
+    void markChanged();
     void OwnMSGMemoChange();
     void OwnMSGMemoClick();
     void TipTimeEditChange();
-    void suiButton11Click();
-    void suiButton15Click();
-    void suiButton4Click();
-    void TaskXxPanelMouseMove();
+    void setDailyTimeToNow();
+    void copySundayTimeToAllDays();
+    void setOnceTimeToNow();
+    void actionPageHovered();
     // Any action radio chosen: sleep and lock have no close mode.
     void actionRadioClick();
     // What the machine can do, asked at every show; everything counts as possible without it.
@@ -91,7 +91,7 @@ private:
     ProgramState& state_;
     TaskControl& tasks_;
     TaskSettingsView& view_;
-    MessageDialog msgDlg1_;
+    MessageDialog messages_;
     int applyPassed_ = 1;
     std::vector<std::string> unreadable_;
 };

@@ -1,5 +1,5 @@
 #pragma once
-// What the task settings logic needs from its window, TForm2.
+// What the task settings logic needs from its window, TaskSettingsDialog.
 // Numbers are the stored values: page 1..3, close mode 1..2,
 // message option 1..2, weekday 0 = Sunday .. 6 = Saturday. Setters never run handlers:
 // where a change made in code has to run one, the logic runs it itself.

@@ -1,5 +1,5 @@
 #pragma once
-// What the core writes into the main window. TForm1 implements it; tests use a recorder.
+// What the core writes into the main window. MainWindow implements it; tests use a recorder.
 #include <string>
 
 #include "core/shared/Colors.h"
@@ -9,19 +9,19 @@ namespace kelvaro {
 // Labels of the status panel, named as on the window.
 enum class PanelLabel {
     // daily box
-    MTHour, MTMin, MTSec, MTNow, MTOwnTime, MTRunOption, MTLastTime,
+    DailyHours, DailyMinutes, DailySeconds, DailyNow, DailyTime, DailyAction, DailyTimeLeft,
     // weekly box: the table (day name, day time), next slot, time left, big digits
     sunlabel, monlabel, tuelabel, wedlabel, thulabel, frilabel, satlabel,
     suntime, montime, tuetime, wedtime, thutime, fritime, sattime,
-    MZNextTime, MZLastTime, MZMin, MZSec,
+    WeeklyNextTime, WeeklyTimeLeft, WeeklyMinutes, WeeklySeconds,
     // delay box
-    YSstateFont, YSMin, YSSec,
+    DelayState, DelayMinutes, DelaySeconds,
     // one-time box
-    YCHour, YCMin, YCSec, YCNow, YCOwnTime, YCLastTime, YCnews,
+    OnceHours, OnceMinutes, OnceSeconds, OnceNow, OnceTime, OnceTimeLeft, OnceSummary,
 };
 
 // The weekly box's today marker pictures.
-enum class TodayMarker { enImg, disImg };
+enum class TodayMarker { TodayOn, TodayOff };
 
 class MainView {
 public:
@@ -45,7 +45,7 @@ public:
     virtual void hideMarker(TodayMarker marker) = 0;
 
     virtual bool isShowing() const = 0;
-    virtual void clearFocus() = 0;  // suiForm1Click
+    virtual void clearFocus() = 0;  // backgroundClicked
     virtual void setTaskTimerEnabled(bool enabled) = 0;
     // A warning that does not block: the tick must go on while it is shown.
     virtual void showWarning(const std::string& text) = 0;

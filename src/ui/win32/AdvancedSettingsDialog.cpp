@@ -8,7 +8,7 @@
 #include "ui/win32/GreenLook.h"
 #include "ui/win32/ModalLoop.h"
 
-namespace kelvaro {
+namespace kelvaro::win32 {
 
 namespace {
 
@@ -148,7 +148,7 @@ void AdvancedSettingsDialog::layout(UINT dpi) {
 }
 
 void AdvancedSettingsDialog::showModal() {
-    logic_.FormShow();
+    logic_.windowShown();
     SetFocus(control(ownSoundSelected() ? kOwnSound : kDefaultSound));
     showModalUntilHidden(window_, mainWindow_);
 }
@@ -206,4 +206,4 @@ std::optional<std::string> AdvancedSettingsDialog::chooseSoundFile(const std::st
     return toUtf8(file);
 }
 
-}  // namespace kelvaro
+}  // namespace kelvaro::win32

@@ -1,5 +1,5 @@
 #pragma once
-// The advanced settings dialog on Windows (TForm3): the tip's sound file, the tray icon and
+// The advanced settings dialog on Windows (AdvancedSettingsDialog): the tip's sound file, the tray icon and
 // the global hot key. Controls and layout only; every decision is AdvancedSettings'.
 #include <windows.h>
 
@@ -9,9 +9,9 @@
 #include "ui/win32/DpiLayout.h"
 #include "ui/win32/HotKeyBox.h"
 #include "ui/win32/LinkLabel.h"
-#include "ui/win32/Win32MessageBox.h"
+#include "ui/win32/MessageBoxWindow.h"
 
-namespace kelvaro {
+namespace kelvaro::win32 {
 
 inline constexpr const wchar_t* kAdvancedSettingsClass = L"KelvaroAdvancedSettings";
 
@@ -34,7 +34,7 @@ public:
     AdvancedSettingsDialog(const AdvancedSettingsDialog&) = delete;
     AdvancedSettingsDialog& operator=(const AdvancedSettingsDialog&) = delete;
 
-    // SetupButtonClick: centred on the main window, modal; returns when it closes.
+    // openAdvancedSettings: centred on the main window, modal; returns when it closes.
     void showModal();
     HWND window() const { return window_; }
     HWND control(AdvancedControl id) const { return GetDlgItem(window_, id); }
@@ -78,11 +78,11 @@ private:
     HFONT hintFont_;
     DpiLayout places_;
     HWND window_;
-    Win32MessageView errorView_;
+    MessageBoxWindow errorView_;
     AdvancedSettings logic_;
     std::unique_ptr<HotKeyBox> hotKeyEdit_;
     std::unique_ptr<LinkLabel> link_;
     bool settingText_ = false;  // the text is set from code: not the user's change
 };
 
-}  // namespace kelvaro
+}  // namespace kelvaro::win32

@@ -6,7 +6,7 @@
 
 #include "ui/win32/GreenLook.h"
 
-namespace kelvaro {
+namespace kelvaro::win32 {
 
 namespace {
 
@@ -50,7 +50,7 @@ LRESULT CALLBACK AdvancedSettingsDialog::windowProc(HWND window, UINT message, W
 // A click in the path picks the own sound, as typing there does.
 LRESULT CALLBACK AdvancedSettingsDialog::soundEditProc(HWND window, UINT message, WPARAM wParam,
                                                        LPARAM lParam, UINT_PTR, DWORD_PTR self) {
-    if (message == WM_LBUTTONDOWN) reinterpret_cast<AdvancedSettingsDialog*>(self)->logic_.SoundEditClick();
+    if (message == WM_LBUTTONDOWN) reinterpret_cast<AdvancedSettingsDialog*>(self)->logic_.soundEditClicked();
     if (message == WM_NCDESTROY) RemoveWindowSubclass(window, soundEditProc, 1);
     return DefSubclassProc(window, message, wParam, lParam);
 }
@@ -61,7 +61,7 @@ LRESULT AdvancedSettingsDialog::handle(UINT message, WPARAM wParam, LPARAM lPara
             command(LOWORD(wParam), HIWORD(wParam));
             return 0;
         case WM_CLOSE:  // the title bar's close button
-            logic_.CloseButtonClick();
+            logic_.cancel();
             return 0;
         case WM_DRAWITEM: {
             const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
@@ -95,15 +95,15 @@ void AdvancedSettingsDialog::command(int id, int code) {
             if (code == EN_CHANGE) logic_.HotKeyEditChange();
             return;
         case kOpenSoundPath:
-            return logic_.OpenSoundPathClick();
+            return logic_.chooseSoundFile();
         case kOwnHotKey:
-            return logic_.OwnHotKeyClick();
+            return logic_.ownHotKeyClicked();
         case kFreewareLink:
             return link_->open();
         case kYesButton:
-            return logic_.YesButtonClick();
+            return logic_.confirm();
         case kCloseButton:
-            return logic_.CloseButtonClick();
+            return logic_.cancel();
     }
 }
 
@@ -144,4 +144,4 @@ void AdvancedSettingsDialog::paint() {
     EndPaint(window_, &ps);
 }
 
-}  // namespace kelvaro
+}  // namespace kelvaro::win32

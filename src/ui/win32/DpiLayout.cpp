@@ -4,7 +4,7 @@
 
 #include "ui/win32/GreenLook.h"
 
-namespace kelvaro {
+namespace kelvaro::win32 {
 
 HWND DpiLayout::add(HWND window, RECT at96) {
     placed_.push_back({window, at96});
@@ -52,4 +52,4 @@ HFONT messageFontForDpi(UINT dpi, int pixels96, int weight) {
     return CreateFontIndirectW(&metrics.lfMessageFont);
 }
 
-}  // namespace kelvaro
+}  // namespace kelvaro::win32

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-namespace kelvaro {
+namespace kelvaro::win32 {
 
 class DpiLayout {
 public:
@@ -30,4 +30,4 @@ UINT dpiOfWindow(HWND window);
 // other than 0 its weight.
 HFONT messageFontForDpi(UINT dpi, int pixels96 = 0, int weight = 0);
 
-}  // namespace kelvaro
+}  // namespace kelvaro::win32

@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace kelvaro {
+namespace kelvaro::win32 {
 
 namespace {
 
@@ -75,4 +75,4 @@ void drawGreenButton(const DRAWITEMSTRUCT& item) {
               DT_CENTER | DT_VCENTER | DT_SINGLELINE);
 }
 
-}  // namespace kelvaro
+}  // namespace kelvaro::win32

@@ -3,7 +3,7 @@
 // drawn by their owner (BS_OWNERDRAW) with them. Sizes are given at 96 DPI.
 #include <windows.h>
 
-namespace kelvaro {
+namespace kelvaro::win32 {
 
 namespace green {
 inline constexpr COLORREF kButtonTop = RGB(0x6c, 0xbf, 0x6c);
@@ -23,4 +23,4 @@ int scaledForDpi(int pixels96, UINT dpi);
 // For WM_DRAWITEM of an owner-drawn push button: gradient face, dark border, white text.
 void drawGreenButton(const DRAWITEMSTRUCT& item);
 
-}  // namespace kelvaro
+}  // namespace kelvaro::win32

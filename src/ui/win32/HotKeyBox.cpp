@@ -2,7 +2,7 @@
 
 #include <commctrl.h>
 
-namespace kelvaro {
+namespace kelvaro::win32 {
 
 namespace {
 
@@ -56,4 +56,4 @@ int HotKeyBox::value() const {
     return storedHotKeyValue(static_cast<WORD>(SendMessageW(window_, HKM_GETHOTKEY, 0, 0)));
 }
 
-}  // namespace kelvaro
+}  // namespace kelvaro::win32

@@ -3,7 +3,7 @@
 // a virtual-key code with the Shift (8192), Ctrl (16384) and Alt (32768) bits.
 #include <windows.h>
 
-namespace kelvaro {
+namespace kelvaro::win32 {
 
 // The control's word (key code in the low byte, HOTKEYF_ flags in the high byte) and back.
 WORD hotKeyControlWord(int storedValue);
@@ -20,4 +20,4 @@ private:
     HWND window_;
 };
 
-}  // namespace kelvaro
+}  // namespace kelvaro::win32

@@ -5,7 +5,7 @@
 
 #include "platform/windows/WideText.h"
 
-namespace kelvaro {
+namespace kelvaro::win32 {
 
 namespace {
 
@@ -129,4 +129,4 @@ bool LinkLabel::draw(const DRAWITEMSTRUCT& item) const {
     return true;
 }
 
-}  // namespace kelvaro
+}  // namespace kelvaro::win32

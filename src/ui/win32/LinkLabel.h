@@ -6,7 +6,7 @@
 
 #include <string>
 
-namespace kelvaro {
+namespace kelvaro::win32 {
 
 // Opens an address; the system's handler unless a test put its own in.
 using LinkOpener = void (*)(HWND owner, const std::wstring& address);
@@ -36,4 +36,4 @@ private:
     bool hot_ = false;
 };
 
-}  // namespace kelvaro
+}  // namespace kelvaro::win32

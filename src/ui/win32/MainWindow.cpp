@@ -4,9 +4,9 @@
 #include "platform/windows/WideText.h"
 #include "ui/win32/GreenLook.h"
 #include "ui/win32/Pictures.h"
-#include "ui/win32/Win32MessageBox.h"
+#include "ui/win32/MessageBoxWindow.h"
 
-namespace kelvaro {
+namespace kelvaro::win32 {
 
 namespace {
 
@@ -28,7 +28,7 @@ MainCommand taskCommand(int task, MainCommand first, MainCommand second) {
 
 }  // namespace
 
-Win32MainWindow::Win32MainWindow(MainWindowCommands& handlers)
+MainWindow::MainWindow(MainWindowCommands& handlers)
     : handlers_(handlers), icon_(programIcon(SM_CXSMICON)), font_(messageFontForDpi(USER_DEFAULT_SCREEN_DPI)) {
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof windowClass;
@@ -55,39 +55,39 @@ Win32MainWindow::Win32MainWindow(MainWindowCommands& handlers)
     tray_ = std::make_unique<TrayIcon>(window_, kTrayMessage);
 }
 
-Win32MainWindow::~Win32MainWindow() {
+MainWindow::~MainWindow() {
     tray_.reset();
     if (IsWindow(window_)) DestroyWindow(window_);
     DeleteObject(font_);
 }
 
 // MainView.
-void Win32MainWindow::setStatusLine(int task, const std::string& text) {
+void MainWindow::setStatusLine(int task, const std::string& text) {
     const HWND line = control(taskCommand(task, MainCommand::Task1LabelShowClick,
                                           MainCommand::Task2LabelShowClick));
     SetWindowTextW(line, toWide(text).c_str());
 }
 
-void Win32MainWindow::setStatusColor(int task, Rgb color) {
+void MainWindow::setStatusColor(int task, Rgb color) {
     statusColors_[task == 1 ? 0 : 1] = toColor(color);
     InvalidateRect(control(taskCommand(task, MainCommand::Task1LabelShowClick,
                                        MainCommand::Task2LabelShowClick)),
                    nullptr, TRUE);
 }
 
-void Win32MainWindow::setStartEnabled(int task, bool enabled) {
+void MainWindow::setStartEnabled(int task, bool enabled) {
     EnableWindow(control(taskCommand(task, MainCommand::Task1StartButtonClick,
                                      MainCommand::Task2StartButtonClick)),
                  enabled);
 }
 
-void Win32MainWindow::setStopEnabled(int task, bool enabled) {
+void MainWindow::setStopEnabled(int task, bool enabled) {
     EnableWindow(control(taskCommand(task, MainCommand::Task1StopButtonClick,
                                      MainCommand::Task2StopButtonClick)),
                  enabled);
 }
 
-void Win32MainWindow::checkTaskRadio(int task) {
+void MainWindow::checkTaskRadio(int task) {
     checkedTask_ = task == 1 ? 1 : 2;
     SendMessageW(control(MainCommand::Task1RadioClick), BM_SETCHECK,
                  checkedTask_ == 1 ? BST_CHECKED : BST_UNCHECKED, 0);
@@ -95,52 +95,52 @@ void Win32MainWindow::checkTaskRadio(int task) {
                  checkedTask_ == 2 ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
-void Win32MainWindow::setPanelCaption(const std::string& text) {
+void MainWindow::setPanelCaption(const std::string& text) {
     panel_->setCaption(toWide(text));
 }
-void Win32MainWindow::showModeBox(int mode) {
+void MainWindow::showModeBox(int mode) {
     panel_->showModeBox(mode);
 }
-void Win32MainWindow::setLabel(PanelLabel label, const std::string& text) {
+void MainWindow::setLabel(PanelLabel label, const std::string& text) {
     panel_->setLabel(label, toWide(text));
 }
-void Win32MainWindow::setLabelColor(PanelLabel label, Rgb color) {
+void MainWindow::setLabelColor(PanelLabel label, Rgb color) {
     panel_->setLabelColor(label, toColor(color));
 }
-void Win32MainWindow::setMarkerHint(const std::string& hint) {
+void MainWindow::setMarkerHint(const std::string& hint) {
     panel_->setMarkerHint(toWide(hint));
 }
-void Win32MainWindow::placeMarker(TodayMarker marker, int left, int top) {
+void MainWindow::placeMarker(TodayMarker marker, int left, int top) {
     panel_->placeMarker(marker, left, top);
 }
-void Win32MainWindow::hideMarker(TodayMarker marker) {
+void MainWindow::hideMarker(TodayMarker marker) {
     panel_->hideMarker(marker);
 }
 
-bool Win32MainWindow::isShowing() const {
+bool MainWindow::isShowing() const {
     return IsWindowVisible(window_) && !IsIconic(window_);
 }
 
-void Win32MainWindow::clearFocus() {
+void MainWindow::clearFocus() {
     SetFocus(window_);
 }
 
 // Re-armed at every tick for the middle of the next wall-clock second: a repeating timer
 // keeps its own phase and drifts across a clock step.
-void Win32MainWindow::armTaskTimer() {
+void MainWindow::armTaskTimer() {
     SYSTEMTIME now{};
     GetSystemTime(&now);
     SetTimer(window_, kTaskTimer, static_cast<UINT>(DelayToNextTick(now.wMilliseconds)), nullptr);
 }
 
-void Win32MainWindow::setTaskTimerEnabled(bool enabled) {
+void MainWindow::setTaskTimerEnabled(bool enabled) {
     if (enabled)
         armTaskTimer();
     else
         KillTimer(window_, kTaskTimer);
 }
 
-void Win32MainWindow::startSleepTimer(bool on) {
+void MainWindow::startSleepTimer(bool on) {
     if (on)
         SetTimer(window_, kSleepTimer, 1000, nullptr);
     else
@@ -149,33 +149,33 @@ void Win32MainWindow::startSleepTimer(bool on) {
 
 // The tick must go on while the warning is up: the box comes once the caller has
 // returned, and its own message loop keeps the timers running.
-void Win32MainWindow::showWarning(const std::string& text) {
+void MainWindow::showWarning(const std::string& text) {
     warnings_.push_back(text);
     PostMessageW(window_, kWarningMessage, 0, 0);
 }
 
-void Win32MainWindow::showError(const std::string& text) {
-    Win32MessageView(window_).showMessageBox({"Kelvaro Ver2.0", MessageIcon::Stop, colors::kRed},
+void MainWindow::showError(const std::string& text) {
+    MessageBoxWindow(window_).showMessageBox({"Kelvaro Ver2.0", MessageIcon::Stop, colors::kRed},
                                              text);
 }
 
-void Win32MainWindow::showPendingWarnings() {
+void MainWindow::showPendingWarnings() {
     while (!warnings_.empty()) {
         const std::string text = warnings_.front();
         warnings_.erase(warnings_.begin());
-        Win32MessageView(window_).showMessageBox(MessageLook{}, text);
+        MessageBoxWindow(window_).showMessageBox(MessageLook{}, text);
     }
 }
 
 // MainWindowShell.
-void Win32MainWindow::setTrayIconVisible(bool visible) {
+void MainWindow::setTrayIconVisible(bool visible) {
     if (visible)
         tray_->show(icon_, kCaption);
     else
         tray_->hide();
 }
 
-void Win32MainWindow::minimizeApplication() {
+void MainWindow::minimizeApplication() {
     if (minimizeToTray_) {
         ShowWindow(window_, SW_HIDE);
         tray_->show(icon_, kCaption);
@@ -184,16 +184,16 @@ void Win32MainWindow::minimizeApplication() {
     }
 }
 
-void Win32MainWindow::hideTaskbarButton() {
+void MainWindow::hideTaskbarButton() {
     ShowWindow(window_, SW_HIDE);
 }
 
-void Win32MainWindow::showMainForm() {
+void MainWindow::showMainForm() {
     ShowWindow(window_, IsIconic(window_) ? SW_RESTORE : SW_SHOW);
     SetForegroundWindow(window_);
 }
 
-void Win32MainWindow::showFirst(int storedState) {
+void MainWindow::showFirst(int storedState) {
     if (storedState == 1) {
         ShowWindow(window_, SW_SHOWMINIMIZED);
     } else {
@@ -201,37 +201,37 @@ void Win32MainWindow::showFirst(int storedState) {
     }
 }
 
-bool Win32MainWindow::isApplicationMinimized() const {
+bool MainWindow::isApplicationMinimized() const {
     return !IsWindowVisible(window_) || IsIconic(window_);
 }
 
-void Win32MainWindow::bringToFront() {
+void MainWindow::bringToFront() {
     BringWindowToTop(window_);
     SetForegroundWindow(window_);
 }
 
-void Win32MainWindow::closeMainWindow() {
+void MainWindow::closeMainWindow() {
     SendMessageW(window_, WM_CLOSE, 0, 0);
 }
 
-bool Win32MainWindow::isTask1RadioChecked() const {
+bool MainWindow::isTask1RadioChecked() const {
     return checkedTask_ == 1;
 }
 
-bool Win32MainWindow::isOptionBoxChecked(OptionBox box) const {
-    const MainCommand id = box == OptionBox::SoundCheckBox ? MainCommand::SoundCheckBoxClick
-                                                           : MainCommand::TipsCheckBoxClick;
+bool MainWindow::isOptionBoxChecked(OptionBox box) const {
+    const MainCommand id = box == OptionBox::SoundCheckBox ? MainCommand::soundBoxToggled
+                                                           : MainCommand::tipsBoxToggled;
     return SendMessageW(control(id), BM_GETCHECK, 0, 0) == BST_CHECKED;
 }
 
-void Win32MainWindow::setOptionBox(OptionBox box, bool checked) {
+void MainWindow::setOptionBox(OptionBox box, bool checked) {
     if (isOptionBoxChecked(box) == checked) return;
-    toggleOptionBox(box == OptionBox::SoundCheckBox ? MainCommand::SoundCheckBoxClick
-                                                    : MainCommand::TipsCheckBoxClick);
+    toggleOptionBox(box == OptionBox::SoundCheckBox ? MainCommand::soundBoxToggled
+                                                    : MainCommand::tipsBoxToggled);
 }
 
 // A box ticks or unticks, then its click handler runs.
-void Win32MainWindow::toggleOptionBox(MainCommand box) {
+void MainWindow::toggleOptionBox(MainCommand box) {
     const HWND button = control(box);
     const bool checked = SendMessageW(button, BM_GETCHECK, 0, 0) == BST_CHECKED;
     SendMessageW(button, BM_SETCHECK, checked ? BST_UNCHECKED : BST_CHECKED, 0);
@@ -239,10 +239,10 @@ void Win32MainWindow::toggleOptionBox(MainCommand box) {
 }
 
 // Every close request passes the close query: while shown it hides to the tray instead.
-void Win32MainWindow::close() {
+void MainWindow::close() {
     if (!closed_) {
-        if (!handlers_.FormCloseQuery()) return;
-        handlers_.FormClose();
+        if (!handlers_.mayClose()) return;
+        handlers_.closing();
         closed_ = true;
     }
     tray_->hide();
@@ -250,4 +250,4 @@ void Win32MainWindow::close() {
     PostQuitMessage(0);
 }
 
-}  // namespace kelvaro
+}  // namespace kelvaro::win32

@@ -15,39 +15,39 @@
 #include "ui/win32/TitleBar.h"
 #include "ui/win32/TrayIcon.h"
 
-namespace kelvaro {
+namespace kelvaro::win32 {
 
 inline constexpr const wchar_t* kMainWindowClass = L"Kelvaro Ver 2.0 I love Selvina";
 inline constexpr UINT kWakeUpMessage = 7558;  // posted by a second start
 
 // The controls and commands, named as the handlers they run.
 enum class MainCommand {
-    N1Click, N3Click, N5Click, N6Click, N7Click, N8Click, TrayIconClick,
+    quit, hideToTray, powerOffNow, restartNow, logOffNow, showAbout, showWindow,
     Task1StartButtonClick, Task2StartButtonClick, Task1StopButtonClick, Task2StopButtonClick,
     Task1SetButtonClick, Task2SetButtonClick, Task1RadioClick, Task2RadioClick,
-    Task1LabelShowClick, Task2LabelShowClick, SoundCheckBoxClick, TipsCheckBoxClick,
-    AutoStartCheckBox3Click, SetupButtonClick, suiForm1Click, TaskTimerTimer, SleepTimerTimer,
-    InstanceMessage,
+    Task1LabelShowClick, Task2LabelShowClick, soundBoxToggled, tipsBoxToggled,
+    autoStartBoxToggled, openAdvancedSettings, backgroundClicked, tick, autoRunQuestionDue,
+    anotherCopyStarted,
 };
 
 class MainWindowCommands {
 public:
     virtual ~MainWindowCommands() = default;
     virtual void run(MainCommand command) = 0;
-    virtual bool FormCloseQuery() = 0;
-    virtual void FormClose() = 0;
-    virtual void storePlacement() = 0;  // SaveFormPos
+    virtual bool mayClose() = 0;
+    virtual void closing() = 0;
+    virtual void storePlacement() = 0;  // positionStore_
     // Windows is ending the session: the program must close whatever the window shows.
     virtual void endSession() = 0;
 };
 
-class Win32MainWindow : public MainView, public MainWindowShell {
+class MainWindow : public MainView, public MainWindowShell {
 public:
     static constexpr int kClientWidth = 611;  // at 96 DPI
     static constexpr int kClientHeight = 338;
 
-    explicit Win32MainWindow(MainWindowCommands& handlers);
-    ~Win32MainWindow() override;
+    explicit MainWindow(MainWindowCommands& handlers);
+    ~MainWindow() override;
 
     HWND window() const { return window_; }
     HWND control(MainCommand command) const;  // the button, box or label that runs it
@@ -138,4 +138,4 @@ private:
     bool closed_ = false;
 };
 
-}  // namespace kelvaro
+}  // namespace kelvaro::win32

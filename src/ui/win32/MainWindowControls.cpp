@@ -4,7 +4,7 @@
 
 #include "ui/win32/GreenLook.h"
 
-namespace kelvaro {
+namespace kelvaro::win32 {
 
 namespace {
 
@@ -14,7 +14,7 @@ void appendItem(HMENU menu, WORD id, const wchar_t* caption) {
 
 }  // namespace
 
-HWND Win32MainWindow::addControl(const wchar_t* kind, const wchar_t* text, DWORD style, RECT at,
+HWND MainWindow::addControl(const wchar_t* kind, const wchar_t* text, DWORD style, RECT at,
                                  MainCommand id) {
     const HWND control = CreateWindowExW(0, kind, text, WS_CHILD | WS_VISIBLE | style, at.left,
                                          at.top, at.right, at.bottom, window_,
@@ -24,11 +24,11 @@ HWND Win32MainWindow::addControl(const wchar_t* kind, const wchar_t* text, DWORD
     return places_.add(control, at);
 }
 
-HWND Win32MainWindow::control(MainCommand command) const {
+HWND MainWindow::control(MainCommand command) const {
     return GetDlgItem(window_, idOf(command));
 }
 
-void Win32MainWindow::buildControls() {
+void MainWindow::buildControls() {
     struct Row {
         int top;
         const wchar_t* radio;
@@ -60,16 +60,16 @@ void Win32MainWindow::buildControls() {
     panel_->setCaption(L"任务状态显示，当前显示  [任务一]");
     panel_->showModeBox(0);
     addControl(L"BUTTON", L"不使用声音提示功能", BS_CHECKBOX | WS_TABSTOP | WS_GROUP,
-               {10, 304, 142, 24}, MainCommand::SoundCheckBoxClick);
+               {10, 304, 142, 24}, MainCommand::soundBoxToggled);
     addControl(L"BUTTON", L"不显示关机前的提示", BS_CHECKBOX | WS_TABSTOP,
-               {154, 304, 142, 24}, MainCommand::TipsCheckBoxClick);
+               {154, 304, 142, 24}, MainCommand::tipsBoxToggled);
     addControl(L"BUTTON", L"系统启动时自动运行本程序", BS_CHECKBOX | WS_TABSTOP,
-               {298, 304, 186, 24}, MainCommand::AutoStartCheckBox3Click);
+               {298, 304, 186, 24}, MainCommand::autoStartBoxToggled);
     addControl(L"BUTTON", L"进入高级设置...", BS_OWNERDRAW | WS_TABSTOP,
-               {488, 302, 114, 28}, MainCommand::SetupButtonClick);
+               {488, 302, 114, 28}, MainCommand::openAdvancedSettings);
 }
 
-void Win32MainWindow::layout(UINT dpi) {
+void MainWindow::layout(UINT dpi) {
     const HFONT old = font_;
     font_ = messageFontForDpi(dpi);
     titleBar_->setDpi(dpi);
@@ -83,43 +83,43 @@ void Win32MainWindow::layout(UINT dpi) {
 }
 
 // The window menu carries the title bar's menu: hide, quit, about, then the power commands.
-void Win32MainWindow::buildMenus() {
+void MainWindow::buildMenus() {
     const HMENU menu = GetSystemMenu(window_, FALSE);
     AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-    appendItem(menu, idOf(MainCommand::N3Click), L"最小化到托盘图标");
-    appendItem(menu, idOf(MainCommand::N1Click), L"退出终止本程序");
-    appendItem(menu, idOf(MainCommand::N8Click), L"关于...");
+    appendItem(menu, idOf(MainCommand::hideToTray), L"最小化到托盘图标");
+    appendItem(menu, idOf(MainCommand::quit), L"退出终止本程序");
+    appendItem(menu, idOf(MainCommand::showAbout), L"关于...");
     AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-    appendItem(menu, idOf(MainCommand::N5Click), L"关机");
-    appendItem(menu, idOf(MainCommand::N6Click), L"重启");
-    appendItem(menu, idOf(MainCommand::N7Click), L"注销");
+    appendItem(menu, idOf(MainCommand::powerOffNow), L"关机");
+    appendItem(menu, idOf(MainCommand::restartNow), L"重启");
+    appendItem(menu, idOf(MainCommand::logOffNow), L"注销");
 }
 
-// TitleBarPopMenu, below the control box's left end.
-void Win32MainWindow::showTitleBarMenu(POINT at) {
+// titleBarMenu_, below the control box's left end.
+void MainWindow::showTitleBarMenu(POINT at) {
     const HMENU menu = CreatePopupMenu();
-    appendItem(menu, idOf(MainCommand::N3Click), L"最小化到托盘图标");
-    appendItem(menu, idOf(MainCommand::N1Click), L"退出终止本程序");
-    appendItem(menu, idOf(MainCommand::N8Click), L"关于...");
+    appendItem(menu, idOf(MainCommand::hideToTray), L"最小化到托盘图标");
+    appendItem(menu, idOf(MainCommand::quit), L"退出终止本程序");
+    appendItem(menu, idOf(MainCommand::showAbout), L"关于...");
     AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-    appendItem(menu, idOf(MainCommand::N5Click), L"关机");
-    appendItem(menu, idOf(MainCommand::N6Click), L"重启");
-    appendItem(menu, idOf(MainCommand::N7Click), L"注销");
+    appendItem(menu, idOf(MainCommand::powerOffNow), L"关机");
+    appendItem(menu, idOf(MainCommand::restartNow), L"重启");
+    appendItem(menu, idOf(MainCommand::logOffNow), L"注销");
     const UINT chosen = TrackPopupMenu(menu, TPM_RETURNCMD | TPM_LEFTALIGN | TPM_TOPALIGN, at.x,
                                        at.y, 0, window_, nullptr);
     DestroyMenu(menu);
     if (chosen != 0) runCommand(static_cast<WORD>(chosen));
 }
 
-void Win32MainWindow::showTrayMenu() {
+void MainWindow::showTrayMenu() {
     const HMENU menu = CreatePopupMenu();
-    appendItem(menu, idOf(MainCommand::TrayIconClick), L"显示程序");
+    appendItem(menu, idOf(MainCommand::showWindow), L"显示程序");
     AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-    appendItem(menu, idOf(MainCommand::N5Click), L"关机");
-    appendItem(menu, idOf(MainCommand::N6Click), L"重启");
-    appendItem(menu, idOf(MainCommand::N7Click), L"注销");
+    appendItem(menu, idOf(MainCommand::powerOffNow), L"关机");
+    appendItem(menu, idOf(MainCommand::restartNow), L"重启");
+    appendItem(menu, idOf(MainCommand::logOffNow), L"注销");
     AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-    appendItem(menu, idOf(MainCommand::N1Click), L"退出终止本程序");
+    appendItem(menu, idOf(MainCommand::quit), L"退出终止本程序");
     POINT at{};
     GetCursorPos(&at);
     SetForegroundWindow(window_);  // so that the menu closes when the user clicks elsewhere
@@ -129,9 +129,9 @@ void Win32MainWindow::showTrayMenu() {
     if (chosen != 0) runCommand(static_cast<WORD>(chosen));
 }
 
-void Win32MainWindow::runCommand(WORD id) {
-    if (id < kFirstCommandId || id > idOf(MainCommand::InstanceMessage)) return;
+void MainWindow::runCommand(WORD id) {
+    if (id < kFirstCommandId || id > idOf(MainCommand::anotherCopyStarted)) return;
     handlers_.run(static_cast<MainCommand>(id - kFirstCommandId));
 }
 
-}  // namespace kelvaro
+}  // namespace kelvaro::win32

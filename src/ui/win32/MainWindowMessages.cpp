@@ -4,7 +4,7 @@
 
 #include "ui/win32/GreenLook.h"
 
-namespace kelvaro {
+namespace kelvaro::win32 {
 
 namespace {
 
@@ -12,32 +12,32 @@ const COLORREF kBackground = RGB(0xe8, 0xf4, 0xe2);
 
 }  // namespace
 
-LRESULT CALLBACK Win32MainWindow::windowProc(HWND window, UINT message, WPARAM wParam,
+LRESULT CALLBACK MainWindow::windowProc(HWND window, UINT message, WPARAM wParam,
                                              LPARAM lParam) {
     if (message == WM_NCCREATE) {
-        auto* self = static_cast<Win32MainWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        auto* self = static_cast<MainWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
         self->window_ = window;
         SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
     }
-    auto* self = reinterpret_cast<Win32MainWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    auto* self = reinterpret_cast<MainWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
     if (self == nullptr) return DefWindowProcW(window, message, wParam, lParam);
     if (message == WM_NCDESTROY) SetWindowLongPtrW(window, GWLP_USERDATA, 0);
     return self->handle(message, wParam, lParam);
 }
 
-LRESULT Win32MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     if (tray_ && tray_->handleTaskbarCreated(message)) return 0;
     if (LRESULT result = 0; titleBar_ && titleBar_->handle(message, wParam, lParam, result))
         return result;
     switch (message) {
         case kWakeUpMessage:
-            handlers_.run(MainCommand::InstanceMessage);
+            handlers_.run(MainCommand::anotherCopyStarted);
             return 0;
         case kWarningMessage:
             showPendingWarnings();
             return 0;
         case kTrayMessage:
-            if (lParam == WM_LBUTTONUP) handlers_.run(MainCommand::TrayIconClick);
+            if (lParam == WM_LBUTTONUP) handlers_.run(MainCommand::showWindow);
             if (lParam == WM_RBUTTONUP) showTrayMenu();
             return 0;
         case WM_TIMER:
@@ -50,7 +50,7 @@ LRESULT Win32MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
             if (onSysCommand(wParam)) return 0;
             break;
         case WM_LBUTTONDOWN:
-            handlers_.run(MainCommand::suiForm1Click);
+            handlers_.run(MainCommand::backgroundClicked);
             return 0;
         case WM_DRAWITEM:
             drawGreenButton(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
@@ -77,15 +77,15 @@ LRESULT Win32MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     return DefWindowProcW(window_, message, wParam, lParam);
 }
 
-void Win32MainWindow::onTimer(WPARAM timer) {
+void MainWindow::onTimer(WPARAM timer) {
     if (timer == kTaskTimer) {
         armTaskTimer();  // before the tick: a message box shown by the tick must not stop it
-        handlers_.run(MainCommand::TaskTimerTimer);
+        handlers_.run(MainCommand::tick);
     }
-    if (timer == kSleepTimer) handlers_.run(MainCommand::SleepTimerTimer);
+    if (timer == kSleepTimer) handlers_.run(MainCommand::autoRunQuestionDue);
 }
 
-void Win32MainWindow::onCommand(WPARAM wParam, HWND from) {
+void MainWindow::onCommand(WPARAM wParam, HWND from) {
     const WORD id = LOWORD(wParam);
     if (HIWORD(wParam) != BN_CLICKED) return;  // STN_CLICKED is the same code
     // A click sent to a disabled button (BM_CLICK) still arrives here under Wine.
@@ -95,8 +95,8 @@ void Win32MainWindow::onCommand(WPARAM wParam, HWND from) {
         if (task == checkedTask_) return;  // the switch's handler runs on a change only
         checkTaskRadio(task);
     }
-    if (id == idOf(MainCommand::SoundCheckBoxClick) || id == idOf(MainCommand::TipsCheckBoxClick) ||
-        id == idOf(MainCommand::AutoStartCheckBox3Click)) {
+    if (id == idOf(MainCommand::soundBoxToggled) || id == idOf(MainCommand::tipsBoxToggled) ||
+        id == idOf(MainCommand::autoStartBoxToggled)) {
         toggleOptionBox(static_cast<MainCommand>(id - kFirstCommandId));
         return;
     }
@@ -104,19 +104,19 @@ void Win32MainWindow::onCommand(WPARAM wParam, HWND from) {
 }
 
 // The window menu carries the program's commands; false leaves the rest to the system.
-bool Win32MainWindow::onSysCommand(WPARAM command) {
+bool MainWindow::onSysCommand(WPARAM command) {
     if ((command & 0xFFF0) == SC_MINIMIZE && minimizeToTray_) {
         minimizeApplication();
         return true;
     }
-    if (command >= kFirstCommandId && command <= idOf(MainCommand::InstanceMessage)) {
+    if (command >= kFirstCommandId && command <= idOf(MainCommand::anotherCopyStarted)) {
         runCommand(static_cast<WORD>(command));
         return true;
     }
     return false;
 }
 
-LRESULT Win32MainWindow::onColor(HDC dc, HWND child) {
+LRESULT MainWindow::onColor(HDC dc, HWND child) {
     SetBkColor(dc, kBackground);
     if (child == control(MainCommand::Task1LabelShowClick)) SetTextColor(dc, statusColors_[0]);
     if (child == control(MainCommand::Task2LabelShowClick)) SetTextColor(dc, statusColors_[1]);
@@ -124,4 +124,4 @@ LRESULT Win32MainWindow::onColor(HDC dc, HWND child) {
     return reinterpret_cast<LRESULT>(background);
 }
 
-}  // namespace kelvaro
+}  // namespace kelvaro::win32

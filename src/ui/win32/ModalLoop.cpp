@@ -1,6 +1,6 @@
 #include "ui/win32/ModalLoop.h"
 
-namespace kelvaro {
+namespace kelvaro::win32 {
 
 void runModalLoop(HWND window, HWND owner, const std::function<bool()>& finished) {
     const bool ownerWasEnabled = owner && !EnableWindow(owner, FALSE);
@@ -41,4 +41,4 @@ void showModalUntilHidden(HWND window, HWND owner) {
     runModalLoop(window, owner, [window] { return !IsWindowVisible(window); });
 }
 
-}  // namespace kelvaro
+}  // namespace kelvaro::win32

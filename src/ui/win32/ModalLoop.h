@@ -5,9 +5,9 @@
 
 #include <functional>
 
-#include "ui/win32/Win32MessageBox.h"
+#include "ui/win32/MessageBoxWindow.h"
 
-namespace kelvaro {
+namespace kelvaro::win32 {
 
 // Returns once `finished` says so or the window is gone. A quit message ends the loop and is
 // posted again for the outer loop.
@@ -26,8 +26,8 @@ class OwnedMessageView : public MessageView {
 public:
     HWND owner = nullptr;
     void showMessageBox(const MessageLook& look, const std::string& text) override {
-        Win32MessageView(owner).showMessageBox(look, text);
+        MessageBoxWindow(owner).showMessageBox(look, text);
     }
 };
 
-}  // namespace kelvaro
+}  // namespace kelvaro::win32

@@ -3,7 +3,7 @@
 #include "core/actions/NoticeText.h"
 #include "platform/WorkArea.h"
 
-namespace kelvaro {
+namespace kelvaro::win32 {
 
 void NoticeList::ShowPopup(const std::string& message, TaskId task,
                            const std::string& title) {
@@ -11,8 +11,8 @@ void NoticeList::ShowPopup(const std::string& message, TaskId task,
     if (!context_.board.hasRoom(context_.workArea.workArea().bottom)) return;
     auto* notice = new NoticeWindow(context_, task);  // deletes itself once closed
     notice->setTexts(NoticeMessageShown(message), title);
-    notice->FormShow();
-    context_.board.PopupHeight = NoticeWindow::kHeight;
+    notice->windowShown();
+    context_.board.NoticeHeight = NoticeWindow::kHeight;
 }
 
-}  // namespace kelvaro
+}  // namespace kelvaro::win32

@@ -3,9 +3,9 @@
 #include "core/actions/TaskNotice.h"
 #include "ui/win32/NoticeWindow.h"
 
-namespace kelvaro {
+namespace kelvaro::win32 {
 
-class NoticeList : public PopupHost {
+class NoticeList : public NoticeHost {
 public:
     explicit NoticeList(NoticeContext context) : context_(context) {}
     void ShowPopup(const std::string& message, TaskId task,
@@ -15,4 +15,4 @@ private:
     NoticeContext context_;
 };
 
-}  // namespace kelvaro
+}  // namespace kelvaro::win32

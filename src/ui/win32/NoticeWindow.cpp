@@ -5,7 +5,7 @@
 #include "platform/windows/WideText.h"
 #include "ui/win32/Pictures.h"
 
-namespace kelvaro {
+namespace kelvaro::win32 {
 
 namespace {
 
@@ -69,11 +69,11 @@ void NoticeWindow::setTexts(const std::string& message, const std::string& title
     InvalidateRect(window_, nullptr, TRUE);
 }
 
-void NoticeWindow::FormShow() {
+void NoticeWindow::windowShown() {
     const ScreenRect area = context_.workArea.workArea();
     slot_ = context_.board.takeSlot();
     slide_ = Slide{area.right - 1, 0};
-    top_ = PopupRestingTop(area.bottom, slot_, kHeight);
+    top_ = NoticeRestingTop(area.bottom, slot_, kHeight);
     SetWindowPos(window_, HWND_TOPMOST, slide_.left, top_, kWidth, kHeight,
                  SWP_NOACTIVATE | SWP_SHOWWINDOW);
 }
@@ -82,45 +82,45 @@ void NoticeWindow::moveTo(int left) {
     SetWindowPos(window_, nullptr, left, top_, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void NoticeWindow::tmFadeInTimer() {
+void NoticeWindow::slideInStep() {
     const int target = context_.workArea.workArea().right - kWidth;
     if (SlideInTick(slide_, target)) {
         KillTimer(window_, kFadeIn);
-        SetTimer(window_, kDelay, kPopupStaySeconds * 1000, nullptr);
+        SetTimer(window_, kDelay, kNoticeStaySeconds * 1000, nullptr);
         SetTimer(window_, kWatch, kWatchIntervalMs, nullptr);
     }
     moveTo(slide_.left);
 }
 
-void NoticeWindow::tmDelayTimer() {
+void NoticeWindow::restOver() {
     KillTimer(window_, kWatch);
     KillTimer(window_, kDelay);
     KillTimer(window_, kFadeIn);  // the slide-out wins over a slide-in still running
     SetTimer(window_, kFadeOut, kSlideIntervalMs, nullptr);
 }
 
-void NoticeWindow::tmFadeOutTimer() {
+void NoticeWindow::slideOutStep() {
     const bool gone = SlideOutTick(slide_, context_.workArea.workArea().right - 2);
     moveTo(slide_.left);
     if (gone) DestroyWindow(window_);  // `this` is deleted here
 }
 
 void NoticeWindow::JKStateTimer() {
-    if (watch_.taskStopped(context_.tasks.isRunning(task_))) tmDelayTimer();
+    if (watch_.taskStopped(context_.tasks.isRunning(task_))) restOver();
 }
 
-void NoticeWindow::N1Click() {
+void NoticeWindow::stopTask() {
     if (context_.tasks.isRunning(task_)) context_.tasks.pressStopButton(task_);
-    tmDelayTimer();
+    restOver();
 }
 
-void NoticeWindow::N2Click() {
+void NoticeWindow::pauseTask() {
     if (context_.tasks.isRunning(task_)) context_.tasks.pauseTask(task_);
-    tmDelayTimer();
+    restOver();
 }
 
 void NoticeWindow::OwnCloseClick() {
-    tmDelayTimer();
+    restOver();
 }
 
 void NoticeWindow::showMenu() {
@@ -132,8 +132,8 @@ void NoticeWindow::showMenu() {
     const UINT chosen = TrackPopupMenu(menu, TPM_RETURNCMD | TPM_NONOTIFY, frame.left + 3,
                                        frame.top + 32, 0, window_, nullptr);
     DestroyMenu(menu);
-    if (chosen == kStopItem) N1Click();
-    if (chosen == kPauseItem) N2Click();
+    if (chosen == kStopItem) stopTask();
+    if (chosen == kPauseItem) pauseTask();
 }
 
 void NoticeWindow::paint() {
@@ -158,9 +158,9 @@ void NoticeWindow::paint() {
 LRESULT NoticeWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_TIMER:
-            if (wParam == kFadeIn) tmFadeInTimer();
-            if (wParam == kDelay) tmDelayTimer();
-            if (wParam == kFadeOut) tmFadeOutTimer();
+            if (wParam == kFadeIn) slideInStep();
+            if (wParam == kDelay) restOver();
+            if (wParam == kFadeOut) slideOutStep();
             if (wParam == kWatch) JKStateTimer();
             return 0;
         case WM_LBUTTONUP:
@@ -193,4 +193,4 @@ LRESULT CALLBACK NoticeWindow::windowProc(HWND window, UINT message, WPARAM wPar
     return self->handle(message, wParam, lParam);
 }
 
-}  // namespace kelvaro
+}  // namespace kelvaro::win32

@@ -6,29 +6,19 @@
 
 #include <string>
 
-#include "core/actions/PopupBoard.h"
+#include "core/actions/NoticeSlots.h"
 #include "core/shared/Task.h"
 
-namespace kelvaro {
-
-class TaskControl;
-class WorkArea;
+namespace kelvaro::win32 {
 
 inline constexpr const wchar_t* kNoticeClass = L"KelvaroNotice";
-
-// What every notice shares: the slot table, the tasks and the screen.
-struct NoticeContext {
-    PopupBoard& board;
-    TaskControl& tasks;
-    const WorkArea& workArea;
-};
 
 class NoticeWindow {
 public:
     static constexpr int kWidth = 239;
     static constexpr int kHeight = 102;
 
-    // FormCreate: made hidden; FormShow shows it.
+    // Creation: made hidden; windowShown shows it.
     NoticeWindow(NoticeContext& context, TaskId task);
     NoticeWindow(const NoticeWindow&) = delete;
     NoticeWindow& operator=(const NoticeWindow&) = delete;
@@ -36,16 +26,16 @@ public:
     void setTexts(const std::string& message, const std::string& title);
     // Takes the lowest free slot, places the window just right of the work area and shows
     // it without activating it.
-    void FormShow();
+    void windowShown();
 
     // The timers' handlers.
-    void tmFadeInTimer();
-    void tmDelayTimer();  // starts the slide-out
-    void tmFadeOutTimer();
+    void slideInStep();
+    void restOver();  // starts the slide-out
+    void slideOutStep();
     void JKStateTimer();
     // The task menu: "停止该任务", "暂停该任务"; the title bar's close picture.
-    void N1Click();
-    void N2Click();
+    void stopTask();
+    void pauseTask();
     void OwnCloseClick();
 
     HWND window() const { return window_; }
@@ -73,4 +63,4 @@ private:
     HWND window_ = nullptr;
 };
 
-}  // namespace kelvaro
+}  // namespace kelvaro::win32

@@ -2,7 +2,7 @@
 
 #include <wincodec.h>
 
-namespace kelvaro {
+namespace kelvaro::win32 {
 
 namespace {
 
@@ -94,4 +94,4 @@ void drawPicture(HDC dc, HBITMAP picture, int left, int top) {
     DeleteDC(source);
 }
 
-}  // namespace kelvaro
+}  // namespace kelvaro::win32

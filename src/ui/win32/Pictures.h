@@ -3,7 +3,7 @@
 // Pictures.rc.in; the pictures are PNG, decoded with the Windows Imaging Component.
 #include <windows.h>
 
-namespace kelvaro {
+namespace kelvaro::win32 {
 
 // The program icon at the system's size for `metric` (SM_CXICON, SM_CXSMICON); the
 // system's application icon where the executable has none. Shared: never destroyed.
@@ -25,4 +25,4 @@ HBITMAP loadPicture(const wchar_t* resourceName);
 // Draws the picture at its own size with its transparency.
 void drawPicture(HDC dc, HBITMAP picture, int left, int top);
 
-}  // namespace kelvaro
+}  // namespace kelvaro::win32

@@ -12,7 +12,7 @@
 #include "ui/win32/Pictures.h"
 #include "ui/win32/ShapedRegion.h"
 
-namespace kelvaro {
+namespace kelvaro::win32 {
 
 namespace {
 
@@ -23,9 +23,9 @@ struct ButtonInfo {
     const wchar_t* caption;
     int top;
 };
-constexpr ButtonInfo kButtons[] = {{rlid::kLiuLan, L"浏览", 28},
+constexpr ButtonInfo kButtons[] = {{rlid::kBrowse, L"浏览", 28},
                                    {rlid::kDelList, L"删除", 55},
-                                   {rlid::kSuiButton1, L"清空", 81},
+                                   {rlid::kClearList, L"清空", 81},
                                    {rlid::kSaveList, L"保存", 108},
                                    {rlid::kCloseListForm, L"取消", 135}};
 
@@ -55,7 +55,7 @@ HRGN scaledRegion(HBITMAP picture, UINT dpi) {
 
 }  // namespace
 
-Win32RunListWindow::Win32RunListWindow(ConfigFile& config, const ProgramState& state)
+RunListWindow::RunListWindow(ConfigFile& config, const ProgramState& state)
     : config_(config), state_(state), picture_(loadPicture(kRunListPicture)) {
     registerWindowClass();
     window_ = CreateWindowExW(WS_EX_CONTROLPARENT | WS_EX_TOOLWINDOW, kRunListClass,
@@ -68,7 +68,7 @@ Win32RunListWindow::Win32RunListWindow(ConfigFile& config, const ProgramState& s
     layout(GetDpiForWindow(window_));
 }
 
-Win32RunListWindow::~Win32RunListWindow() {
+RunListWindow::~RunListWindow() {
     if (IsWindow(window_)) DestroyWindow(window_);
     for (HGDIOBJ object : {static_cast<HGDIOBJ>(picture_), static_cast<HGDIOBJ>(font_),
                            static_cast<HGDIOBJ>(listFont_)}) {
@@ -76,7 +76,7 @@ Win32RunListWindow::~Win32RunListWindow() {
     }
 }
 
-void Win32RunListWindow::buildControls() {
+void RunListWindow::buildControls() {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
     const HWND list = CreateWindowExW(
         0, L"LISTBOX", L"运行文件列表",
@@ -97,7 +97,7 @@ void Win32RunListWindow::buildControls() {
     }
 }
 
-void Win32RunListWindow::layout(UINT dpi) {
+void RunListWindow::layout(UINT dpi) {
     const auto scaled = [dpi](int pixels) { return scaledForDpi(pixels, dpi); };
     NONCLIENTMETRICSW metrics{};
     metrics.cbSize = sizeof metrics;
@@ -123,16 +123,16 @@ void Win32RunListWindow::layout(UINT dpi) {
     if (const HRGN shape = scaledRegion(picture_, dpi)) SetWindowRgn(window_, shape, TRUE);
 }
 
-LRESULT CALLBACK Win32RunListWindow::windowProc(HWND window, UINT message, WPARAM wParam,
+LRESULT CALLBACK RunListWindow::windowProc(HWND window, UINT message, WPARAM wParam,
                                                 LPARAM lParam) {
-    auto* self = reinterpret_cast<Win32RunListWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    auto* self = reinterpret_cast<RunListWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
     if (self == nullptr) return DefWindowProcW(window, message, wParam, lParam);
     return self->handle(message, wParam, lParam);
 }
 
-LRESULT CALLBACK Win32RunListWindow::FileListWndProc(HWND list, UINT message, WPARAM wParam,
+LRESULT CALLBACK RunListWindow::FileListWndProc(HWND list, UINT message, WPARAM wParam,
                                                      LPARAM lParam) {
-    auto* self = reinterpret_cast<Win32RunListWindow*>(
+    auto* self = reinterpret_cast<RunListWindow*>(
         GetWindowLongPtrW(GetParent(list), GWLP_USERDATA));
     if (message == WM_DROPFILES) {
         self->appendDropped(reinterpret_cast<HDROP>(wParam));
@@ -141,18 +141,18 @@ LRESULT CALLBACK Win32RunListWindow::FileListWndProc(HWND list, UINT message, WP
     return CallWindowProcW(self->listProc_, list, message, wParam, lParam);
 }
 
-LRESULT Win32RunListWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT RunListWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_COMMAND:
             switch (LOWORD(wParam)) {
-                case rlid::kLiuLan: LiuLanClick(); return 0;
-                case rlid::kDelList: DelListClick(); return 0;
-                case rlid::kSuiButton1: suiButton1Click(); return 0;
-                case rlid::kSaveList: SaveListClick(); return 0;
+                case rlid::kBrowse: browse(); return 0;
+                case rlid::kDelList: removeSelected(); return 0;
+                case rlid::kClearList: clearList(); return 0;
+                case rlid::kSaveList: saveList(); return 0;
                 case rlid::kCloseListForm:
-                case IDCANCEL: CloseListFormClick(); return 0;
+                case IDCANCEL: closeList(); return 0;
                 case rlid::kFileList:
-                    if (HIWORD(wParam) == LBN_DBLCLK) FileListDblClick();
+                    if (HIWORD(wParam) == LBN_DBLCLK) fileDoubleClicked();
                     return 0;
             }
             return 0;
@@ -166,7 +166,7 @@ LRESULT Win32RunListWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
             paint();
             return 0;
         case WM_LBUTTONUP:  // on the picture
-            Image1Click();
+            pictureClicked();
             return 0;
         case WM_CLOSE:
             close();
@@ -178,7 +178,7 @@ LRESULT Win32RunListWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     return DefWindowProcW(window_, message, wParam, lParam);
 }
 
-void Win32RunListWindow::paint() {
+void RunListWindow::paint() {
     PAINTSTRUCT paint{};
     const HDC dc = BeginPaint(window_, &paint);
     RECT client{};
@@ -196,7 +196,7 @@ void Win32RunListWindow::paint() {
     EndPaint(window_, &paint);
 }
 
-void Win32RunListWindow::showBeside(HWND settingsDialog) {
+void RunListWindow::showBeside(HWND settingsDialog) {
     owner_ = settingsDialog;
     SetWindowLongPtrW(window_, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(settingsDialog));
     RECT dialog{};
@@ -204,30 +204,30 @@ void Win32RunListWindow::showBeside(HWND settingsDialog) {
     const UINT dpi = GetDpiForWindow(settingsDialog);
     SetWindowPos(window_, HWND_TOP, dialog.left + scaledForDpi(191, dpi),
                  dialog.top - scaledForDpi(102, dpi), 0, 0, SWP_NOSIZE);
-    FormShow();
+    windowShown();
     closed_ = false;
     ShowWindow(window_, SW_SHOW);
     SetFocus(control(rlid::kFileList));
     runModalLoop(window_, settingsDialog, [this] { return closed_; });
 }
 
-void Win32RunListWindow::FormShow() {
+void RunListWindow::windowShown() {
     SendMessageW(control(rlid::kFileList), LB_RESETCONTENT, 0, 0);
     for (const std::string& entry : loadRunList(config_, state_.taskIdentifier)) append(toWide(entry));
 }
 
-void Win32RunListWindow::close() {
+void RunListWindow::close() {
     closed_ = true;
     if (owner_) EnableWindow(owner_, TRUE);
     ShowWindow(window_, SW_HIDE);
 }
 
-void Win32RunListWindow::append(const std::wstring& path) {
+void RunListWindow::append(const std::wstring& path) {
     SendMessageW(control(rlid::kFileList), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(path.c_str()));
 }
 
 // Each path whole, however long: the drop tells each one's length.
-void Win32RunListWindow::appendDropped(HDROP drop) {
+void RunListWindow::appendDropped(HDROP drop) {
     const UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
     for (UINT i = 0; i < count; ++i) {
         std::wstring path(DragQueryFileW(drop, i, nullptr, 0) + 1, L'\0');
@@ -237,7 +237,7 @@ void Win32RunListWindow::appendDropped(HDROP drop) {
     DragFinish(drop);
 }
 
-std::vector<std::string> Win32RunListWindow::entries() const {
+std::vector<std::string> RunListWindow::entries() const {
     const HWND list = control(rlid::kFileList);
     std::vector<std::string> result;
     const int count = static_cast<int>(SendMessageW(list, LB_GETCOUNT, 0, 0));
@@ -250,7 +250,7 @@ std::vector<std::string> Win32RunListWindow::entries() const {
     return result;
 }
 
-void Win32RunListWindow::LiuLanClick() {
+void RunListWindow::browse() {
     std::wstring file(32768, L'\0');  // the longest path Windows has
     OPENFILENAMEW dialog{};
     dialog.lStructSize = sizeof dialog;
@@ -266,7 +266,7 @@ void Win32RunListWindow::LiuLanClick() {
     append(file);
 }
 
-void Win32RunListWindow::DelListClick() {
+void RunListWindow::removeSelected() {
     const HWND list = control(rlid::kFileList);
     // From the last down, so that the indexes still to go stay valid.
     for (int i = static_cast<int>(SendMessageW(list, LB_GETCOUNT, 0, 0)) - 1; i >= 0; --i) {
@@ -274,15 +274,15 @@ void Win32RunListWindow::DelListClick() {
     }
 }
 
-void Win32RunListWindow::suiButton1Click() {
+void RunListWindow::clearList() {
     SendMessageW(control(rlid::kFileList), LB_RESETCONTENT, 0, 0);
 }
 
-void Win32RunListWindow::SaveListClick() {
+void RunListWindow::saveList() {
     if (saveRunListOrTell(config_, state_.taskIdentifier, entries(), errorBox_)) close();
 }
 
-void Win32RunListWindow::FileListDblClick() {
+void RunListWindow::fileDoubleClicked() {
     const HWND list = control(rlid::kFileList);
     const LRESULT current = SendMessageW(list, LB_GETCARETINDEX, 0, 0);
     if (current < 0 || current >= SendMessageW(list, LB_GETCOUNT, 0, 0)) return;
@@ -300,4 +300,4 @@ void Win32RunListWindow::FileListDblClick() {
     CloseClipboard();
 }
 
-}  // namespace kelvaro
+}  // namespace kelvaro::win32

@@ -1,5 +1,5 @@
 #pragma once
-// TForm5 on Windows: the run-file list window, borderless and shaped by its background
+// RunListWindow on Windows: the run-file list window, borderless and shaped by its background
 // picture (SetWindowRgn), taking files dropped on its list (WM_DROPFILES); it edits the run
 // list of the task whose settings dialog is open.
 #include <windows.h>
@@ -13,38 +13,38 @@
 #include "core/shared/ProgramState.h"
 #include "ui/win32/ModalLoop.h"
 
-namespace kelvaro {
+namespace kelvaro::win32 {
 
 inline constexpr const wchar_t* kRunListClass = L"KelvaroRunList";
 
 namespace rlid {
 inline constexpr int kFileList = 100;
-inline constexpr int kLiuLan = 101, kDelList = 102, kSuiButton1 = 103, kSaveList = 104,
+inline constexpr int kBrowse = 101, kDelList = 102, kClearList = 103, kSaveList = 104,
                      kCloseListForm = 105;
 }  // namespace rlid
 
-class Win32RunListWindow {
+class RunListWindow {
 public:
     static constexpr int kWidth = 382;
     static constexpr int kHeight = 193;
 
-    Win32RunListWindow(ConfigFile& config, const ProgramState& state);
-    ~Win32RunListWindow();
+    RunListWindow(ConfigFile& config, const ProgramState& state);
+    ~RunListWindow();
 
-    // runexeMouseUp: shown modally, its top 102 px above the dialog's, its left 191 px right.
+    // openRunList: shown modally, its top 102 px above the dialog's, its left 191 px right.
     void showBeside(HWND settingsDialog);
 
     HWND window() const { return window_; }
     HWND control(int id) const { return GetDlgItem(window_, id); }
     std::vector<std::string> entries() const;
 
-    void LiuLanClick();
-    void DelListClick();
-    void suiButton1Click();
-    void SaveListClick();
-    void CloseListFormClick() { close(); }
-    void Image1Click() { close(); }
-    void FileListDblClick();
+    void browse();
+    void removeSelected();
+    void clearList();
+    void saveList();
+    void closeList() { close(); }
+    void pictureClicked() { close(); }
+    void fileDoubleClicked();
 
 private:
     static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -52,7 +52,7 @@ private:
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
     void buildControls();
     void layout(UINT dpi);
-    void FormShow();
+    void windowShown();
     void append(const std::wstring& path);
     void appendDropped(HDROP drop);
     void close();
@@ -71,4 +71,4 @@ private:
     bool closed_ = true;
 };
 
-}  // namespace kelvaro
+}  // namespace kelvaro::win32

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace kelvaro {
+namespace kelvaro::win32 {
 
 HRGN regionFromRuns(const std::vector<ColumnRun>& runs) {
     if (runs.empty()) return nullptr;
@@ -49,4 +49,4 @@ HRGN regionFromBitmap(HBITMAP bitmap) {
     }));
 }
 
-}  // namespace kelvaro
+}  // namespace kelvaro::win32

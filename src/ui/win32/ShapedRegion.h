@@ -7,7 +7,7 @@
 
 #include "core/settings/RunListShape.h"
 
-namespace kelvaro {
+namespace kelvaro::win32 {
 
 // One rectangle per run; nullptr when there are no runs. The caller owns the region
 // (SetWindowRgn takes it over).
@@ -15,4 +15,4 @@ HRGN regionFromRuns(const std::vector<ColumnRun>& runs);
 // The outline of a device-independent or device-dependent bitmap; nullptr when unreadable.
 HRGN regionFromBitmap(HBITMAP bitmap);
 
-}  // namespace kelvaro
+}  // namespace kelvaro::win32

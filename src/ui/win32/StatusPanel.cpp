@@ -4,7 +4,7 @@
 
 #include "ui/win32/GreenLook.h"
 
-namespace kelvaro {
+namespace kelvaro::win32 {
 
 namespace {
 
@@ -135,18 +135,18 @@ void StatusPanel::addColon(HWND box, POINT at) {
 void StatusPanel::buildDaily() {
     const HWND box = addBox(1);
     const int y = 50;
-    addDigits(box, PanelLabel::MTHour, {14, y});
+    addDigits(box, PanelLabel::DailyHours, {14, y});
     addColon(box, {80, y});
-    addDigits(box, PanelLabel::MTMin, {98, y});
+    addDigits(box, PanelLabel::DailyMinutes, {98, y});
     addColon(box, {164, y});
-    addDigits(box, PanelLabel::MTSec, {182, y});
+    addDigits(box, PanelLabel::DailySeconds, {182, y});
     addText(box, L"现在时间：", {290, 30, 72, 20});
-    addLabel(box, PanelLabel::MTNow, {362, 30, 210, 20});
+    addLabel(box, PanelLabel::DailyNow, {362, 30, 210, 20});
     addText(box, L"每天的", {290, 62, 44, 20});
-    addLabel(box, PanelLabel::MTOwnTime, {336, 62, 70, 20});
-    addLabel(box, PanelLabel::MTRunOption, {410, 62, 80, 20});
+    addLabel(box, PanelLabel::DailyTime, {336, 62, 70, 20});
+    addLabel(box, PanelLabel::DailyAction, {410, 62, 80, 20});
     addText(box, L"剩余时间：", {290, 94, 72, 20});
-    addLabel(box, PanelLabel::MTLastTime, {362, 94, 210, 20});
+    addLabel(box, PanelLabel::DailyTimeLeft, {362, 94, 210, 20});
 }
 
 void StatusPanel::buildWeekly() {
@@ -177,40 +177,40 @@ void StatusPanel::buildWeekly() {
         markers_[i] = places_.add(child(kMarkerClass, L"", SS_NOTIFY, at, box), at);
         SetWindowLongPtrW(markers_[i], GWLP_USERDATA, i == 0);
     }
-    addDigits(box, PanelLabel::MZMin, {330, 14});
+    addDigits(box, PanelLabel::WeeklyMinutes, {330, 14});
     addColon(box, {396, 14});
-    addDigits(box, PanelLabel::MZSec, {414, 14});
+    addDigits(box, PanelLabel::WeeklySeconds, {414, 14});
     addText(box, L"最近一次任务：", {290, 96, 98, 20});
-    addLabel(box, PanelLabel::MZNextTime, {388, 96, 190, 20});
+    addLabel(box, PanelLabel::WeeklyNextTime, {388, 96, 190, 20});
     addText(box, L"剩余时间：", {290, 124, 72, 20});
-    addLabel(box, PanelLabel::MZLastTime, {362, 124, 216, 20});
+    addLabel(box, PanelLabel::WeeklyTimeLeft, {362, 124, 216, 20});
 }
 
 void StatusPanel::buildDelay() {
     const HWND box = addBox(3);
     const HWND state = addText(box, L"延时", {120, 56, 120, 56}, true);
     SetWindowLongPtrW(state, GWL_STYLE, (GetWindowLongPtrW(state, GWL_STYLE) & ~SS_CENTER) | SS_RIGHT);
-    labels_[PanelLabel::YSstateFont] = state;
-    addDigits(box, PanelLabel::YSMin, {260, 56});
+    labels_[PanelLabel::DelayState] = state;
+    addDigits(box, PanelLabel::DelayMinutes, {260, 56});
     addColon(box, {326, 56});
-    addDigits(box, PanelLabel::YSSec, {344, 56});
+    addDigits(box, PanelLabel::DelaySeconds, {344, 56});
 }
 
 void StatusPanel::buildOneTime() {
     const HWND box = addBox(4);
     const int y = 50;
-    addDigits(box, PanelLabel::YCHour, {14, y});
+    addDigits(box, PanelLabel::OnceHours, {14, y});
     addColon(box, {80, y});
-    addDigits(box, PanelLabel::YCMin, {98, y});
+    addDigits(box, PanelLabel::OnceMinutes, {98, y});
     addColon(box, {164, y});
-    addDigits(box, PanelLabel::YCSec, {182, y});
-    addLabel(box, PanelLabel::YCnews, {290, 20, 284, 20});
+    addDigits(box, PanelLabel::OnceSeconds, {182, y});
+    addLabel(box, PanelLabel::OnceSummary, {290, 20, 284, 20});
     addText(box, L"现在时间：", {290, 50, 72, 20});
-    addLabel(box, PanelLabel::YCNow, {362, 50, 212, 20});
+    addLabel(box, PanelLabel::OnceNow, {362, 50, 212, 20});
     addText(box, L"定时时间：", {290, 80, 72, 20});
-    addLabel(box, PanelLabel::YCOwnTime, {362, 80, 212, 20});
+    addLabel(box, PanelLabel::OnceTime, {362, 80, 212, 20});
     addText(box, L"剩余时间：", {290, 110, 72, 20});
-    addLabel(box, PanelLabel::YCLastTime, {362, 110, 212, 20});
+    addLabel(box, PanelLabel::OnceTimeLeft, {362, 110, 212, 20});
 }
 
 void StatusPanel::setCaption(const std::wstring& caption) {
@@ -336,4 +336,4 @@ LRESULT CALLBACK StatusPanel::boxProc(HWND window, UINT message, WPARAM wParam, 
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
-}  // namespace kelvaro
+}  // namespace kelvaro::win32

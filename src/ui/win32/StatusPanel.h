@@ -11,7 +11,7 @@
 #include "core/shared/MainView.h"
 #include "ui/win32/DpiLayout.h"
 
-namespace kelvaro {
+namespace kelvaro::win32 {
 
 class StatusPanel {
 public:
@@ -26,7 +26,7 @@ public:
     HWND window() const { return window_; }
     HWND modeBox(int mode) const { return boxes_[mode - 1]; }  // 1 to 4
     HWND label(PanelLabel name) const { return labels_.at(name); }
-    HWND marker(TodayMarker name) const { return markers_[name == TodayMarker::enImg ? 0 : 1]; }
+    HWND marker(TodayMarker name) const { return markers_[name == TodayMarker::TodayOn ? 0 : 1]; }
 
     void setCaption(const std::wstring& caption);
     void showModeBox(int mode);  // 0 hides all four
@@ -65,4 +65,4 @@ private:
     HFONT digitsFont_;
 };
 
-}  // namespace kelvaro
+}  // namespace kelvaro::win32

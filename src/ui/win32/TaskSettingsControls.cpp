@@ -9,7 +9,7 @@
 #include "ui/win32/GreenLook.h"
 #include "ui/win32/TaskSettingsDialog.h"
 
-namespace kelvaro {
+namespace kelvaro::win32 {
 
 namespace {
 
@@ -49,14 +49,14 @@ void subclass(HWND control, WNDPROC proc) {
                                                       reinterpret_cast<LONG_PTR>(proc))));
 }
 
-// runexeMouseUp comes after the release has selected the radio, not in the middle of it.
+// openRunList comes after the release has selected the radio, not in the middle of it.
 // Space let go on the focused radio is the release's keyboard twin.
 LRESULT CALLBACK runexeProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
     const LRESULT result = CallWindowProcW(oldProcOf(control), control, message, wParam, lParam);
     const bool released = message == WM_LBUTTONUP || message == WM_RBUTTONUP ||
                           message == WM_MBUTTONUP || (message == WM_KEYUP && wParam == VK_SPACE);
     if (released)
-        PostMessageW(GetParent(control), Win32TaskSettingsDialog::kRunListMessage, 0, 0);
+        PostMessageW(GetParent(control), TaskSettingsDialog::kRunListMessage, 0, 0);
     return result;
 }
 
@@ -76,14 +76,14 @@ LRESULT CALLBACK memoProc(HWND control, UINT message, WPARAM wParam, LPARAM lPar
         if (key->message == WM_KEYDOWN && (key->wParam == VK_TAB || key->wParam == VK_ESCAPE))
             result &= ~(DLGC_WANTALLKEYS | DLGC_WANTTAB | DLGC_WANTMESSAGE);
     } else if (message == WM_LBUTTONDOWN) {
-        SendMessageW(GetParent(control), Win32TaskSettingsDialog::kMemoClickMessage, 0, 0);
+        SendMessageW(GetParent(control), TaskSettingsDialog::kMemoClickMessage, 0, 0);
     }
     return result;
 }
 
 }  // namespace
 
-HWND Win32TaskSettingsDialog::add(Place place, const wchar_t* kind, const wchar_t* text,
+HWND TaskSettingsDialog::add(Place place, const wchar_t* kind, const wchar_t* text,
                                   DWORD style, RECT at96, int id) {
     const HWND control = CreateWindowExW(
         0, kind, text, WS_CHILD | style, 0, 0, 0, 0, window_,
@@ -92,7 +92,7 @@ HWND Win32TaskSettingsDialog::add(Place place, const wchar_t* kind, const wchar_
     return places_.add(control, at96);
 }
 
-HWND Win32TaskSettingsDialog::addTimePicker(Place place, RECT at96, int id, const wchar_t* name) {
+HWND TaskSettingsDialog::addTimePicker(Place place, RECT at96, int id, const wchar_t* name) {
     const HWND picker = add(place, DATETIMEPICK_CLASSW, name,
                             WS_TABSTOP | WS_GROUP | DTS_TIMEFORMAT | DTS_UPDOWN, at96, id);
     SendMessageW(picker, DTM_SETFORMATW, 0, reinterpret_cast<LPARAM>(L"HH':'mm':'ss"));
@@ -100,7 +100,7 @@ HWND Win32TaskSettingsDialog::addTimePicker(Place place, RECT at96, int id, cons
 }
 
 // A number box with up and down buttons; the text is set and read as it stands.
-void Win32TaskSettingsDialog::addMinuteBox(Place place, RECT at96, int editId, int spinId,
+void TaskSettingsDialog::addMinuteBox(Place place, RECT at96, int editId, int spinId,
                                            int maximum) {
     const HWND edit = add(place, L"EDIT", L"", WS_TABSTOP | WS_GROUP | WS_BORDER | ES_AUTOHSCROLL,
                           at96, editId);
@@ -113,7 +113,7 @@ void Win32TaskSettingsDialog::addMinuteBox(Place place, RECT at96, int editId, i
     SendMessageW(spin, UDM_SETRANGE32, 1, maximum);
 }
 
-void Win32TaskSettingsDialog::buildControls() {
+void TaskSettingsDialog::buildControls() {
     for (int page = 1; page <= 3; ++page) {
         const RECT at{8, 8 + (page - 1) * 31, 94, 27};
         add(Place::Always, L"BUTTON", kPages[page - 1].caption,
@@ -127,7 +127,7 @@ void Win32TaskSettingsDialog::buildControls() {
     buildBottomRow();
 }
 
-void Win32TaskSettingsDialog::buildModePage() {
+void TaskSettingsDialog::buildModePage() {
     for (const RadioInfo& mode : kModes) {
         add(Place::ModePage, L"BUTTON", mode.caption,
             BS_AUTORADIOBUTTON | WS_TABSTOP | (mode.value == 1 ? WS_GROUP : 0), mode.at96,
@@ -170,7 +170,7 @@ void Win32TaskSettingsDialog::buildModePage() {
         {188, 93, 118, 26}, tsid::kSuiButton4);
 }
 
-void Win32TaskSettingsDialog::buildActionPage() {
+void TaskSettingsDialog::buildActionPage() {
     for (const RadioInfo& action : kActions) {
         const HWND radio = add(Place::ActionPage, L"BUTTON", action.caption,
                                BS_AUTORADIOBUTTON | WS_TABSTOP | (action.value == 1 ? WS_GROUP : 0),
@@ -187,7 +187,7 @@ void Win32TaskSettingsDialog::buildActionPage() {
         {118, 146, 280, 20}, tsid::kCloseRadio + 2);
 }
 
-void Win32TaskSettingsDialog::buildTipPage() {
+void TaskSettingsDialog::buildTipPage() {
     add(Place::TipPage, L"BUTTON", L"默认：", BS_AUTORADIOBUTTON | WS_TABSTOP | WS_GROUP,
         {106, 8, 58, 20}, tsid::kMessageRadio + 1);
     add(Place::TipPage, L"STATIC", L"系统将在5分钟后关闭，请保存好您的工作数据。", SS_NOPREFIX,
@@ -208,7 +208,7 @@ void Win32TaskSettingsDialog::buildTipPage() {
         tsid::kStaticText);
 }
 
-void Win32TaskSettingsDialog::buildBottomRow() {
+void TaskSettingsDialog::buildBottomRow() {
     const RECT linkAt96{8, 188, 170, 16};
     link_ = std::make_unique<LinkLabel>(window_, tsid::kLinkLabel, RECT{}, L"免费软件，欢迎访问作者网站",
                                         kWebSite, kLinkColour, font_);
@@ -225,7 +225,7 @@ void Win32TaskSettingsDialog::buildBottomRow() {
 }
 
 // Every place, the window's client size and the fonts at the window's DPI.
-void Win32TaskSettingsDialog::layout(UINT dpi) {
+void TaskSettingsDialog::layout(UINT dpi) {
     const HFONT old = font_;
     font_ = messageFontForDpi(dpi);
     places_.place(dpi, font_);
@@ -248,7 +248,7 @@ void Win32TaskSettingsDialog::layout(UINT dpi) {
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void Win32TaskSettingsDialog::updateVisibility() {
+void TaskSettingsDialog::updateVisibility() {
     const Place frames[] = {Place::Daily, Place::Weekly, Place::Delay, Place::OneTime};
     for (const Control& control : controls_) {
         const int id = GetDlgCtrlID(control.window);
@@ -269,7 +269,7 @@ void Win32TaskSettingsDialog::updateVisibility() {
     }
 }
 
-void Win32TaskSettingsDialog::addTooltips() {
+void TaskSettingsDialog::addTooltips() {
     tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP,
                                0, 0, 0, 0, window_, nullptr, GetModuleHandleW(nullptr), nullptr);
     // On the dialog, not on the radios: a disabled radio gets no mouse, its parent does.
@@ -284,4 +284,4 @@ void Win32TaskSettingsDialog::addTooltips() {
     }
 }
 
-}  // namespace kelvaro
+}  // namespace kelvaro::win32

@@ -8,7 +8,7 @@
 #include "ui/win32/ModalLoop.h"
 #include "ui/win32/Pictures.h"
 
-namespace kelvaro {
+namespace kelvaro::win32 {
 
 namespace {
 
@@ -40,7 +40,7 @@ bool isPageButton(int id) {
 
 }  // namespace
 
-Win32TaskSettingsDialog::Win32TaskSettingsDialog(ConfigFile& config, const Clock& clock,
+TaskSettingsDialog::TaskSettingsDialog(ConfigFile& config, const Clock& clock,
                                                  ProgramState& state, TaskControl& tasks,
                                                  HWND mainWindow)
     : logic_(config, clock, state, tasks, *this, errorView_),
@@ -74,7 +74,7 @@ Win32TaskSettingsDialog::Win32TaskSettingsDialog(ConfigFile& config, const Clock
     settingFromCode_ = false;
 }
 
-Win32TaskSettingsDialog::~Win32TaskSettingsDialog() {
+TaskSettingsDialog::~TaskSettingsDialog() {
     if (IsWindow(window_)) DestroyWindow(window_);
     for (HGDIOBJ object : {static_cast<HGDIOBJ>(font_), static_cast<HGDIOBJ>(pagePicture_),
                           
@@ -83,14 +83,14 @@ Win32TaskSettingsDialog::~Win32TaskSettingsDialog() {
     }
 }
 
-LRESULT CALLBACK Win32TaskSettingsDialog::windowProc(HWND window, UINT message, WPARAM wParam,
+LRESULT CALLBACK TaskSettingsDialog::windowProc(HWND window, UINT message, WPARAM wParam,
                                                      LPARAM lParam) {
-    auto* self = reinterpret_cast<Win32TaskSettingsDialog*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    auto* self = reinterpret_cast<TaskSettingsDialog*>(GetWindowLongPtrW(window, GWLP_USERDATA));
     if (self == nullptr) return DefWindowProcW(window, message, wParam, lParam);
     return self->handle(message, wParam, lParam);
 }
 
-LRESULT Win32TaskSettingsDialog::handle(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT TaskSettingsDialog::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_COMMAND:
             onCommand(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
@@ -98,7 +98,7 @@ LRESULT Win32TaskSettingsDialog::handle(UINT message, WPARAM wParam, LPARAM lPar
         case WM_NOTIFY: {
             const auto* header = reinterpret_cast<const NMHDR*>(lParam);
             if (header->code == DTN_DATETIMECHANGE && !settingFromCode_)
-                logic_.delfaultMSGRadioClick();
+                logic_.markChanged();
             return 0;
         }
         case WM_DRAWITEM: {
@@ -117,7 +117,7 @@ LRESULT Win32TaskSettingsDialog::handle(UINT message, WPARAM wParam, LPARAM lPar
             onMouseMove({static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))});
             return 0;
         case WM_CLOSE:
-            logic_.NoButton1Click();
+            logic_.cancel();
             return 0;
         case WM_DPICHANGED: {
             const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
@@ -136,7 +136,7 @@ LRESULT Win32TaskSettingsDialog::handle(UINT message, WPARAM wParam, LPARAM lPar
     return DefWindowProcW(window_, message, wParam, lParam);
 }
 
-void Win32TaskSettingsDialog::onCommand(int id, int code, HWND from) {
+void TaskSettingsDialog::onCommand(int id, int code, HWND from) {
     if (from == nullptr) return;  // menus and accelerators: there are none
     if (id == tsid::kLinkLabel) {
         if (code == BN_CLICKED) link_->open();
@@ -150,52 +150,52 @@ void Win32TaskSettingsDialog::onCommand(int id, int code, HWND from) {
     }
 }
 
-void Win32TaskSettingsDialog::onClicked(int id) {
+void TaskSettingsDialog::onClicked(int id) {
     if (id >= tsid::kModeRadio + 1 && id <= tsid::kModeRadio + 4) {
         void (TaskSettings::*const handlers[])() = {
-            &TaskSettings::MTRadioClick, &TaskSettings::MZRadioClick, &TaskSettings::YSRadioClick,
-            &TaskSettings::YCRadioClick};
+            &TaskSettings::dailyChosen, &TaskSettings::weeklyChosen, &TaskSettings::delayChosen,
+            &TaskSettings::onceChosen};
         (logic_.*handlers[id - tsid::kModeRadio - 1])();
     } else if (id > tsid::kActionRadio && id <= tsid::kActionRadio + 10) {
         logic_.actionRadioClick();
-        logic_.delfaultMSGRadioClick();
+        logic_.markChanged();
     } else if ((id >= tsid::kDayBox && id < tsid::kDayBox + 7) || id == tsid::kSavStateCheckBox ||
                (id > tsid::kCloseRadio && id <= tsid::kCloseRadio + 2) ||
                (id > tsid::kMessageRadio && id <= tsid::kMessageRadio + 2)) {
-        logic_.delfaultMSGRadioClick();
+        logic_.markChanged();
     }
     switch (id) {
-        case tsid::kPageButton + 1: return logic_.TaskMsButtonClick();
-        case tsid::kPageButton + 2: return logic_.TaskXxButtonClick();
-        case tsid::kPageButton + 3: return logic_.TaskTsButtonClick();
-        case tsid::kSuiButton11: return logic_.suiButton11Click();
-        case tsid::kSuiButton15: return logic_.suiButton15Click();
-        case tsid::kSuiButton4: return logic_.suiButton4Click();
-        case tsid::kApplyButton1: return logic_.ApplyButton1Click();
-        case tsid::kYesButton1: return logic_.YesButton1Click();
-        case tsid::kNoButton1: return logic_.NoButton1Click();
+        case tsid::kPageButton + 1: return logic_.showSchedulePage();
+        case tsid::kPageButton + 2: return logic_.showActionPage();
+        case tsid::kPageButton + 3: return logic_.showTipPage();
+        case tsid::kSuiButton11: return logic_.setDailyTimeToNow();
+        case tsid::kSuiButton15: return logic_.copySundayTimeToAllDays();
+        case tsid::kSuiButton4: return logic_.setOnceTimeToNow();
+        case tsid::kApplyButton1: return logic_.apply();
+        case tsid::kYesButton1: return logic_.confirm();
+        case tsid::kNoButton1: return logic_.cancel();
         default: return;
     }
 }
 
 // Every change of a minute box's text counts, also one that leaves the number as it was.
-void Win32TaskSettingsDialog::onEditChange(int id) {
+void TaskSettingsDialog::onEditChange(int id) {
     if (settingFromCode_) return;
     if (id == tsid::kTipTimeEdit) {
         logic_.TipTimeEditChange();
     } else {
-        logic_.delfaultMSGRadioClick();
+        logic_.markChanged();
     }
 }
 
-void Win32TaskSettingsDialog::onMinuteBoxLeft(int id) {
+void TaskSettingsDialog::onMinuteBoxLeft(int id) {
     const int maximum = id == tsid::kTipTimeEdit ? kTipMinutesMax : kDelayMinutesMax;
     const std::string typed = toUtf8(text(id));
     const std::string kept = minuteTextOnLeaving(typed, 1, maximum);
     if (kept != typed) setText(id, toWide(kept));  // its change runs the box's handler
 }
 
-void Win32TaskSettingsDialog::onMemoChange() {
+void TaskSettingsDialog::onMemoChange() {
     if (settingFromCode_) return;
     const std::string typed = toUtf8(text(tsid::kOwnMSGMemo));
     const std::string fitted = fitMemoText(typed);
@@ -209,16 +209,16 @@ void Win32TaskSettingsDialog::onMemoChange() {
     logic_.OwnMSGMemoChange();
 }
 
-// TaskXxPanelMouseMove: the mouse over the action page's own background.
-void Win32TaskSettingsDialog::onMouseMove(POINT at) {
+// actionPageHovered: the mouse over the action page's own background.
+void TaskSettingsDialog::onMouseMove(POINT at) {
     if (page_ != 2) return;
     const UINT dpi = GetDpiForWindow(window_);
     const RECT page{scaledForDpi(106, dpi), scaledForDpi(8, dpi), scaledForDpi(429, dpi),
                     scaledForDpi(172, dpi)};
-    if (PtInRect(&page, at)) logic_.TaskXxPanelMouseMove();
+    if (PtInRect(&page, at)) logic_.actionPageHovered();
 }
 
-LRESULT Win32TaskSettingsDialog::onColor(HDC dc, HWND from) {
+LRESULT TaskSettingsDialog::onColor(HDC dc, HWND from) {
     const int id = GetDlgCtrlID(from);
     COLORREF color = kText;
     if (id == tsid::kLabel10) color = kPreview;
@@ -230,7 +230,7 @@ LRESULT Win32TaskSettingsDialog::onColor(HDC dc, HWND from) {
 }
 
 // The page buttons wear their pictures stretched over the button, as a border image does.
-void Win32TaskSettingsDialog::drawPageButton(const DRAWITEMSTRUCT& item) {
+void TaskSettingsDialog::drawPageButton(const DRAWITEMSTRUCT& item) {
     const bool down = static_cast<int>(item.CtlID) > tsid::kPageDown;
     const HBITMAP picture = down || (item.itemState & ODS_SELECTED) ? pageDownPicture_
                                                                      : pagePicture_;
@@ -259,7 +259,7 @@ void Win32TaskSettingsDialog::drawPageButton(const DRAWITEMSTRUCT& item) {
     }
 }
 
-void Win32TaskSettingsDialog::showModal(const std::string& title) {
+void TaskSettingsDialog::showModal(const std::string& title) {
     SetWindowTextW(window_, toWide(title).c_str());
     RECT frame{};
     GetWindowRect(window_, &frame);
@@ -267,31 +267,31 @@ void Win32TaskSettingsDialog::showModal(const std::string& title) {
     SetWindowPos(window_, HWND_TOP, at.x, at.y, 0, 0, SWP_NOSIZE);
     closed_ = false;
     ShowWindow(window_, SW_SHOW);
-    logic_.FormShow();
+    logic_.windowShown();
     if (!closed_) {
         SetFocus(control(tsid::kYesButton1));
         runModalLoop(window_, mainWindow_, [this] { return closed_; });
     }
 }
 
-void Win32TaskSettingsDialog::closeDialog() {
+void TaskSettingsDialog::closeDialog() {
     closed_ = true;
     // The owner first, so that the activation does not pass to some other program.
     EnableWindow(mainWindow_, TRUE);
     ShowWindow(window_, SW_HIDE);
 }
 
-void Win32TaskSettingsDialog::setApplyEnabled(bool enabled) {
+void TaskSettingsDialog::setApplyEnabled(bool enabled) {
     EnableWindow(control(tsid::kApplyButton1), enabled);
 }
 
-void Win32TaskSettingsDialog::showPage(int page) {
+void TaskSettingsDialog::showPage(int page) {
     page_ = page;
     updateVisibility();
 }
 
-bool Win32TaskSettingsDialog::isPageButtonHidden(int page) const {
+bool TaskSettingsDialog::isPageButtonHidden(int page) const {
     return (GetWindowLongW(control(tsid::kPageButton + page), GWL_STYLE) & WS_VISIBLE) == 0;
 }
 
-}  // namespace kelvaro
+}  // namespace kelvaro::win32

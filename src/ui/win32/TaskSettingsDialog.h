@@ -1,5 +1,5 @@
 #pragma once
-// TForm2 on Windows: the task settings dialog as standard controls at the places of the
+// TaskSettingsDialog on Windows: the task settings dialog as standard controls at the places of the
 // Linux dialog (96 DPI, scaled to the window's DPI); every decision is TaskSettings'.
 #include <windows.h>
 
@@ -14,7 +14,7 @@
 #include "ui/win32/LinkLabel.h"
 #include "ui/win32/ModalLoop.h"
 
-namespace kelvaro {
+namespace kelvaro::win32 {
 
 inline constexpr const wchar_t* kTaskSettingsClass = L"KelvaroTaskSettings";
 
@@ -40,20 +40,20 @@ inline constexpr int kYesButton1 = IDOK, kNoButton1 = IDCANCEL, kApplyButton1 = 
 inline constexpr int kStaticText = 399;  // the plain words between the controls
 }  // namespace tsid
 
-class Win32TaskSettingsDialog : public TaskSettingsView {
+class TaskSettingsDialog : public TaskSettingsView {
 public:
     static constexpr int kClientWidth = 437;
     static constexpr int kClientHeight = 213;
     static constexpr UINT kRunListMessage = WM_APP + 10;  // posted after runexe's mouse-up
     static constexpr UINT kMemoClickMessage = WM_APP + 11;
 
-    Win32TaskSettingsDialog(ConfigFile& config, const Clock& clock, ProgramState& state,
+    TaskSettingsDialog(ConfigFile& config, const Clock& clock, ProgramState& state,
                             TaskControl& tasks, HWND mainWindow);
-    ~Win32TaskSettingsDialog() override;
+    ~TaskSettingsDialog() override;
 
     // Task1SetButtonClick / Task2SetButtonClick.
     void openForTask(int task) { logic_.openForTask(task); }
-    // runexeMouseUp: the run list window, shown beside this dialog.
+    // openRunList: the run list window, shown beside this dialog.
     void setRunListOpener(std::function<void(HWND dialog)> opener) { runList_ = std::move(opener); }
     TaskSettings& logic() { return logic_; }
     HWND window() const { return window_; }
@@ -134,7 +134,7 @@ private:
     void setPickerTime(int id, DateTime value);
     DateTime pickerValue(int id) const;
 
-    OwnedMessageView errorView_;  // MsgDlg1, over this dialog (itself centred on the main window)
+    OwnedMessageView errorView_;  // the message box, over this dialog (itself centred on the main window)
     TaskSettings logic_;
     HWND mainWindow_;
     HWND window_ = nullptr;
@@ -154,4 +154,4 @@ private:
     bool closed_ = true;
 };
 
-}  // namespace kelvaro
+}  // namespace kelvaro::win32

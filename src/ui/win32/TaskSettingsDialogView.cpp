@@ -5,7 +5,7 @@
 #include "platform/windows/WideText.h"
 #include "ui/win32/TaskSettingsDialog.h"
 
-namespace kelvaro {
+namespace kelvaro::win32 {
 
 namespace {
 
@@ -18,11 +18,11 @@ bool isChecked(HWND button) {
 
 }  // namespace
 
-void Win32TaskSettingsDialog::setText(int id, const std::wstring& value) {
+void TaskSettingsDialog::setText(int id, const std::wstring& value) {
     SetWindowTextW(control(id), value.c_str());
 }
 
-std::wstring Win32TaskSettingsDialog::text(int id) const {
+std::wstring TaskSettingsDialog::text(int id) const {
     const HWND window = control(id);
     std::wstring value(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
     value.resize(static_cast<std::size_t>(
@@ -31,21 +31,21 @@ std::wstring Win32TaskSettingsDialog::text(int id) const {
 }
 
 // Radios set from code uncheck the others of their group themselves.
-void Win32TaskSettingsDialog::checkInGroup(int first, int last, int chosen) {
+void TaskSettingsDialog::checkInGroup(int first, int last, int chosen) {
     for (int id = first; id <= last; ++id) {
         if (const HWND radio = control(id))
             SendMessageW(radio, BM_SETCHECK, id == chosen ? BST_CHECKED : BST_UNCHECKED, 0);
     }
 }
 
-int Win32TaskSettingsDialog::checkedInGroup(int first, int last) const {
+int TaskSettingsDialog::checkedInGroup(int first, int last) const {
     for (int id = first; id <= last; ++id) {
         if (const HWND radio = control(id); radio && isChecked(radio)) return id - first + 1;
     }
     return 0;
 }
 
-void Win32TaskSettingsDialog::setPickerTime(int id, DateTime value) {
+void TaskSettingsDialog::setPickerTime(int id, DateTime value) {
     const CivilDateTime civil = decodeDateTime(value);
     // A time alone keeps the picker's date, a date alone its time.
     SYSTEMTIME shown{};
@@ -67,111 +67,111 @@ void Win32TaskSettingsDialog::setPickerTime(int id, DateTime value) {
     settingFromCode_ = wasSetting;
 }
 
-DateTime Win32TaskSettingsDialog::pickerValue(int id) const {
+DateTime TaskSettingsDialog::pickerValue(int id) const {
     SYSTEMTIME shown{};
     SendMessageW(control(id), DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&shown));
     if (id == tsid::kYCDateEdit) return encodeDate(shown.wYear, shown.wMonth, shown.wDay);
     return encodeTime(shown.wHour, shown.wMinute, shown.wSecond);
 }
 
-void Win32TaskSettingsDialog::checkMode(TaskMode mode) {
+void TaskSettingsDialog::checkMode(TaskMode mode) {
     checkInGroup(tsid::kModeRadio + 1, tsid::kModeRadio + 4, tsid::kModeRadio + taskModeCode(mode));
 }
-TaskMode Win32TaskSettingsDialog::checkedMode() const {
+TaskMode TaskSettingsDialog::checkedMode() const {
     return taskModeFromCode(checkedInGroup(tsid::kModeRadio + 1, tsid::kModeRadio + 4));
 }
 
-void Win32TaskSettingsDialog::showModeFrame(TaskMode mode) {
+void TaskSettingsDialog::showModeFrame(TaskMode mode) {
     const int code = taskModeCode(mode);
     frame_ = code >= 1 && code <= 4 ? code : 1;
     updateVisibility();
 }
 
-void Win32TaskSettingsDialog::setDailyTime(DateTime time) {
+void TaskSettingsDialog::setDailyTime(DateTime time) {
     setPickerTime(tsid::kMTTimeEdit, time);
 }
-DateTime Win32TaskSettingsDialog::dailyTime() const {
+DateTime TaskSettingsDialog::dailyTime() const {
     return pickerValue(tsid::kMTTimeEdit);
 }
 
-void Win32TaskSettingsDialog::setDayChecked(int day, bool checked) {
+void TaskSettingsDialog::setDayChecked(int day, bool checked) {
     SendMessageW(control(tsid::kDayBox + day), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
 }
-bool Win32TaskSettingsDialog::isDayChecked(int day) const {
+bool TaskSettingsDialog::isDayChecked(int day) const {
     return isChecked(control(tsid::kDayBox + day));
 }
 
-void Win32TaskSettingsDialog::setDayTime(int day, DateTime time) {
+void TaskSettingsDialog::setDayTime(int day, DateTime time) {
     setPickerTime(tsid::kDayTime + day, time);
 }
-DateTime Win32TaskSettingsDialog::dayTime(int day) const {
+DateTime TaskSettingsDialog::dayTime(int day) const {
     return pickerValue(tsid::kDayTime + day);
 }
 
-void Win32TaskSettingsDialog::setDelayText(const std::string& value) {
+void TaskSettingsDialog::setDelayText(const std::string& value) {
     const bool wasSetting = settingFromCode_;
     settingFromCode_ = true;
     setText(tsid::kYStimeEdit, toWide(value));
     settingFromCode_ = wasSetting;
 }
-std::string Win32TaskSettingsDialog::delayText() const {
+std::string TaskSettingsDialog::delayText() const {
     return toUtf8(text(tsid::kYStimeEdit));
 }
 
-void Win32TaskSettingsDialog::setSaveStateChecked(bool checked) {
+void TaskSettingsDialog::setSaveStateChecked(bool checked) {
     SendMessageW(control(tsid::kSavStateCheckBox), BM_SETCHECK,
                  checked ? BST_CHECKED : BST_UNCHECKED, 0);
 }
-bool Win32TaskSettingsDialog::isSaveStateChecked() const {
+bool TaskSettingsDialog::isSaveStateChecked() const {
     return isChecked(control(tsid::kSavStateCheckBox));
 }
 
-void Win32TaskSettingsDialog::setOnceDate(DateTime date) {
+void TaskSettingsDialog::setOnceDate(DateTime date) {
     setPickerTime(tsid::kYCDateEdit, date);
 }
-DateTime Win32TaskSettingsDialog::onceDate() const {
+DateTime TaskSettingsDialog::onceDate() const {
     return pickerValue(tsid::kYCDateEdit);
 }
-void Win32TaskSettingsDialog::setOnceTime(DateTime time) {
+void TaskSettingsDialog::setOnceTime(DateTime time) {
     setPickerTime(tsid::kYCTimeEdit, time);
 }
-DateTime Win32TaskSettingsDialog::onceTime() const {
+DateTime TaskSettingsDialog::onceTime() const {
     return pickerValue(tsid::kYCTimeEdit);
 }
 
-void Win32TaskSettingsDialog::checkAction(TaskAction action) {
+void TaskSettingsDialog::checkAction(TaskAction action) {
     checkInGroup(tsid::kActionRadio + 1, tsid::kActionRadio + 10,
                  tsid::kActionRadio + taskActionInfo(action).code);
 }
-TaskAction Win32TaskSettingsDialog::checkedAction() const {
+TaskAction TaskSettingsDialog::checkedAction() const {
     for (int code : kActionCodes) {
         if (isChecked(control(tsid::kActionRadio + code))) return taskActionFromCode(code);
     }
     return TaskAction::Other;
 }
 
-void Win32TaskSettingsDialog::checkCloseMode(int mode) {
+void TaskSettingsDialog::checkCloseMode(int mode) {
     checkInGroup(tsid::kCloseRadio + 1, tsid::kCloseRadio + 2, tsid::kCloseRadio + mode);
 }
-int Win32TaskSettingsDialog::checkedCloseMode() const {
+int TaskSettingsDialog::checkedCloseMode() const {
     return checkedInGroup(tsid::kCloseRadio + 1, tsid::kCloseRadio + 2);
 }
 
-void Win32TaskSettingsDialog::refreshCloseRadios() {
+void TaskSettingsDialog::refreshCloseRadios() {
     EnableWindow(control(tsid::kCloseFrame), closeFrameEnabled_);
     for (int mode = 1; mode <= 2; ++mode)
         EnableWindow(control(tsid::kCloseRadio + mode), closeFrameEnabled_ && closeModeEnabled_);
 }
-void Win32TaskSettingsDialog::setCloseModeEnabled(bool enabled) {
+void TaskSettingsDialog::setCloseModeEnabled(bool enabled) {
     closeModeEnabled_ = enabled;
     refreshCloseRadios();
 }
-void Win32TaskSettingsDialog::setCloseModeFrameEnabled(bool enabled) {
+void TaskSettingsDialog::setCloseModeFrameEnabled(bool enabled) {
     closeFrameEnabled_ = enabled;
     refreshCloseRadios();
 }
 
-void Win32TaskSettingsDialog::setActionAvailable(int action, bool available,
+void TaskSettingsDialog::setActionAvailable(int action, bool available,
                                                  const std::string& hint) {
     EnableWindow(control(tsid::kActionRadio + action), available);
     const std::wstring wide = toWide(hint);
@@ -184,35 +184,35 @@ void Win32TaskSettingsDialog::setActionAvailable(int action, bool available,
 }
 
 // The memo keeps its lines joined by CR LF, as the file does.
-void Win32TaskSettingsDialog::setMemoLines(const std::vector<std::string>& lines) {
+void TaskSettingsDialog::setMemoLines(const std::vector<std::string>& lines) {
     const bool wasSetting = settingFromCode_;
     settingFromCode_ = true;
     setText(tsid::kOwnMSGMemo, toWide(joinMemoLines(lines)));
     settingFromCode_ = wasSetting;
 }
-std::vector<std::string> Win32TaskSettingsDialog::memoLines() const {
+std::vector<std::string> TaskSettingsDialog::memoLines() const {
     return splitMemoLines(toUtf8(text(tsid::kOwnMSGMemo)));
 }
 
-void Win32TaskSettingsDialog::checkMessageOption(int option) {
+void TaskSettingsDialog::checkMessageOption(int option) {
     checkInGroup(tsid::kMessageRadio + 1, tsid::kMessageRadio + 2, tsid::kMessageRadio + option);
 }
-int Win32TaskSettingsDialog::checkedMessageOption() const {
+int TaskSettingsDialog::checkedMessageOption() const {
     return checkedInGroup(tsid::kMessageRadio + 1, tsid::kMessageRadio + 2);
 }
 
-void Win32TaskSettingsDialog::setTipText(const std::string& value) {
+void TaskSettingsDialog::setTipText(const std::string& value) {
     const bool wasSetting = settingFromCode_;
     settingFromCode_ = true;
     setText(tsid::kTipTimeEdit, toWide(value));
     settingFromCode_ = wasSetting;
 }
-std::string Win32TaskSettingsDialog::tipText() const {
+std::string TaskSettingsDialog::tipText() const {
     return toUtf8(text(tsid::kTipTimeEdit));
 }
 
-void Win32TaskSettingsDialog::setPreviewText(const std::string& value) {
+void TaskSettingsDialog::setPreviewText(const std::string& value) {
     setText(tsid::kLabel10, toWide(value));
 }
 
-}  // namespace kelvaro
+}  // namespace kelvaro::win32

@@ -5,7 +5,7 @@
 #include "ui/win32/DpiLayout.h"
 #include "ui/win32/GreenLook.h"
 
-namespace kelvaro {
+namespace kelvaro::win32 {
 
 namespace {
 
@@ -228,4 +228,4 @@ void TitleBar::paintInto(HDC dc) const {
     DeleteObject(font);
 }
 
-}  // namespace kelvaro
+}  // namespace kelvaro::win32

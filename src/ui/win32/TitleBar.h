@@ -7,7 +7,7 @@
 
 #include <functional>
 
-namespace kelvaro {
+namespace kelvaro::win32 {
 
 class TitleBar {
 public:
@@ -40,4 +40,4 @@ private:
     Part pressed_ = Part::None;
 };
 
-}  // namespace kelvaro
+}  // namespace kelvaro::win32

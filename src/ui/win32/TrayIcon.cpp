@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace kelvaro {
+namespace kelvaro::win32 {
 
 namespace {
 
@@ -60,4 +60,4 @@ bool TrayIcon::handleTaskbarCreated(UINT message) {
     return true;
 }
 
-}  // namespace kelvaro
+}  // namespace kelvaro::win32

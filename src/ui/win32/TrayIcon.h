@@ -6,7 +6,7 @@
 
 #include <string>
 
-namespace kelvaro {
+namespace kelvaro::win32 {
 
 class TrayIcon {
 public:
@@ -35,4 +35,4 @@ private:
     bool shown_ = false;
 };
 
-}  // namespace kelvaro
+}  // namespace kelvaro::win32

@@ -2,7 +2,7 @@
 
 #include "platform/windows/WideText.h"
 
-namespace kelvaro {
+namespace kelvaro::win32 {
 
 std::string WindowPlacement::caption() const {
     std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window_)) + 1, L'\0');
@@ -65,4 +65,4 @@ void WindowPlacement::setWindowState(int state) {
     ShowWindow(window_, state == 1 ? SW_MINIMIZE : state == 2 ? SW_MAXIMIZE : SW_RESTORE);
 }
 
-}  // namespace kelvaro
+}  // namespace kelvaro::win32

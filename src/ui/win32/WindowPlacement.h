@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "core/settings/SaveFormSize.h"
+#include "core/settings/WindowPositionStore.h"
 
-namespace kelvaro {
+namespace kelvaro::win32 {
 
 class WindowPlacement : public PlacementWindow {
 public:
@@ -35,4 +35,4 @@ private:
     int stateAtFirstShow_ = 0;
 };
 
-}  // namespace kelvaro
+}  // namespace kelvaro::win32

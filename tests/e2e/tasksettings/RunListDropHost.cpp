@@ -5,8 +5,8 @@
 #include <cstdio>
 
 #include "platform/linux/system/PosixFileSystem.h"
-#include "ui/Resources.h"
-#include "ui/dialogs/NewsForm.h"
+#include "ui/qt/Resources.h"
+#include "ui/qt/dialogs/RunListWindow.h"
 
 namespace {
 
@@ -21,14 +21,14 @@ public:
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    kelvaro::initResources();
+    kelvaro::qt::initResources();
     kelvaro::PosixFileSystem files;
     const QString folder = QCoreApplication::applicationDirPath();
     kelvaro::ConfigFile config(files, QDir(folder).filePath("ShutDown.Dat").toStdString());
     kelvaro::ProgramState state;
     state.taskIdentifier = kelvaro::TaskId::Task1;
     StderrMessages messages;
-    kelvaro::TForm5 form(config, state, messages);
+    kelvaro::qt::RunListWindow form(config, state, messages);
     QWidget settingsDialog;  // stands where the settings dialog would be
     settingsDialog.setGeometry(100, 300, 437, 213);
     form.showBeside(&settingsDialog);

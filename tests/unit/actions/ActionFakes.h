@@ -28,7 +28,7 @@ struct ShownPopup {
     friend bool operator==(const ShownPopup&, const ShownPopup&) = default;
 };
 
-class FakePopupHost : public PopupHost {
+class FakePopupHost : public NoticeHost {
 public:
     std::vector<ShownPopup> shown;
     void ShowPopup(const std::string& message, TaskId task, const std::string& title) override {

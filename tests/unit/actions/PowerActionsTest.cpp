@@ -105,7 +105,7 @@ TEST_F(PowerActionsTest, PrivilegeStepOnlyOnTheNtFamilyForEveryCode) {
             setTask("RunOption=" + std::to_string(code) + "\r\n");
             actions.ExecuteTaskAction(TaskId::Task1);
         }
-        actions.N5Click();
+        actions.powerOffNow();
         EXPECT_EQ(power.privilegeEnabled, 5 * f.enabledPerCall) << f.family;
     }
 }
@@ -165,9 +165,9 @@ TEST_F(PowerActionsTest, SleepAndLockKeepTheSessionAndTellARefusal) {
 TEST_F(PowerActionsTest, ImmediateCommandsForceWithoutReadingSettings) {
     setTask("RunOption=1\r\nShutOption=2\r\n");  // the task waits: no effect here
     const int readsBefore = fixture.files.reads;
-    actions.N5Click();
-    actions.N6Click();
-    actions.N7Click();
+    actions.powerOffNow();
+    actions.restartNow();
+    actions.logOffNow();
     EXPECT_EQ(fixture.files.reads, readsBefore);
     EXPECT_EQ(power.requests, (std::vector<ExitRequest>{{ExitAction::PowerOff, true},
                                                         {ExitAction::Reboot, true},

@@ -45,9 +45,9 @@ TEST_F(RehearsalTest, TaskActionsOnlySayWhatWouldHappen) {
 }
 
 TEST_F(RehearsalTest, MenuCommandsOnlySayWhatWouldHappen) {
-    actions.N5Click();
-    actions.N6Click();
-    actions.N7Click();
+    actions.powerOffNow();
+    actions.restartNow();
+    actions.logOffNow();
     EXPECT_EQ(notices, (std::vector<std::string>{"演习：此时将执行“关机”", "演习：此时将执行“重启”",
                                                  "演习：此时将执行“注销”"}));
     EXPECT_TRUE(system->requests.empty());

@@ -45,7 +45,7 @@ protected:
     void tickSeconds(int seconds) {
         for (int i = 0; i < seconds; ++i) {
             clock.advanceSeconds(1);
-            engine.TaskTimerTimer();
+            engine.tick();
         }
     }
 };

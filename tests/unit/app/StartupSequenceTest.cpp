@@ -53,7 +53,7 @@ protected:
     RecordingMainView view;
     FakeShell shell;
     FakeHotKeys hotKeys;
-    MainFormLogic logic{state, config, view, shell, hotKeys};
+    MainWindowLogic logic{state, config, view, shell, hotKeys};
     RecordingSteps steps;
     std::vector<std::string> errors;
 };

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/app/MainFormLogic.h"
+#include "core/app/MainWindowLogic.h"
 #include "fakes/MemoryFileSystem.h"
 #include "fakes/RecordingMainView.h"
 #include "unit/app/AppFakes.h"
@@ -63,7 +63,7 @@ protected:
     RecordingMainView view;
     FakeShell shell;
     FakeHotKeys hotKeys;
-    MainFormLogic logic{state, config, view, shell, hotKeys};
+    MainWindowLogic logic{state, config, view, shell, hotKeys};
 };
 
 TEST_F(NoTrayTest, HidingMinimisesAndTellsTheUserOncePerSettingsFile) {
@@ -72,13 +72,13 @@ TEST_F(NoTrayTest, HidingMinimisesAndTellsTheUserOncePerSettingsFile) {
         files.setFile(kPath, file);
         shell = FakeShell{};
         shell.trayAvailable = false;
-        logic.N3Click();
+        logic.hideToTray();
         EXPECT_TRUE(shell.windowVisible);  // the taskbar button stays
         EXPECT_TRUE(shell.minimized);
         EXPECT_FALSE(shell.trayVisible);
         EXPECT_EQ(state.exitRequested, 1);
-        logic.TrayIconClick();
-        logic.FormCloseQuery();  // the close button hides the same way
+        logic.showWindow();
+        logic.mayClose();  // the close button hides the same way
         EXPECT_TRUE(shell.minimized);
         ASSERT_EQ(shell.informations.size(), 1u);
         EXPECT_EQ(shell.informations[0], kNoTrayText);
@@ -87,21 +87,21 @@ TEST_F(NoTrayTest, HidingMinimisesAndTellsTheUserOncePerSettingsFile) {
 }
 
 TEST_F(NoTrayTest, RestoringFromTheTaskbarMeansShownAgain) {
-    logic.N3Click();
+    logic.hideToTray();
     shell.minimized = false;
     logic.WindowRestored();
     EXPECT_EQ(state.exitRequested, 0);
-    EXPECT_FALSE(logic.FormCloseQuery());  // a close hides again instead of ending
+    EXPECT_FALSE(logic.mayClose());  // a close hides again instead of ending
     // A restore after a tray hide is the tray's business, not the taskbar's.
     shell = FakeShell{};
-    logic.TrayIconClick();
-    logic.N3Click();
+    logic.showWindow();
+    logic.hideToTray();
     logic.WindowRestored();
     EXPECT_EQ(state.exitRequested, 1);
 }
 
 TEST_F(NoTrayTest, ATrayAppearingTakesTheMinimisedWindowAndLeavingGivesItBack) {
-    logic.N3Click();
+    logic.hideToTray();
     shell.trayAvailable = true;
     logic.TrayAvailabilityChanged(true);
     EXPECT_FALSE(shell.windowVisible);

@@ -42,7 +42,7 @@ protected:
     void tickSeconds(int seconds) {
         for (int i = 0; i < seconds; ++i) {
             clock.advanceSeconds(1);
-            engine.TaskTimerTimer();
+            engine.tick();
         }
     }
     // Ticks until the clock reads the given second (its tick included), if not there yet.

@@ -61,8 +61,8 @@ protected:
     void tickBoth(int seconds) {
         for (int i = 0; i < seconds; ++i) {
             clock.advanceSeconds(1);
-            engine.TaskTimerTimer();
-            hidden.TaskTimerTimer();
+            engine.tick();
+            hidden.tick();
         }
     }
 };
@@ -105,7 +105,7 @@ TEST_F(HiddenTickTest, AHiddenTickTouchesNoWidgetAndTheWindowComesBackCorrect) {
         hidden.refreshPanel();
         EXPECT_EQ(hiddenView.labels, view.labels);
         EXPECT_EQ(hiddenView.markerHint, view.markerHint);
-        for (TodayMarker marker : {TodayMarker::enImg, TodayMarker::disImg}) {
+        for (TodayMarker marker : {TodayMarker::TodayOn, TodayMarker::TodayOff}) {
             EXPECT_EQ(hiddenView.markers[marker].shown, view.markers[marker].shown);
             EXPECT_EQ(hiddenView.markers[marker].left, view.markers[marker].left);
         }

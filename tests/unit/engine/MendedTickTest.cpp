@@ -30,11 +30,11 @@ TEST_F(MendedTickTest, LayingOutThePanelNeitherStepsNorFires) {
     clock.set(2024, 1, 1, 7, 59, 59, 100);  // the daily task's last second, before its tick
     engine.Task2RadioClick();
     EXPECT_TRUE(calls("action").empty());
-    EXPECT_EQ(view.label(PanelLabel::MTLastTime), "00时00分00秒");
-    engine.TaskTimerTimer();
+    EXPECT_EQ(view.label(PanelLabel::DailyTimeLeft), "00时00分00秒");
+    engine.tick();
     for (int i = 0; i < 3; ++i) engine.Task2LabelShowClick();
     clock.advanceMs(800);
-    engine.TaskTimerTimer();  // a second tick in the same second
+    engine.tick();  // a second tick in the same second
     EXPECT_EQ(engine.delayCountdown(TaskId::Task1), std::make_pair(9, 54));  // one step per second
     EXPECT_EQ(calls("action"), (std::vector<Call>{{"action", "Task2", "2024-1-1 07:59:59"}}));
 }
@@ -63,7 +63,7 @@ TEST_F(MendedTickTest, ALateTickPlaysTheSecondsItSkipped) {
         engine.Task2StartButtonClick();
         tickSeconds(10);  // 07:59:50
         clock.advanceSeconds(c.late);
-        engine.TaskTimerTimer();
+        engine.tick();
         EXPECT_EQ(engine.delayCountdown(TaskId::Task2), c.countdown);
         tickUntil("2024-1-1 08:01:10");
         EXPECT_EQ(calls("action").size(), c.fired);
@@ -83,7 +83,7 @@ TEST_F(MendedTickTest, AfterTheMachineWakesDailyAndWeeklyTasksGoOn) {
     engine.Task2StartButtonClick();
     tickSeconds(60);
     clock.set(2024, 1, 1, 15, 30, 0, 500);  // asleep from 07:51 to 15:30
-    engine.TaskTimerTimer();
+    engine.tick();
     EXPECT_TRUE(calls("action").empty()) << "missed seconds are not made up";
     EXPECT_TRUE(engine.isRunning(TaskId::Task1));
     EXPECT_TRUE(engine.isRunning(TaskId::Task2));
@@ -110,7 +110,7 @@ TEST_F(MendedTickTest, AJitteredClockOverManyDaysNeitherMissesNorDoubles) {
     while (clock.milliseconds() < end) {
         const int step = 1000 + jitter(random);
         clock.advanceMs(step + (late(random) == 1 ? late(random) : 0));
-        engine.TaskTimerTimer();
+        engine.tick();
     }
     std::map<std::string, std::vector<std::string>> seen;  // "what task" -> clock dates
     for (const Call& call : actions.calls)
@@ -139,7 +139,7 @@ TEST_F(MendedTickTest, DaylightSavingChanges) {
 
     actions.calls.clear();
     clock.set(2025, 3, 30, 1, 50, 0, 500);
-    engine.TaskTimerTimer();
+    engine.tick();
     tickUntil("2025-3-30 01:59:59");
     clock.advanceSeconds(3601);  // 02:00 becomes 03:00: the slot lies in the skipped hour
     tickUntil("2025-3-31 02:30:00");
@@ -154,15 +154,15 @@ TEST_F(MendedTickTest, APausedTaskShowsItsStateNotTheOtherTasksDigits) {
     engine.Task2StartButtonClick();
     engine.PauseTask(TaskId::Task2);
     EXPECT_EQ(runState("Task2"), 1);
-    EXPECT_EQ(view.label(PanelLabel::MTLastTime), "已暂停");
+    EXPECT_EQ(view.label(PanelLabel::DailyTimeLeft), "已暂停");
     engine.Task1StartButtonClick();
     tickSeconds(1);
-    EXPECT_EQ(view.label(PanelLabel::MTHour), "01");
+    EXPECT_EQ(view.label(PanelLabel::DailyHours), "01");
     engine.Task2RadioClick();
-    EXPECT_EQ(view.label(PanelLabel::MTLastTime), "已暂停");  // as its row says
-    EXPECT_EQ(view.label(PanelLabel::MTHour), "00");
-    EXPECT_EQ(view.label(PanelLabel::MTMin), "00");
-    EXPECT_EQ(view.label(PanelLabel::MTOwnTime), "10:00:00");
+    EXPECT_EQ(view.label(PanelLabel::DailyTimeLeft), "已暂停");  // as its row says
+    EXPECT_EQ(view.label(PanelLabel::DailyHours), "00");
+    EXPECT_EQ(view.label(PanelLabel::DailyMinutes), "00");
+    EXPECT_EQ(view.label(PanelLabel::DailyTime), "10:00:00");
 }
 
 }  // namespace

@@ -245,9 +245,9 @@ TEST(ScheduleTest, TodayMarkerStandsInTodaysRow) {
         RecordingMainView view;
         const FakeClock clock(onWeekday(c.weekday, 9, 15, 2));
         ShowTodayMarker(config, clock, view, TaskId::Task1, c.displayed, encodeTime(9, 15, 2));
-        const TodayMarker shown = c.enShown ? TodayMarker::enImg : TodayMarker::disImg;
-        EXPECT_EQ(view.markers[TodayMarker::enImg].shown, c.enShown);
-        EXPECT_EQ(view.markers[TodayMarker::disImg].shown, c.disShown);
+        const TodayMarker shown = c.enShown ? TodayMarker::TodayOn : TodayMarker::TodayOff;
+        EXPECT_EQ(view.markers[TodayMarker::TodayOn].shown, c.enShown);
+        EXPECT_EQ(view.markers[TodayMarker::TodayOff].shown, c.disShown);
         if (c.displayed == 1) {
             EXPECT_EQ(view.markers[shown].left, c.left);
             EXPECT_EQ(view.markers[shown].top, c.top);

@@ -54,31 +54,31 @@ TEST_F(StatusPanelTest, FieldsOfEachModeWhenStopped) {
     const Case cases[] = {
         {"daily",
          "TaskMode=1\nTaskMode1Time=08:00:00\nRunOption=4\n",
-         {{PanelLabel::MTOwnTime, "08:00:00"},
-          {PanelLabel::MTRunOption, "关机"},
-          {PanelLabel::MTLastTime, "未启动"},
-          {PanelLabel::MTHour, "00"},
-          {PanelLabel::MTNow, "2024-1-1 10:00:00"}}},
-        {"daily without time", "TaskMode=1\n", {{PanelLabel::MTOwnTime, "00:00:00"}}},
+         {{PanelLabel::DailyTime, "08:00:00"},
+          {PanelLabel::DailyAction, "关机"},
+          {PanelLabel::DailyTimeLeft, "未启动"},
+          {PanelLabel::DailyHours, "00"},
+          {PanelLabel::DailyNow, "2024-1-1 10:00:00"}}},
+        {"daily without time", "TaskMode=1\n", {{PanelLabel::DailyTime, "00:00:00"}}},
         {"weekly",
          "TaskMode=2\nTaskMode2Mon=1\nTaskMode2MonTime=08:00:00\n",
-         {{PanelLabel::MZNextTime, "未启动"},
-          {PanelLabel::MZLastTime, "未启动"},
-          {PanelLabel::MZMin, "00"},
+         {{PanelLabel::WeeklyNextTime, "未启动"},
+          {PanelLabel::WeeklyTimeLeft, "未启动"},
+          {PanelLabel::WeeklyMinutes, "00"},
           {PanelLabel::montime, "08:00:00"},
           {PanelLabel::tuetime, "00:00:00"}}},
         {"delay",
          "TaskMode=3\nTaskMode3Time=30\n",
-         {{PanelLabel::YSstateFont, "延时"}, {PanelLabel::YSMin, "30"}, {PanelLabel::YSSec, "00"}}},
-        {"delay of 125 minutes", "TaskMode=3\nTaskMode3Time=125\n", {{PanelLabel::YSMin, "125"}}},
+         {{PanelLabel::DelayState, "延时"}, {PanelLabel::DelayMinutes, "30"}, {PanelLabel::DelaySeconds, "00"}}},
+        {"delay of 125 minutes", "TaskMode=3\nTaskMode3Time=125\n", {{PanelLabel::DelayMinutes, "125"}}},
         {"one-time",
          "TaskMode=4\nTaskMode4Date=2008-3-9\nTaskMode4Time=21:30:00\nRunOption=5\n",
-         {{PanelLabel::YCOwnTime, "2008年3月9日  21时30分00秒"},
-          {PanelLabel::YCLastTime, "未启动"},
-          {PanelLabel::YCHour, "00"},
-          {PanelLabel::YCSec, "00"},
-          {PanelLabel::YCnews, "任务二模式：一次性 运行"},
-          {PanelLabel::YCNow, "2024年1月1日  10时00分00秒"}}},
+         {{PanelLabel::OnceTime, "2008年3月9日  21时30分00秒"},
+          {PanelLabel::OnceTimeLeft, "未启动"},
+          {PanelLabel::OnceHours, "00"},
+          {PanelLabel::OnceSeconds, "00"},
+          {PanelLabel::OnceSummary, "任务二模式：一次性 运行"},
+          {PanelLabel::OnceNow, "2024年1月1日  10时00分00秒"}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -104,8 +104,8 @@ TEST_F(StatusPanelTest, WeeklyTableColoursTheChosenDays) {
         EXPECT_EQ(view.labelColors[times[day]], expected) << day;
     }
     EXPECT_EQ(view.label(PanelLabel::fritime), "17:30:00");
-    EXPECT_TRUE(view.markers[TodayMarker::enImg].shown);  // Monday is on
-    EXPECT_EQ(view.markers[TodayMarker::enImg].top, 50);
+    EXPECT_TRUE(view.markers[TodayMarker::TodayOn].shown);  // Monday is on
+    EXPECT_EQ(view.markers[TodayMarker::TodayOn].top, 50);
 }
 
 TEST_F(StatusPanelTest, RunningTasksShowTheirCountdown) {
@@ -116,13 +116,13 @@ TEST_F(StatusPanelTest, RunningTasksShowTheirCountdown) {
     tickSeconds(55);
     engine.Task2RadioClick();
     engine.Task1RadioClick();
-    EXPECT_EQ(view.label(PanelLabel::YSstateFont), "剩余");
-    EXPECT_EQ(view.label(PanelLabel::YSMin), "04");
-    EXPECT_EQ(view.label(PanelLabel::YSSec), "05");
+    EXPECT_EQ(view.label(PanelLabel::DelayState), "剩余");
+    EXPECT_EQ(view.label(PanelLabel::DelayMinutes), "04");
+    EXPECT_EQ(view.label(PanelLabel::DelaySeconds), "05");
     engine.Task2StartButtonClick();
-    EXPECT_EQ(view.label(PanelLabel::YCLastTime), "1天，01:59:04");
-    EXPECT_EQ(view.label(PanelLabel::YCHour), "01");
-    EXPECT_EQ(view.label(PanelLabel::YCMin), "59");
+    EXPECT_EQ(view.label(PanelLabel::OnceTimeLeft), "1天，01:59:04");
+    EXPECT_EQ(view.label(PanelLabel::OnceHours), "01");
+    EXPECT_EQ(view.label(PanelLabel::OnceMinutes), "59");
 }
 
 TEST_F(StatusPanelTest, ClickingAStateLabelShowsItsTask) {

@@ -102,8 +102,8 @@ TEST_F(TaskControlTest, StopWritesTheStoppedLineInRed) {
     EXPECT_TRUE(view.rows[1].startEnabled);
     EXPECT_FALSE(view.rows[1].stopEnabled);
     EXPECT_EQ(runState("Task1"), 0);
-    EXPECT_EQ(view.label(PanelLabel::YCLastTime), "未启动");
-    EXPECT_EQ(view.label(PanelLabel::YCHour), "00");
+    EXPECT_EQ(view.label(PanelLabel::OnceTimeLeft), "未启动");
+    EXPECT_EQ(view.label(PanelLabel::OnceHours), "00");
 }
 
 TEST_F(TaskControlTest, PauseLeavesTheTaskMarkedForTheNextStart) {
@@ -143,11 +143,11 @@ TEST_F(TaskControlTest, APausedTasksPanelAgreesWithItsRowAfterSwitchingBack) {
         PanelLabel stateLabel;
     };
     const Case cases[] = {
-        {"daily", "TaskMode=1\nTaskMode1Time=08:00:00\n", PanelLabel::MTLastTime},
+        {"daily", "TaskMode=1\nTaskMode1Time=08:00:00\n", PanelLabel::DailyTimeLeft},
         {"weekly", "TaskMode=2\nTaskMode2Mon=1\nTaskMode2MonTime=08:00:00\n",
-         PanelLabel::MZLastTime},
+         PanelLabel::WeeklyTimeLeft},
         {"one-time", "TaskMode=4\nTaskMode4Date=2030-1-1\nTaskMode4Time=08:00:00\n",
-         PanelLabel::YCLastTime},
+         PanelLabel::OnceTimeLeft},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -21,8 +21,8 @@ TEST_F(TickTest, DailyTipAndActionComeOnceAndTheTaskStaysStarted) {
     EXPECT_EQ(actions.calls, (std::vector<Call>{{"notice", "Task1", "2024-1-1 07:54:59"},
                                                 {"action", "Task1", "2024-1-1 07:59:59"}}));
     EXPECT_TRUE(engine.isRunning(TaskId::Task1));
-    EXPECT_EQ(view.label(PanelLabel::MTLastTime), "23时59分59秒");
-    EXPECT_EQ(view.label(PanelLabel::MTHour), "23");
+    EXPECT_EQ(view.label(PanelLabel::DailyTimeLeft), "23时59分59秒");
+    EXPECT_EQ(view.label(PanelLabel::DailyHours), "23");
     tickSeconds(86400);  // the next day comes due again
     EXPECT_EQ(calls("action").size(), 2u);
     EXPECT_EQ(calls("action")[1].at, "2024-1-2 07:59:59");
@@ -100,7 +100,7 @@ TEST_F(TickTest, DelayCountsTicks) {
                 << tick;
             EXPECT_EQ(calls("action").size(), tick == c.actionTick ? 1u : 0u) << tick;
             EXPECT_EQ(engine.isRunning(TaskId::Task1), tick < c.actionTick);
-            digits.push_back(view.label(PanelLabel::YSMin) + ":" + view.label(PanelLabel::YSSec));
+            digits.push_back(view.label(PanelLabel::DelayMinutes) + ":" + view.label(PanelLabel::DelaySeconds));
         }
         if (c.minutes == 1) {
             EXPECT_EQ(digits.front(), "00:59");
@@ -132,10 +132,10 @@ TEST_F(TickTest, OneTimeFiresAtTheFirstTickAtOrAfterItsMoment) {
 TEST_F(TickTest, OneTimeDaysAndClockDistance) {
     startTask1("TaskMode=4\nTaskMode4Date=2024-1-2\nTaskMode4Time=12:00:00\n", 9, 59, 59);
     tickSeconds(1);  // 10:00:00, 26 hours before
-    EXPECT_EQ(view.label(PanelLabel::YCLastTime), "1天，01:59:59");
-    EXPECT_EQ(view.label(PanelLabel::YCHour), "01");
-    EXPECT_EQ(view.label(PanelLabel::YCMin), "59");
-    EXPECT_EQ(view.label(PanelLabel::YCSec), "59");
+    EXPECT_EQ(view.label(PanelLabel::OnceTimeLeft), "1天，01:59:59");
+    EXPECT_EQ(view.label(PanelLabel::OnceHours), "01");
+    EXPECT_EQ(view.label(PanelLabel::OnceMinutes), "59");
+    EXPECT_EQ(view.label(PanelLabel::OnceSeconds), "59");
 }
 
 TEST_F(TickTest, AHiddenTaskStillFiresAndLeavesThePanelAlone) {
@@ -145,12 +145,12 @@ TEST_F(TickTest, AHiddenTaskStillFiresAndLeavesThePanelAlone) {
     clock.set(2024, 1, 1, 9, 59, 0, 500);
     engine.Task1StartButtonClick();
     engine.Task2RadioClick();
-    view.labels.erase(PanelLabel::MTLastTime);
+    view.labels.erase(PanelLabel::DailyTimeLeft);
     tickUntil("2024-1-1 10:05:00");
     EXPECT_EQ(actions.calls, (std::vector<Call>{{"notice", "Task1", "2024-1-1 09:59:59"},
                                                 {"action", "Task1", "2024-1-1 10:04:59"}}));
-    EXPECT_EQ(view.label(PanelLabel::MTLastTime), "");
-    EXPECT_EQ(view.label(PanelLabel::YSMin), "07");
+    EXPECT_EQ(view.label(PanelLabel::DailyTimeLeft), "");
+    EXPECT_EQ(view.label(PanelLabel::DelayMinutes), "07");
 }
 
 TEST_F(TickTest, Task1TicksBeforeTask2) {
@@ -171,7 +171,7 @@ TEST_F(TickTest, AMissingFileStopsTheTimerWarnsQuitsAndRestarts) {
     dialog.look.caption = "something earlier";
     fs.removeFile(kPath);
     journal.clear();
-    engine.TaskTimerTimer();
+    engine.tick();
     EXPECT_EQ(journal, (std::vector<std::string>{"timer off", "message", "quit", "restart"}));
     ASSERT_EQ(view.messages.size(), 1u);
     const auto& message = view.messages[0];
@@ -190,7 +190,7 @@ TEST_F(TickTest, AQuitWhileTheMissingFileBoxIsOpenIsNotFollowedByARestart) {
     fs.removeFile(kPath);
     journal.clear();
     view.whileBoxOpen = [this] { actions.quitting = true; };
-    engine.TaskTimerTimer();
+    engine.tick();
     EXPECT_EQ(journal, (std::vector<std::string>{"timer off", "message"}));
 }
 

@@ -1,6 +1,6 @@
 // The hot-key box's reading of a key press: the key as the layout names it without Shift,
 // and the modifiers the stored value cannot hold refused.
-#include "ui/dialogs/HotKeyBox.h"
+#include "ui/qt/dialogs/HotKeyBox.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <QTest>
 #include <map>
 
-namespace kelvaro {
+namespace kelvaro::qt {
 namespace {
 
 constexpr std::uint32_t kSuperState = 0x40;  // Mod4 in the X key state
@@ -111,4 +111,4 @@ TEST(HotKeyBoxTest, TheBoxKeepsItsValueWhenARefusedChordIsPressed) {
 }
 
 }  // namespace
-}  // namespace kelvaro
+}  // namespace kelvaro::qt

@@ -6,10 +6,10 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "ui/MainWindowAdapters.h"
-#include "ui/dialogs/QuestionBox.h"
+#include "ui/qt/MainWindowAdapters.h"
+#include "ui/qt/dialogs/QuestionBox.h"
 
-namespace kelvaro {
+namespace kelvaro::qt {
 namespace {
 
 TEST(QuestionBox, AsksWithItsCaptionAndTellsTheAnswer) {
@@ -24,7 +24,7 @@ TEST(QuestionBox, AsksWithItsCaptionAndTellsTheAnswer) {
         QTimer::singleShot(0, [&] {
             QWidget* box = QApplication::activeModalWidget();
             ASSERT_TRUE(box);
-            EXPECT_EQ(box->objectName(), "PleaseARDg");
+            EXPECT_EQ(box->objectName(), "AutoRunQuestion");
             EXPECT_EQ(box->windowTitle(), "程序发生了一个请求");
             EXPECT_EQ(box->findChild<QLabel*>("MessageText")->text(), "要吗？");
             EXPECT_EQ(box->findChild<QPushButton*>("YesButton")->text(), "是");
@@ -42,9 +42,8 @@ TEST(QuestionBox, AsksWithItsCaptionAndTellsTheAnswer) {
 
 TEST(WidgetPlacement, HiddenInTheTrayCountsAsNormalAndKeepsItsPlace) {
     QWidget window;
-    window.setObjectName("Form1");
     window.setWindowTitle("Kelvaro Ver 2.0");
-    WidgetPlacement placement(window);
+    WidgetPlacement placement(window, kMainWindowPlacementName);
     placement.setLeft(40);
     placement.setTop(30);
     window.show();
@@ -63,4 +62,4 @@ TEST(WidgetPlacement, HiddenInTheTrayCountsAsNormalAndKeepsItsPlace) {
 }
 
 }  // namespace
-}  // namespace kelvaro
+}  // namespace kelvaro::qt

@@ -1,8 +1,8 @@
-#include "ui/dialogs/QtKeyNames.h"
+#include "ui/qt/dialogs/QtKeyNames.h"
 
 #include <gtest/gtest.h>
 
-namespace kelvaro {
+namespace kelvaro::qt {
 namespace {
 
 TEST(QtKeyNamesTest, StoredKeysHaveTheirQtKeys) {
@@ -31,4 +31,4 @@ TEST(QtKeyNamesTest, StoredKeysHaveTheirQtKeys) {
 }
 
 }  // namespace
-}  // namespace kelvaro
+}  // namespace kelvaro::qt

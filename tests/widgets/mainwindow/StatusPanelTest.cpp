@@ -7,9 +7,9 @@
 #include <QImage>
 #include <QLabel>
 
-#include "ui/mainwindow/StatusPanel.h"
+#include "ui/qt/mainwindow/StatusPanel.h"
 
-namespace kelvaro {
+namespace kelvaro::qt {
 namespace {
 
 class StyledApplication {
@@ -58,4 +58,4 @@ TEST(StatusPanel, LabelsThatFillTheirBackgroundLookAsIfTheBoxShowedThrough) {
 }
 
 }  // namespace
-}  // namespace kelvaro
+}  // namespace kelvaro::qt

@@ -15,7 +15,7 @@
 #include "windows/support/ScratchFolder.h"
 #include "windows/ui/DpiSteps.h"
 
-namespace kelvaro {
+namespace kelvaro::win32 {
 namespace {
 
 // Registers for real (Ctrl+Alt+F5 stays Windows' own answer) and records each call.
@@ -324,4 +324,4 @@ TEST_F(AdvancedSettingsDialogTest, AtAnotherDpiEveryPlaceScalesAndComesBackAt96)
 }
 
 }  // namespace
-}  // namespace kelvaro
+}  // namespace kelvaro::win32

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace kelvaro {
+namespace kelvaro::win32 {
 namespace {
 
 // The pixels of one character drawn in black on white with the given font.
@@ -56,4 +56,4 @@ TEST(ChineseText, DifferentCharactersDrawDifferently) {
 }
 
 }  // namespace
-}  // namespace kelvaro
+}  // namespace kelvaro::win32

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-namespace kelvaro {
+namespace kelvaro::win32 {
 
 // Left, top, width and height in the parent's client.
 inline RECT placeOf(HWND window) {
@@ -98,4 +98,4 @@ inline void expectScalesAndComesBack(HWND window, const std::vector<HWND>& contr
     }
 }
 
-}  // namespace kelvaro
+}  // namespace kelvaro::win32

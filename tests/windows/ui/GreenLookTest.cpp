@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace kelvaro {
+namespace kelvaro::win32 {
 namespace {
 
 // A 80 x 24 owner-drawn button painted into a memory picture in the given state.
@@ -89,4 +89,4 @@ TEST(GreenLook, SizesScaleWithTheDpi) {
 }
 
 }  // namespace
-}  // namespace kelvaro
+}  // namespace kelvaro::win32

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace kelvaro {
+namespace kelvaro::win32 {
 namespace {
 
 struct HotKeyCase {
@@ -38,4 +38,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace kelvaro
+}  // namespace kelvaro::win32

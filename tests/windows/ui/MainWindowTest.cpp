@@ -6,17 +6,17 @@
 
 #include "windows/ui/DpiSteps.h"
 
-namespace kelvaro {
+namespace kelvaro::win32 {
 namespace {
 
 class RecordingHandlers : public MainWindowCommands {
 public:
     std::vector<MainCommand> commands;
-    bool mayClose = false;
+    bool closeAllowed = false;
     int closes = 0;
     void run(MainCommand command) override { commands.push_back(command); }
-    bool FormCloseQuery() override { return mayClose; }
-    void FormClose() override { ++closes; }
+    bool mayClose() override { return closeAllowed; }
+    void closing() override { ++closes; }
     void storePlacement() override {}
     void endSession() override {}
 };
@@ -35,7 +35,7 @@ void deliverPostedMessages() {
 class MainWindowTest : public testing::Test {
 protected:
     RecordingHandlers handlers;
-    Win32MainWindow form{handlers};
+    MainWindow form{handlers};
     void click(MainCommand command) { SendMessageW(form.control(command), BM_CLICK, 0, 0); }
 };
 
@@ -46,13 +46,13 @@ TEST_F(MainWindowTest, TheClassIsTheInstanceKeyAndTheClientHasItsSize) {
     GetClientRect(form.window(), &client);
     EXPECT_EQ(client.right, 611);
     EXPECT_EQ(client.bottom, 338);
-    EXPECT_EQ(textOf(form.control(MainCommand::SetupButtonClick)), L"进入高级设置...");
+    EXPECT_EQ(textOf(form.control(MainCommand::openAdvancedSettings)), L"进入高级设置...");
 }
 
 TEST_F(MainWindowTest, EachButtonRunsItsHandlerAndADisabledOneNothing) {
     ShowWindow(form.window(), SW_SHOW);
     const MainCommand buttons[] = {MainCommand::Task1StartButtonClick, MainCommand::Task2SetButtonClick,
-                                   MainCommand::SetupButtonClick};
+                                   MainCommand::openAdvancedSettings};
     for (const MainCommand button : buttons) click(button);
     click(MainCommand::Task1StopButtonClick);  // disabled at start
     form.setStopEnabled(1, true);
@@ -60,7 +60,7 @@ TEST_F(MainWindowTest, EachButtonRunsItsHandlerAndADisabledOneNothing) {
     EXPECT_EQ(handlers.commands,
               (std::vector<MainCommand>{MainCommand::Task1StartButtonClick,
                                         MainCommand::Task2SetButtonClick,
-                                        MainCommand::SetupButtonClick,
+                                        MainCommand::openAdvancedSettings,
                                         MainCommand::Task1StopButtonClick}));
 }
 
@@ -78,13 +78,13 @@ TEST_F(MainWindowTest, TheTaskSwitchRunsItsHandlerOnAChangeOnlyAndNotFromCode) {
 
 TEST_F(MainWindowTest, OptionBoxesTickThenRunTheirHandlerAndFromCodeOnlyOnAChange) {
     ShowWindow(form.window(), SW_SHOW);
-    click(MainCommand::SoundCheckBoxClick);
+    click(MainCommand::soundBoxToggled);
     EXPECT_TRUE(form.isOptionBoxChecked(OptionBox::SoundCheckBox));
     form.setOptionBox(OptionBox::SoundCheckBox, true);
     form.setOptionBox(OptionBox::TipsCheckBox, true);
     EXPECT_TRUE(form.isOptionBoxChecked(OptionBox::TipsCheckBox));
-    EXPECT_EQ(handlers.commands, (std::vector<MainCommand>{MainCommand::SoundCheckBoxClick,
-                                                           MainCommand::TipsCheckBoxClick}));
+    EXPECT_EQ(handlers.commands, (std::vector<MainCommand>{MainCommand::soundBoxToggled,
+                                                           MainCommand::tipsBoxToggled}));
 }
 
 TEST_F(MainWindowTest, StatusLinesStartAndStopFollowTheCore) {
@@ -94,19 +94,19 @@ TEST_F(MainWindowTest, StatusLinesStartAndStopFollowTheCore) {
     form.setStopEnabled(1, true);
     EXPECT_FALSE(IsWindowEnabled(form.control(MainCommand::Task1StartButtonClick)));
     EXPECT_TRUE(IsWindowEnabled(form.control(MainCommand::Task1StopButtonClick)));
-    form.setLabel(PanelLabel::MTHour, "07");
-    EXPECT_EQ(textOf(form.statusPanel().label(PanelLabel::MTHour)), L"07");
+    form.setLabel(PanelLabel::DailyHours, "07");
+    EXPECT_EQ(textOf(form.statusPanel().label(PanelLabel::DailyHours)), L"07");
 }
 
 TEST_F(MainWindowTest, ASecondStartsMessageAndTheWindowMenuReachTheHandlers) {
     PostMessageW(form.window(), 7558, 0, 0);
     deliverPostedMessages();
-    SendMessageW(form.window(), WM_SYSCOMMAND, 100 + static_cast<int>(MainCommand::N5Click), 0);
+    SendMessageW(form.window(), WM_SYSCOMMAND, 100 + static_cast<int>(MainCommand::powerOffNow), 0);
     EXPECT_EQ(handlers.commands,
-              (std::vector<MainCommand>{MainCommand::InstanceMessage, MainCommand::N5Click}));
+              (std::vector<MainCommand>{MainCommand::anotherCopyStarted, MainCommand::powerOffNow}));
     const HMENU menu = GetSystemMenu(form.window(), FALSE);
     wchar_t caption[64] = {};
-    GetMenuStringW(menu, 100 + static_cast<int>(MainCommand::N1Click), caption, 64, MF_BYCOMMAND);
+    GetMenuStringW(menu, 100 + static_cast<int>(MainCommand::quit), caption, 64, MF_BYCOMMAND);
     EXPECT_EQ(std::wstring(caption), L"退出终止本程序");
 }
 
@@ -114,7 +114,7 @@ TEST_F(MainWindowTest, ACloseRequestPassesTheCloseQuery) {
     SendMessageW(form.window(), WM_CLOSE, 0, 0);
     EXPECT_TRUE(IsWindow(form.window())) << "refused: the window stays";
     EXPECT_EQ(handlers.closes, 0);
-    handlers.mayClose = true;
+    handlers.closeAllowed = true;
     form.closeMainWindow();
     EXPECT_FALSE(IsWindow(form.window()));
     EXPECT_EQ(handlers.closes, 1);
@@ -142,19 +142,19 @@ TEST_F(MainWindowTest, TheFirstShowTakesTheStoredState) {
 
 TEST_F(MainWindowTest, AtAnotherDpiTheControlsPanelAndTitleBarScaleAndComeBackAt96) {
     StatusPanel& panel = form.statusPanel();
-    form.placeMarker(TodayMarker::enImg, 259, 50);
-    const HWND marker = panel.marker(TodayMarker::enImg);
+    form.placeMarker(TodayMarker::TodayOn, 259, 50);
+    const HWND marker = panel.marker(TodayMarker::TodayOn);
     expectScalesAndComesBack(form.window(),
                              {form.control(MainCommand::Task1RadioClick),
                               form.control(MainCommand::Task2StopButtonClick),
-                              form.control(MainCommand::SetupButtonClick), panel.window(),
-                              panel.modeBox(2), panel.label(PanelLabel::MZNextTime), marker});
+                              form.control(MainCommand::openAdvancedSettings), panel.window(),
+                              panel.modeBox(2), panel.label(PanelLabel::WeeklyNextTime), marker});
     changeDpi(form.window(), 144);
     EXPECT_EQ(form.titleBar().place(TitleBar::Part::None).bottom, 39);
     const RECT close = form.titleBar().place(TitleBar::Part::Close);
     EXPECT_EQ(close.bottom - close.top, 30);
     EXPECT_EQ(close.right - close.left, 33);
-    form.placeMarker(TodayMarker::enImg, 123, 20);  // the core's places stay at 96 DPI
+    form.placeMarker(TodayMarker::TodayOn, 123, 20);  // the core's places stay at 96 DPI
     const RECT at = placeOf(marker);
     EXPECT_EQ(at.left, 185);
     EXPECT_EQ(at.top, 30);
@@ -166,4 +166,4 @@ TEST_F(MainWindowTest, AtAnotherDpiTheControlsPanelAndTitleBarScaleAndComeBackAt
 }
 
 }  // namespace
-}  // namespace kelvaro
+}  // namespace kelvaro::win32

@@ -1,11 +1,11 @@
-#include "ui/win32/Win32MessageBox.h"
+#include "ui/win32/MessageBoxWindow.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 
-namespace kelvaro {
+namespace kelvaro::win32 {
 namespace {
 
 std::wstring textOf(HWND window) {
@@ -52,7 +52,7 @@ protected:
     HWND owner = CreateWindowExW(0, L"STATIC", L"Kelvaro Ver2.0", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
                                  100, 100, 400, 300, nullptr, nullptr, GetModuleHandleW(nullptr),
                                  nullptr);
-    Win32MessageView view{owner};
+    MessageBoxWindow view{owner};
     ~MessageBoxTest() override { DestroyWindow(owner); }
 };
 
@@ -138,4 +138,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace kelvaro
+}  // namespace kelvaro::win32

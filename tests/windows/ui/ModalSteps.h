@@ -5,7 +5,7 @@
 
 #include <functional>
 
-namespace kelvaro {
+namespace kelvaro::win32 {
 
 class PostedStep {
 public:
@@ -51,4 +51,4 @@ inline bool hasVisibleStyle(HWND window) {
     return (GetWindowLongW(window, GWL_STYLE) & WS_VISIBLE) != 0;
 }
 
-}  // namespace kelvaro
+}  // namespace kelvaro::win32

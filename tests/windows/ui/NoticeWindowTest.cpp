@@ -8,7 +8,7 @@
 #include "core/engine/TaskControl.h"
 #include "platform/WorkArea.h"
 
-namespace kelvaro {
+namespace kelvaro::win32 {
 namespace {
 
 class FixedWorkArea : public WorkArea {
@@ -41,7 +41,7 @@ RECT frameOf(HWND window) {
 // The timers are never left to fire: no message is dispatched, each tick is called.
 class NoticeTest : public testing::Test {
 protected:
-    PopupBoard board;
+    NoticeSlots board;
     RecordingTasks tasks;
     FixedWorkArea area;
     NoticeContext context{board, tasks, area};
@@ -49,20 +49,20 @@ protected:
     NoticeWindow* open(const std::string& task) {
         auto* notice = new NoticeWindow(context, taskFromSection(task));
         notice->setTexts("任务1将在5分钟后关机", "Kelvaro 任务1");
-        notice->FormShow();
+        notice->windowShown();
         return notice;
     }
     static int slideIn(NoticeWindow& notice) {
         int ticks = 1;
         for (; ticks < 1000 && frameOf(notice.window()).left != 1024 - NoticeWindow::kWidth; ++ticks)
-            notice.tmFadeInTimer();
-        notice.tmFadeInTimer();  // the tick that finds it there
+            notice.slideInStep();
+        notice.slideInStep();  // the tick that finds it there
         return ticks;
     }
     // Slides out; true once the window is gone.
     static bool slideOut(NoticeWindow& notice) {
         const HWND window = notice.window();
-        for (int ticks = 0; ticks < 1000 && IsWindow(window); ++ticks) notice.tmFadeOutTimer();
+        for (int ticks = 0; ticks < 1000 && IsWindow(window); ++ticks) notice.slideOutStep();
         return !IsWindow(window);
     }
 };
@@ -78,7 +78,7 @@ TEST_F(NoticeTest, ATopmostToolWindowThatTakesNoFocusShownAtTheRightEdge) {
     EXPECT_NE(GetForegroundWindow(), window);
     const RECT frame = frameOf(window);
     EXPECT_EQ(frame.left, 1023);
-    EXPECT_EQ(frame.top, PopupRestingTop(738, 1, NoticeWindow::kHeight));
+    EXPECT_EQ(frame.top, NoticeRestingTop(738, 1, NoticeWindow::kHeight));
     EXPECT_EQ(frame.right - frame.left, NoticeWindow::kWidth);
     EXPECT_EQ(frame.bottom - frame.top, NoticeWindow::kHeight);
     DestroyWindow(window);
@@ -89,11 +89,11 @@ TEST_F(NoticeTest, SlidesInToTheBottomRightThenOutAndGivesItsSlotBack) {
     const HWND window = notice->window();
     EXPECT_GT(slideIn(*notice), 2) << "it slides, it does not jump";
     EXPECT_EQ(frameOf(window).left, 1024 - NoticeWindow::kWidth);
-    EXPECT_EQ(frameOf(window).top, PopupRestingTop(738, 1, NoticeWindow::kHeight));
-    EXPECT_EQ(board.OpenPopupCount, 1);
-    notice->tmDelayTimer();  // the minute is over
+    EXPECT_EQ(frameOf(window).top, NoticeRestingTop(738, 1, NoticeWindow::kHeight));
+    EXPECT_EQ(board.OpenNoticeCount, 1);
+    notice->restOver();  // the minute is over
     EXPECT_TRUE(slideOut(*notice));
-    EXPECT_EQ(board.OpenPopupCount, 0);
+    EXPECT_EQ(board.OpenNoticeCount, 0);
 }
 
 TEST_F(NoticeTest, ASecondNoticeStacksAboveTheFirst) {
@@ -104,19 +104,19 @@ TEST_F(NoticeTest, ASecondNoticeStacksAboveTheFirst) {
     EXPECT_LT(frameOf(second->window()).top, frameOf(first->window()).top);
     DestroyWindow(second->window());
     DestroyWindow(first->window());
-    EXPECT_EQ(board.OpenPopupCount, 0);
+    EXPECT_EQ(board.OpenNoticeCount, 0);
 }
 
 TEST_F(NoticeTest, TheMenuStopsOrPausesARunningTaskAndTheNoticeLeaves) {
     tasks.running = {"Task1", "Task2"};
     NoticeWindow* stopping = open("Task1");
-    stopping->N1Click();
+    stopping->stopTask();
     EXPECT_TRUE(slideOut(*stopping));
     NoticeWindow* pausing = open("Task2");
-    pausing->N2Click();
+    pausing->pauseTask();
     EXPECT_TRUE(slideOut(*pausing));
     NoticeWindow* idle = open("Task1");
-    idle->N1Click();  // already stopped: nothing to press
+    idle->stopTask();  // already stopped: nothing to press
     EXPECT_TRUE(slideOut(*idle));
     EXPECT_EQ(tasks.calls, (std::vector<std::string>{"stop Task1", "pause Task2"}));
 }
@@ -146,4 +146,4 @@ TEST_F(NoticeTest, TheWatchStartsTheSlideOutWhenItsRunningTaskStops) {
 }
 
 }  // namespace
-}  // namespace kelvaro
+}  // namespace kelvaro::win32

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace kelvaro {
+namespace kelvaro::win32 {
 namespace {
 
 struct PictureCase {
@@ -72,4 +72,4 @@ TEST(Pictures, DrawnPicturesCoverWhatTheyShow) {
 }
 
 }  // namespace
-}  // namespace kelvaro
+}  // namespace kelvaro::win32

@@ -5,7 +5,7 @@
 #include "ui/win32/NoticeList.h"
 #include "ui/win32/WindowPlacement.h"
 
-namespace kelvaro {
+namespace kelvaro::win32 {
 namespace {
 
 class PlacementTest : public testing::Test {
@@ -64,21 +64,21 @@ public:
 };
 
 TEST(NoticeList, OpensANoticeUntilTheWorkAreaIsFull) {
-    PopupBoard board;
+    NoticeSlots board;
     NoTasks tasks;
     FullWorkArea area;
     NoticeList notices(NoticeContext{board, tasks, area});
     notices.ShowPopup("关机提示", TaskId::Task1, "Kelvaro 任务1");
-    EXPECT_EQ(board.OpenPopupCount, 1);
-    EXPECT_EQ(board.PopupHeight, NoticeWindow::kHeight);
+    EXPECT_EQ(board.OpenNoticeCount, 1);
+    EXPECT_EQ(board.NoticeHeight, NoticeWindow::kHeight);
     const HWND first = FindWindowW(kNoticeClass, nullptr);
     ASSERT_NE(first, nullptr);
     area.bottom = 150;  // no room for another
     notices.ShowPopup("关机提示", TaskId::Task2, "Kelvaro 任务2");
-    EXPECT_EQ(board.OpenPopupCount, 1);
+    EXPECT_EQ(board.OpenNoticeCount, 1);
     DestroyWindow(first);
-    EXPECT_EQ(board.OpenPopupCount, 0);
+    EXPECT_EQ(board.OpenNoticeCount, 0);
 }
 
 }  // namespace
-}  // namespace kelvaro
+}  // namespace kelvaro::win32

@@ -11,12 +11,12 @@
 #include "fakes/FakeClock.h"
 #include "platform/windows/WideText.h"
 #include "ui/win32/TaskSettingsDialog.h"
-#include "ui/win32/Win32MessageBox.h"
+#include "ui/win32/MessageBoxWindow.h"
 #include "unit/settings/tasksettings/RecordingFiles.h"
 #include "windows/support/ScratchFolder.h"
 #include "windows/ui/ModalSteps.h"
 
-namespace kelvaro {
+namespace kelvaro::win32 {
 namespace {
 
 const std::string kPath = "C:\\kelvaro\\ShutDown.Dat";
@@ -88,9 +88,9 @@ protected:
     HWND mainWindow = CreateWindowExW(0, L"STATIC", L"Kelvaro Ver 2.0", WS_OVERLAPPEDWINDOW, 300,
                                       300, 611, 338, nullptr, nullptr, GetModuleHandleW(nullptr),
                                       nullptr);
-    Win32RunListWindow list{config, state};
-    std::unique_ptr<Win32TaskSettingsDialog> dialog = [this] {
-        auto made = std::make_unique<Win32TaskSettingsDialog>(config, clock, state, engine, mainWindow);
+    RunListWindow list{config, state};
+    std::unique_ptr<TaskSettingsDialog> dialog = [this] {
+        auto made = std::make_unique<TaskSettingsDialog>(config, clock, state, engine, mainWindow);
         made->setRunListOpener([this](HWND owner) { list.showBeside(owner); });
         return made;
     }();
@@ -160,7 +160,7 @@ TEST_F(RunListWindowTest, DroppedFilesAreAppendedWholeInTheirOrderAndSaved) {
 TEST_F(RunListWindowTest, ClosingWithoutSavingKeepsTheStoredListAndAClearedListSavesEmpty) {
     files.setFile(kPath, "[Task2]\nFileCount=1\nFilePath1=" + ScrambleText("C:\\a.exe") + "\n");
     whileListOpen(2, [&] {
-        click(rlid::kSuiButton1);
+        click(rlid::kClearList);
         EXPECT_TRUE(list.entries().empty());
         click(rlid::kCloseListForm);
     });
@@ -171,7 +171,7 @@ TEST_F(RunListWindowTest, ClosingWithoutSavingKeepsTheStoredListAndAClearedListS
         EXPECT_FALSE(IsWindowVisible(list.window()));
     });
     whileListOpen(2, [&] {
-        click(rlid::kSuiButton1);
+        click(rlid::kClearList);
         click(rlid::kSaveList);
     });
     EXPECT_EQ(value("FileCount"), "0");
@@ -214,7 +214,7 @@ TEST_F(RunListWindowTest, BrowseAppendsTheChosenFile) {
             SetDlgItemTextW(open, edt1, chosen.c_str());
             SendMessageW(open, WM_COMMAND, IDOK, 0);
         });
-        click(rlid::kLiuLan);
+        click(rlid::kBrowse);
         EXPECT_TRUE(inDialog.ran);
         EXPECT_EQ(list.entries(), std::vector<std::string>{toUtf8(chosen)});
     });
@@ -242,4 +242,4 @@ TEST_F(RunListWindowTest, TheWindowIsCutToItsPicture) {
 }
 
 }  // namespace
-}  // namespace kelvaro
+}  // namespace kelvaro::win32

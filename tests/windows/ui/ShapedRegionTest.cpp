@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace kelvaro {
+namespace kelvaro::win32 {
 namespace {
 
 // A picture drawn from rows of text: '.' the key colour (as the top-left pixel), '#' shape.
@@ -80,4 +80,4 @@ TEST(ShapedRegion, AWindowTakesTheRegion) {
 }
 
 }  // namespace
-}  // namespace kelvaro
+}  // namespace kelvaro::win32

@@ -6,7 +6,7 @@
 
 #include <string>
 
-namespace kelvaro {
+namespace kelvaro::win32 {
 namespace {
 
 std::wstring textOf(HWND window) {
@@ -36,7 +36,7 @@ TEST_F(StatusPanelTest, OneModeBoxAtATime) {
 }
 
 TEST_F(StatusPanelTest, EveryLabelTakesItsText) {
-    for (int name = static_cast<int>(PanelLabel::MTHour); name <= static_cast<int>(PanelLabel::YCnews);
+    for (int name = static_cast<int>(PanelLabel::DailyHours); name <= static_cast<int>(PanelLabel::OnceSummary);
          ++name) {
         const auto label = static_cast<PanelLabel>(name);
         panel.setLabel(label, L"定时 " + std::to_wstring(name));
@@ -47,13 +47,13 @@ TEST_F(StatusPanelTest, EveryLabelTakesItsText) {
 }
 
 TEST_F(StatusPanelTest, LabelsDrawInTheirColour) {
-    panel.setLabelColor(PanelLabel::MTLastTime, RGB(255, 0, 0));
+    panel.setLabelColor(PanelLabel::DailyTimeLeft, RGB(255, 0, 0));
     const HDC dc = CreateCompatibleDC(nullptr);
-    const HWND label = panel.label(PanelLabel::MTLastTime);
+    const HWND label = panel.label(PanelLabel::DailyTimeLeft);
     SendMessageW(GetParent(label), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
                  reinterpret_cast<LPARAM>(label));
     EXPECT_EQ(GetTextColor(dc), RGB(255, 0, 0));
-    const HWND digits = panel.label(PanelLabel::MTHour);
+    const HWND digits = panel.label(PanelLabel::DailyHours);
     SendMessageW(GetParent(digits), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
                  reinterpret_cast<LPARAM>(digits));
     EXPECT_EQ(GetTextColor(dc), RGB(0x1b, 0x5e, 0x20)) << "big digits are dark green";
@@ -61,19 +61,19 @@ TEST_F(StatusPanelTest, LabelsDrawInTheirColour) {
 }
 
 TEST_F(StatusPanelTest, TheTodayMarkerIsPlacedShownAndHidden) {
-    const HWND marker = panel.marker(TodayMarker::enImg);
+    const HWND marker = panel.marker(TodayMarker::TodayOn);
     EXPECT_FALSE(shown(marker));
-    panel.placeMarker(TodayMarker::enImg, 259, 79);
+    panel.placeMarker(TodayMarker::TodayOn, 259, 79);
     EXPECT_TRUE(shown(marker));
     RECT at{};
     GetWindowRect(marker, &at);
     MapWindowPoints(nullptr, GetParent(marker), reinterpret_cast<POINT*>(&at), 2);
     EXPECT_EQ(at.left, 259);
     EXPECT_EQ(at.top, 79);
-    panel.hideMarker(TodayMarker::enImg);
+    panel.hideMarker(TodayMarker::TodayOn);
     EXPECT_FALSE(shown(marker));
-    EXPECT_FALSE(shown(panel.marker(TodayMarker::disImg)));
+    EXPECT_FALSE(shown(panel.marker(TodayMarker::TodayOff)));
 }
 
 }  // namespace
-}  // namespace kelvaro
+}  // namespace kelvaro::win32

@@ -8,12 +8,12 @@
 
 #include "core/config/Scramble.h"
 #include "fakes/FakeClock.h"
-#include "ui/win32/Win32MessageBox.h"
+#include "ui/win32/MessageBoxWindow.h"
 #include "unit/settings/tasksettings/RecordingFiles.h"
 #include "windows/ui/DpiSteps.h"
 #include "windows/ui/ModalSteps.h"
 
-namespace kelvaro {
+namespace kelvaro::win32 {
 namespace {
 
 const std::string kPath = "C:\\kelvaro\\ShutDown.Dat";
@@ -81,8 +81,8 @@ protected:
                                       100, 611, 338, nullptr, nullptr, GetModuleHandleW(nullptr),
                                       nullptr);
     std::unique_ptr<PostedStep> afterwards_;
-    std::unique_ptr<Win32TaskSettingsDialog> dialog =
-        std::make_unique<Win32TaskSettingsDialog>(config, clock, state, engine, mainWindow);
+    std::unique_ptr<TaskSettingsDialog> dialog =
+        std::make_unique<TaskSettingsDialog>(config, clock, state, engine, mainWindow);
 };
 
 TEST_F(TaskSettingsDialogTest, OpensModallyOnTheStoredValuesCentredOnTheMainWindow) {
@@ -342,4 +342,4 @@ TEST_F(TaskSettingsDialogTest, AtAnotherDpiEveryPlaceScalesAndComesBackAt96) {
 }
 
 }  // namespace
-}  // namespace kelvaro
+}  // namespace kelvaro::win32

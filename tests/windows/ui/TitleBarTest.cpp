@@ -7,7 +7,7 @@
 
 #include "ui/win32/MainWindow.h"
 
-namespace kelvaro {
+namespace kelvaro::win32 {
 namespace {
 
 class RecordingHandlers : public MainWindowCommands {
@@ -15,11 +15,11 @@ public:
     std::vector<MainCommand> commands;
     int closeQueries = 0;
     void run(MainCommand command) override { commands.push_back(command); }
-    bool FormCloseQuery() override {
+    bool mayClose() override {
         ++closeQueries;
         return false;
     }
-    void FormClose() override {}
+    void closing() override {}
     void storePlacement() override {}
     void endSession() override {}
 };
@@ -55,7 +55,7 @@ protected:
     }
 
     RecordingHandlers handlers;
-    Win32MainWindow form{handlers};
+    MainWindow form{handlers};
     RECT frame{};
 };
 
@@ -122,7 +122,7 @@ TEST_F(TitleBarTest, TheControlBoxOpensTheTitleBarMenuBelowItsLeftEnd) {
     EXPECT_EQ(seen.menu.top, frame.top + TitleBar::kHeight);
     EXPECT_EQ(seen.items, (std::vector<std::wstring>{L"最小化到托盘图标", L"退出终止本程序",
                                                      L"关于...", L"", L"关机", L"重启", L"注销"}));
-    EXPECT_EQ(handlers.commands, std::vector<MainCommand>{MainCommand::N8Click});
+    EXPECT_EQ(handlers.commands, std::vector<MainCommand>{MainCommand::showAbout});
 }
 
 TEST_F(TitleBarTest, TheStripIsGreenWithTheCaptionInWhite) {
@@ -149,4 +149,4 @@ TEST_F(TitleBarTest, TheStripIsGreenWithTheCaptionInWhite) {
 }
 
 }  // namespace
-}  // namespace kelvaro
+}  // namespace kelvaro::win32

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-namespace kelvaro {
+namespace kelvaro::win32 {
 namespace {
 
 // A stand-in for the taskbar: the notification calls reach the window of class
@@ -84,4 +84,4 @@ TEST_F(TrayIconTest, ATaskbarThatRefusedIsAskedAgainWhenItComesBack) {
 }
 
 }  // namespace
-}  // namespace kelvaro
+}  // namespace kelvaro::win32

@@ -108,7 +108,7 @@ TEST_F(AdvancedSettingsTest, ShowLoadsEveryControlTheStoredChoiceWinning) {
         SCOPED_TRACE(c.system);
         seed(c.system);
         view = FakeView{};
-        dialog.FormShow();
+        dialog.windowShown();
         EXPECT_EQ(view.ownSound, c.ownSound);
         EXPECT_EQ(view.trayHidden, c.trayHidden);
         EXPECT_EQ(view.hotKey, c.hotKey);
@@ -116,7 +116,7 @@ TEST_F(AdvancedSettingsTest, ShowLoadsEveryControlTheStoredChoiceWinning) {
     }
     EXPECT_EQ(view.path, "");
     seed(path);
-    dialog.FormShow();
+    dialog.windowShown();
     EXPECT_EQ(view.path, "/home/u/声音 1.wav");
 }
 
@@ -144,7 +144,7 @@ TEST_F(AdvancedSettingsTest, OwnSoundIsCheckedInOrderAndAFailureWritesNothing) {
         view.closed = false;
         view.ownSound = true;
         view.path = c.path;
-        dialog.YesButtonClick();
+        dialog.confirm();
         if (c.message) {
             EXPECT_EQ(messages.texts, std::vector<std::string>{c.message});
             EXPECT_EQ(messages.lastLook.caption, "发生了一个错误");
@@ -201,7 +201,7 @@ TEST_F(AdvancedSettingsTest, ConfirmWritesAndRegistersPerChoice) {
         view.trayHidden = c.trayHidden;
         view.ownHotKey = c.ownHotKey;
         view.hotKey = c.value;
-        dialog.YesButtonClick();
+        dialog.confirm();
         EXPECT_EQ(hotKeys.calls, (std::vector<std::string>{"unregister 9527", c.registration}));
         EXPECT_EQ(readInt("SoundOption"), 1);
         EXPECT_EQ(config.readString("System", "SoundPath", ""), "kept");
@@ -243,7 +243,7 @@ TEST_F(AdvancedSettingsTest, AKeyWithoutCtrlOrAltIsKeptButWarnedOfBeforeClosing)
         view.hotKey = c.value;
         bool closedBeforeTheWarning = false;
         messages.onShow = [&] { closedBeforeTheWarning = view.closed; };
-        dialog.YesButtonClick();
+        dialog.confirm();
         EXPECT_EQ(hotKeys.calls, (std::vector<std::string>{"unregister 9527", c.registration}));
         EXPECT_EQ(readInt("HotKey"), 2);
         EXPECT_EQ(readInt("HotKeyValue"), c.value);
@@ -266,7 +266,7 @@ TEST_F(AdvancedSettingsTest, CancelWritesNothingAndLeavesTheHotKey) {
     view.ownHotKey = true;
     view.hotKey = 49217;
     view.trayHidden = true;
-    dialog.CloseButtonClick();
+    dialog.cancel();
     EXPECT_TRUE(view.closed);
     EXPECT_EQ(configText(), before);
     EXPECT_TRUE(hotKeys.calls.empty());
@@ -276,11 +276,11 @@ TEST_F(AdvancedSettingsTest, SmallHandlersSelectTheOwnChoices) {
     dialog.SoundEditChange();
     EXPECT_TRUE(view.ownSound);
     view.ownSound = false;
-    dialog.SoundEditClick();
+    dialog.soundEditClicked();
     EXPECT_TRUE(view.ownSound);
     dialog.HotKeyEditChange();
     EXPECT_TRUE(view.ownHotKey);
-    dialog.OwnHotKeyClick();
+    dialog.ownHotKeyClicked();
     EXPECT_EQ(view.hotKeyFocus, 1);
 }
 
@@ -311,7 +311,7 @@ TEST_F(AdvancedSettingsTest, TheLineUnderTheBoxSaysWhatAPressedKeyCostsOrWhyItWa
     }
     dialog.HotKeyEditRefused();
     EXPECT_NE(view.hint.find("不能使用 Win (Super) 键"), std::string::npos) << view.hint;
-    dialog.FormShow();
+    dialog.windowShown();
     EXPECT_EQ(view.hint, "");
 }
 
@@ -319,7 +319,7 @@ TEST_F(AdvancedSettingsTest, ASettingsFileThatCannotBeWrittenIsReportedAndTheDia
     files.readOnlyFolders.insert("/opt/k");
     view.ownHotKey = true;
     view.hotKey = 49217;
-    dialog.YesButtonClick();
+    dialog.confirm();
     ASSERT_EQ(messages.texts.size(), 1u);
     EXPECT_NE(messages.texts[0].find(kConfigPath), std::string::npos) << messages.texts[0];
     EXPECT_EQ(messages.lastLook.caption, "发生了一个错误");
@@ -332,7 +332,7 @@ TEST_F(AdvancedSettingsTest, CtrlAltFKeysAreWarnedOfOnlyWhereTheDisplayKeepsThem
     AdvancedSettings windowsDialog{config, files, windowsKeys, state, view, messages};
     view.ownHotKey = true;
     view.hotKey = 49268;  // Ctrl+Alt+F5
-    windowsDialog.YesButtonClick();
+    windowsDialog.confirm();
     EXPECT_EQ(windowsKeys.calls, (std::vector<std::string>{"unregister 9527", "register 9527 3 116"}));
     EXPECT_TRUE(messages.texts.empty());
     EXPECT_TRUE(view.closed);
@@ -363,12 +363,12 @@ TEST(SoundPathText, ExtensionAndFolderOnBothSystems) {
 
 TEST_F(AdvancedSettingsTest, BrowseStartsInThePathsFolderAndACancelChangesNothing) {
     view.path = "/home/u/sounds/old.wav";
-    dialog.OpenSoundPathClick();
+    dialog.chooseSoundFile();
     EXPECT_EQ(view.chooserFolder, "/home/u/sounds/");
     EXPECT_EQ(view.path, "/home/u/sounds/old.wav");
     EXPECT_FALSE(view.ownSound);
     view.chosenFile = "/home/u/new.wav";
-    dialog.OpenSoundPathClick();
+    dialog.chooseSoundFile();
     EXPECT_EQ(view.path, "/home/u/new.wav");
     EXPECT_TRUE(view.ownSound);
 }

@@ -100,7 +100,7 @@ TEST(AutoRunQuestion, FirstStartAsksOnceAndNeverAgain) {
             ASSERT_TRUE(first.view.timerEnabled);
             EXPECT_EQ(first.view.questions, 0);
             first.view.answerYes = yes;
-            first.autoRun.SleepTimerTimer();
+            first.autoRun.autoRunQuestionDue();
             EXPECT_FALSE(first.view.timerEnabled);
             EXPECT_EQ(first.view.questions, 1);
             EXPECT_EQ(first.config.readInteger("System", "PleaseAR", 1), 0);
@@ -154,7 +154,7 @@ TEST(AutoRunBox, EntrySwitchedOffByTheDesktopStaysOffUntilTheUserTicks) {
         }
         Start start(files, entries);
         start.view.checked = true;
-        start.autoRun.AutoStartCheckBox3Click();
+        start.autoRun.autoStartBoxToggled();
         EXPECT_EQ(files.content(kEntry), on);
         EXPECT_TRUE(entries.RunValueExists("VeskSD"));
     }
@@ -195,11 +195,11 @@ TEST(AutoRunBox, EachRefusedChangeWarnsOnceAndTheBoxEndsTrue) {
             case Action::Tick:
             case Action::Untick:
                 start.view.checked = c.action == Action::Tick;
-                start.autoRun.AutoStartCheckBox3Click();
+                start.autoRun.autoStartBoxToggled();
                 break;
             case Action::AnswerYes:
                 start.view.answerYes = true;
-                start.autoRun.SleepTimerTimer();
+                start.autoRun.autoRunQuestionDue();
                 break;
         }
         EXPECT_EQ(texts(start.messages), c.warnings);
@@ -217,7 +217,7 @@ TEST(AutoRunBox, ClickWhileShowingMovesTheFocusAway) {
         start.view.showing = showing;
         start.view.focusClears = 0;
         start.view.checked = !start.view.checked;
-        start.autoRun.AutoStartCheckBox3Click();
+        start.autoRun.autoStartBoxToggled();
         EXPECT_EQ(start.view.focusClears, showing ? 1 : 0);
     }
 }

@@ -67,7 +67,7 @@ TEST_F(TaskSettingsTest, ApplyWritesTheKeysInOrderInOneWriteAndStopsTheTask) {
         tasks.running[1] = c.running;
         files.log.clear();
 
-        settings.ApplyButton1Click();
+        settings.apply();
 
         std::vector<std::string> lines = {"[Task1]", "RunState=1"};
         lines.insert(lines.end(), head.begin(), head.end());
@@ -95,7 +95,7 @@ TEST_F(TaskSettingsTest, WeeklyToDailyLeavesTheWeeklyKeysAndTheOwnMessage) {
     open();
     view.mode = 1;
     view.memo = {"新"};
-    settings.ApplyButton1Click();
+    settings.apply();
     EXPECT_EQ(value("TaskMode"), "1");
     EXPECT_EQ(UnscrambleText(value("MSGText")), "旧") << "default message chosen";
     for (const char* day : {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"}) {
@@ -111,7 +111,7 @@ TEST_F(TaskSettingsTest, OwnMessageIsStoredScrambledWithCrLf) {
         open();
         view.memo = memo;
         settings.OwnMSGMemoChange();
-        settings.ApplyButton1Click();
+        settings.apply();
         EXPECT_EQ(value("MSGOption"), "2");
         EXPECT_EQ(value("MSGText"), ScrambleText(joinMemoLines(memo)));
     }
@@ -152,7 +152,7 @@ TEST_F(TaskSettingsTest, OnlyPastOneTimeMomentsAndWeeksWithoutDaysAreRefused) {
         view.closes = 0;
         files.log.clear();
 
-        settings.YesButton1Click();
+        settings.confirm();
 
         const bool refused = *c.message != '\0';
         EXPECT_EQ(settings.applyPassed(), refused ? 0 : 1);
@@ -176,10 +176,10 @@ TEST_F(TaskSettingsTest, OneTimeMomentIsWrittenInTheFileFormats) {
     clock.set(2007, 6, 7, 9, 4, 0);
     open();
     view.mode = 4;
-    settings.YCRadioClick();
+    settings.onceChosen();
     view.date = *parseDate("2007-6-7");
     view.time = at("9:05");
-    settings.ApplyButton1Click();
+    settings.apply();
     EXPECT_EQ(value("TaskMode4Date"), "2007-6-7");
     EXPECT_EQ(value("TaskMode4Time"), "09:05:00");
 }
@@ -187,10 +187,10 @@ TEST_F(TaskSettingsTest, OneTimeMomentIsWrittenInTheFileFormats) {
 TEST_F(TaskSettingsTest, TakingTheCurrentMomentThenApplyingAtOnceIsRefused) {
     open();
     view.mode = 4;
-    settings.YCRadioClick();
-    settings.suiButton4Click();
+    settings.onceChosen();
+    settings.setOnceTimeToNow();
     clock.advanceMs(1);
-    settings.ApplyButton1Click();
+    settings.apply();
     EXPECT_EQ(settings.applyPassed(), 0);
 }
 

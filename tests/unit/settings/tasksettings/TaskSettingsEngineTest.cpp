@@ -26,9 +26,9 @@ protected:
     ConfigFile config{files, "/cfg/ShutDown.Dat"};
     FakeClock clock;
     RecordingMainView mainView;
-    MessageDialog msgDlg0{mainView};
+    MessageDialog messageBox{mainView};
     RecordingTaskActions actions{clock};
-    TaskEngine engine{config, clock, mainView, msgDlg0, actions, actions};
+    TaskEngine engine{config, clock, mainView, messageBox, actions, actions};
     EngineTaskControl engineForDialog{engine};
     ProgramState state;
     FakeTaskSettingsView view;
@@ -43,9 +43,9 @@ TEST_F(TaskControlTest, ApplyLeavesTheTaskStoppedWithItsNewSettingsThenItFiresBy
         ASSERT_EQ(engine.isRunning(TaskId::Task1), running);
 
         settings.openForTask(1);
-        settings.FormShow();
+        settings.windowShown();
         view.daily = *parseTime("09:31:00");
-        settings.ApplyButton1Click();
+        settings.apply();
 
         EXPECT_FALSE(engine.isRunning(TaskId::Task1));
         EXPECT_EQ(config.readInteger("Task1", "RunState", -1), 0);
@@ -59,7 +59,7 @@ TEST_F(TaskControlTest, ApplyLeavesTheTaskStoppedWithItsNewSettingsThenItFiresBy
     EXPECT_EQ(mainView.rows[1].statusLine, " 状态：已启动，每天的 09时31分00秒 关机");
     for (int second = 0; second < 70; ++second) {
         clock.advanceSeconds(1);
-        engine.TaskTimerTimer();
+        engine.tick();
     }
     EXPECT_EQ(actions.callsOf("action").size(), 1u);
 }

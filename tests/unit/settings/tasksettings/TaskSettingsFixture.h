@@ -26,7 +26,7 @@ protected:
     }
     void open(int task = 1) {
         settings.openForTask(task);
-        settings.FormShow();
+        settings.windowShown();
     }
     std::string value(const std::string& key, const std::string& section = "Task1") {
         return config.readString(section, key, "<absent>");

@@ -106,7 +106,7 @@ TEST_F(TaskSettingsTest, ApplyWritesSleepAndLockCodesAndTheCloseModeAsBefore) {
         open();
         view.action = action;
         view.closeMode = 2;
-        settings.ApplyButton1Click();
+        settings.apply();
         EXPECT_EQ(value("RunOption"), std::to_string(action));
         EXPECT_EQ(value("ShutOption"), "2");
     }
@@ -125,19 +125,19 @@ TEST_F(TaskSettingsTest, ModeLoadsReadTheirOwnKeysOnly) {
     EXPECT_EQ(formatTime(view.dayTimes[6]), "23:59:59");
     EXPECT_EQ(view.delay, "") << "the delay frame is not loaded until its mode is picked";
 
-    settings.YSRadioClick();
+    settings.delayChosen();
     EXPECT_EQ(view.frame, 3);
     EXPECT_EQ(view.delay, "1");
     EXPECT_TRUE(view.saveState);
-    settings.YCRadioClick();
+    settings.onceChosen();
     EXPECT_EQ(formatDate(view.date), "2007-6-7");
     EXPECT_EQ(formatTime(view.time), "09:05:00");
 
     // Another task's opening keeps the delay frame of the earlier one until it is picked.
     settings.openForTask(2);
-    settings.FormShow();
+    settings.windowShown();
     EXPECT_TRUE(view.saveState);
-    settings.YSRadioClick();
+    settings.delayChosen();
     EXPECT_EQ(view.delay, "abc") << "the text goes in as it is stored";
     EXPECT_FALSE(view.saveState);
 }
@@ -170,7 +170,7 @@ TEST_F(TaskSettingsTest, ActionShowsInThePreviewOnlyAfterApply) {
     view.tip = "12";
     settings.TipTimeEditChange();
     EXPECT_EQ(view.preview, "系统将在12分钟后关机，请保存好您的工作数据。");
-    settings.ApplyButton1Click();
+    settings.apply();
     EXPECT_EQ(view.preview, "系统将在12分钟后提示，请保存好您的工作数据。");
     EXPECT_EQ(value("ShutOption"), "1") << "written although the radios may be disabled";
 }
@@ -180,7 +180,7 @@ TEST_F(TaskSettingsTest, CopyingSundaysTimeLeavesTheDayBoxes) {
     view.days = {false, true, false, true, false, false, true};
     view.dayTimes = {at("06:30:00"), at("01:00:00"), 0, 0, 0, 0, at("23:00:00")};
     view.applyEnabled = false;
-    settings.suiButton15Click();
+    settings.copySundayTimeToAllDays();
     for (DateTime time : view.dayTimes) EXPECT_EQ(formatTime(time), "06:30:00");
     EXPECT_EQ(view.days, (std::array<bool, 7>{false, true, false, true, false, false, true}));
     EXPECT_TRUE(view.applyEnabled);
@@ -193,10 +193,10 @@ TEST_F(TaskSettingsTest, CloseModeRadiosFollowTheActionOnlyOnMouseMove) {
     for (const auto& [action, enabled] : cases) {
         view.action = action;
         view.closeModeEnabled = !enabled;
-        settings.FormShow();
+        settings.windowShown();
         EXPECT_EQ(view.closeModeEnabled, !enabled) << "showing does not touch them";
         view.action = action;
-        settings.TaskXxPanelMouseMove();
+        settings.actionPageHovered();
         EXPECT_EQ(view.closeModeEnabled, enabled) << action;
     }
 }
@@ -204,7 +204,7 @@ TEST_F(TaskSettingsTest, CloseModeRadiosFollowTheActionOnlyOnMouseMove) {
 TEST_F(TaskSettingsTest, FailedWriteKeepsTheDialogOpenAndSaysWhy) {
     open();
     files.readOnlyFolders.insert("/cfg");
-    settings.YesButton1Click();
+    settings.confirm();
     EXPECT_EQ(view.closes, 0);
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_NE(messages.shown[0].text.find("设置未能保存"), std::string::npos);

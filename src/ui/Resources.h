@@ -1,9 +1,0 @@
-#pragma once
-
-namespace kelvaro {
-
-// Pictures, style sheet and icons are compiled into the static UI library, where the
-// linker would drop their unreferenced initialiser: every program calls this first.
-void initResources();
-
-}  // namespace kelvaro

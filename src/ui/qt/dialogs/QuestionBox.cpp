@@ -1,0 +1,18 @@
+#include "ui/qt/dialogs/QuestionBox.h"
+
+#include "ui/qt/mainwindow/MessageBoxWindow.h"
+
+namespace kelvaro::qt {
+
+bool askQuestion(QWidget* owner, const QString& caption, const QString& text) {
+    MessageLook look;
+    look.caption = caption.toStdString();
+    look.icon = MessageIcon::Question;
+    const auto dialog =
+        buildMessageBox(owner, QStringLiteral("AutoRunQuestion"), look, text.toStdString(),
+                        {{QStringLiteral("是"), QStringLiteral("YesButton"), true},
+                         {QStringLiteral("否"), QStringLiteral("NoButton"), false}});
+    return dialog->exec() == QDialog::Accepted;
+}
+
+}  // namespace kelvaro::qt

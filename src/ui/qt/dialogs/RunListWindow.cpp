@@ -1,0 +1,197 @@
+#include "ui/qt/dialogs/RunListWindow.h"
+
+#include <QBitmap>
+#include <QClipboard>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QMimeData>
+#include <QPushButton>
+#include <QUrl>
+
+#include "core/config/RunList.h"
+#include "core/settings/RunListShape.h"
+
+namespace kelvaro::qt {
+
+namespace {
+
+const char* const kBackground = ":/tasksettings/runlist-background.png";
+
+struct ButtonInfo {
+    const char* name;
+    const char* caption;
+    int top;
+    void (RunListWindow::*handler)();
+};
+constexpr ButtonInfo kButtons[] = {
+    {"BrowseButton", "浏览", 28, &RunListWindow::browse},
+    {"DelList", "删除", 55, &RunListWindow::removeSelected},
+    {"ClearListButton", "清空", 81, &RunListWindow::clearList},
+    {"SaveList", "保存", 108, &RunListWindow::saveList},
+    {"CloseListForm", "取消", 135, &RunListWindow::closeList},
+};
+
+}  // namespace
+
+QRegion regionFromPicture(const QImage& picture) {
+    const auto runs = shapeRuns(picture.width(), picture.height(),
+                                [&](int x, int y) { return picture.pixel(x, y); });
+    if (runs.empty()) return {};
+    // Through a one-bit mask: QRegion wants its rectangles in rows, the runs are columns.
+    QImage mask(picture.size(), QImage::Format_Mono);
+    mask.setColor(0, qRgb(255, 255, 255));
+    mask.setColor(1, qRgb(0, 0, 0));  // black bits are inside
+    mask.fill(0);
+    for (const ColumnRun& run : runs) {
+        for (int y = run.top; y < run.bottom; ++y) mask.setPixel(run.x, y, 1);
+    }
+    return QRegion(QBitmap::fromImage(mask));
+}
+
+RunListWindow::RunListWindow(ConfigFile& config, const ProgramState& state, MessageView& errorView,
+               QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint),
+      config_(config),
+      state_(state),
+      errorBox_(errorView) {
+    setObjectName("RunListWindow");
+    setWindowTitle("运行文件选项");
+    setModal(true);
+    setFixedSize(382, 193);
+
+    const QImage picture(kBackground);
+    image1_ = new QLabel(this);
+    image1_->setObjectName("Image1");
+    image1_->setPixmap(QPixmap::fromImage(picture));
+    image1_->setGeometry(0, 0, 382, 193);
+    image1_->installEventFilter(this);
+    const QRegion shape = regionFromPicture(picture);
+    if (!shape.isEmpty()) setMask(shape);
+
+    fileList_ = new QListWidget(this);
+    fileList_->setObjectName("FileList");
+    fileList_->setAccessibleName("运行文件列表");
+    fileList_->setGeometry(32, 29, 274, 126);
+    fileList_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    fileList_->setUniformItemSizes(true);
+    fileList_->setToolTip("双击复制文件名到剪贴板！");
+    fileList_->setStyleSheet(
+        "QListWidget { color: #008000; font: 11px \"Tahoma\"; border: 1px solid #008000; }"
+        "QListWidget::item { height: 16px; padding: 0px; margin: 0px; border: none; }");
+    fileList_->setAcceptDrops(true);
+    fileList_->viewport()->setAcceptDrops(true);
+    fileList_->viewport()->installEventFilter(this);
+
+    for (const ButtonInfo& info : kButtons) {
+        auto* button = new QPushButton(QString::fromUtf8(info.caption), this);
+        button->setObjectName(info.name);
+        button->setGeometry(313, info.top, 41, 21);
+        connect(button, &QPushButton::clicked, this,
+                [this, handler = info.handler] { (this->*handler)(); });
+    }
+}
+
+void RunListWindow::showBeside(const QWidget* settingsDialog) {
+    anchor_ = settingsDialog;
+    exec();
+}
+
+void RunListWindow::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    windowShown();
+}
+
+void RunListWindow::windowShown() {
+    if (anchor_) {
+        const QPoint corner = anchor_->frameGeometry().topLeft();
+        move(corner.x() + 191, corner.y() - 102);
+    }
+    fileList_->clear();
+    for (const std::string& entry : loadRunList(config_, state_.taskIdentifier)) {
+        fileList_->addItem(QString::fromStdString(entry));
+    }
+}
+
+void RunListWindow::browse() {
+    // Made when needed: a file dialog keeps a file-system model and its thread alive.
+    QFileDialog dialog(this, "浏览");
+    dialog.setObjectName("ListOpenDialog");
+    dialog.setNameFilter("所有文件 (*)");
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (dialog.exec() != QDialog::Accepted) return;
+    const QStringList chosen = dialog.selectedFiles();
+    if (!chosen.isEmpty()) fileList_->addItem(chosen.first());
+}
+
+void RunListWindow::removeSelected() {
+    qDeleteAll(fileList_->selectedItems());
+}
+
+void RunListWindow::clearList() {
+    fileList_->clear();
+}
+
+void RunListWindow::saveList() {
+    std::vector<std::string> entries;
+    for (int i = 0; i < fileList_->count(); ++i) {
+        entries.push_back(fileList_->item(i)->text().toStdString());
+    }
+    if (saveRunListOrTell(config_, state_.taskIdentifier, entries, errorBox_)) accept();
+}
+
+void RunListWindow::fileDoubleClicked() {
+    if (const QListWidgetItem* item = fileList_->currentItem()) {
+        QGuiApplication::clipboard()->setText(item->text());
+    }
+}
+
+bool RunListWindow::acceptsDrop(const QMimeData* data) const {
+    if (!data || !data->hasUrls()) return false;
+    for (const QUrl& url : data->urls()) {
+        if (url.isLocalFile()) return true;
+    }
+    return false;
+}
+
+void RunListWindow::appendDropped(const QMimeData* data) {
+    for (const QUrl& url : data->urls()) {
+        if (url.isLocalFile()) fileList_->addItem(url.toLocalFile());
+    }
+}
+
+bool RunListWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == image1_ && event->type() == QEvent::MouseButtonRelease) {
+        pictureClicked();
+        return true;
+    }
+    if (watched != fileList_->viewport()) return QDialog::eventFilter(watched, event);
+    switch (event->type()) {
+        case QEvent::DragEnter:
+        case QEvent::DragMove: {
+            auto* drag = static_cast<QDropEvent*>(event);
+            if (acceptsDrop(drag->mimeData()))
+                drag->acceptProposedAction();
+            else
+                drag->ignore();
+            return true;
+        }
+        case QEvent::Drop: {
+            auto* drop = static_cast<QDropEvent*>(event);
+            if (!acceptsDrop(drop->mimeData())) return true;
+            appendDropped(drop->mimeData());
+            drop->acceptProposedAction();
+            return true;
+        }
+        case QEvent::MouseButtonDblClick:
+            fileDoubleClicked();
+            return false;
+        default:
+            return QDialog::eventFilter(watched, event);
+    }
+}
+
+}  // namespace kelvaro::qt
