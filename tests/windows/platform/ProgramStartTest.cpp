@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
+#include <shellapi.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <vector>
 
 #include "platform/windows/WindowsProgramLauncher.h"
 #include "platform/windows/WindowsSelfRestarter.h"
@@ -58,7 +60,12 @@ TEST_F(StartedProgram, TheRestartBatchStartsTheProgramWithItsArgumentsAndDeletes
     WindowsSelfRestarter restarter;
     ASSERT_TRUE(restarter.restartAfterExit(toUtf8(program.wstring()), {"/autorun", "a b"}));
     const std::wstring line = waitForMarker();
-    EXPECT_TRUE(line.ends_with(L" \"/autorun\" \"a b\"")) << toUtf8(line);
+    int count = 0;
+    wchar_t** words = CommandLineToArgvW(line.c_str(), &count);
+    ASSERT_NE(words, nullptr) << toUtf8(line);
+    const std::vector<std::wstring> arguments(words + 1, words + count);
+    LocalFree(words);
+    EXPECT_EQ(arguments, (std::vector<std::wstring>{L"/autorun", L"a b"})) << toUtf8(line);
 
     wchar_t temp[MAX_PATH + 1] = {};
     GetTempPathW(MAX_PATH, temp);
