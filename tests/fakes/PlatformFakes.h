@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/HotKeys.h"
+#include "platform/Log.h"
 #include "platform/PowerControl.h"
 #include "platform/ProgramLauncher.h"
 #include "platform/SelfRestarter.h"
@@ -75,6 +76,12 @@ public:
         restartedWith.push_back(arguments);
         return true;
     }
+};
+
+class FakeLog : public Log {
+public:
+    std::vector<std::string> warnings;
+    void warning(const std::string& text) override { warnings.push_back(text); }
 };
 
 }  // namespace kelvaro

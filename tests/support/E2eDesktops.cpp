@@ -1,6 +1,7 @@
 // The harness's desktops: the program's folder and environment, then an Xvfb display (with
 // or without a tray host) or mutter with XWayland, and their ending.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -41,6 +42,18 @@ std::vector<pid_t> childrenOf(pid_t parent) {
     return found;
 }
 
+// As systemd-tmpfiles makes it at boot: an X server started first may have left it 0755,
+// and mutter refuses to start XWayland then ("/tmp/.X11-unix is not writable").
+void ensureX11SocketFolder() {
+    const fs::path folder = "/tmp/.X11-unix";
+    std::error_code error;
+    if (!fs::exists(folder, error)) fs::create_directory(folder, error);
+    struct stat status {};
+    if (::stat(folder.c_str(), &status) == 0 && status.st_uid == ::getuid() &&
+        (status.st_mode & 07777) != 01777)
+        ::chmod(folder.c_str(), 01777);
+}
+
 bool canConnect(const std::string& display) {
     xcb_connection_t* connection = xcb_connect(display.c_str(), nullptr);
     const bool connected = !xcb_connection_has_error(connection);
@@ -55,31 +68,59 @@ E2eHarness::E2eHarness(const std::string& programPath, Desktop desktop) {
     setenv("QT_QPA_PLATFORM", "xcb", 1);
     unsetenv("WAYLAND_DISPLAY");
     unsetenv("SESSION_MANAGER");  // no session manager of the machine's either
-    unsetenv("XDG_SESSION_TYPE");  // an X11 desktop unless the harness runs mutter
+    unsetenv("XDG_SESSION_TYPE");     // an X11 desktop unless the harness runs a compositor
+    unsetenv("XDG_CURRENT_DESKTOP");  // set by the desktops that say who they are
     unsetenv("XAUTHORITY");
     requireConfinedTo(folder_);
-    if (desktop == Desktop::MutterWayland)
-        startMutter();
-    else
-        startDisplay(desktop == Desktop::XvfbWithTray);
+    // A desktop that fails half-way is ended here: no destructor runs after a throw.
+    try {
+        startDesktop(desktop);
+    } catch (...) {
+        stopAll();
+        throw;
+    }
+}
+
+void E2eHarness::startDesktop(Desktop desktop) {
+    switch (desktop) {
+        case Desktop::XvfbWithTray:
+        case Desktop::XvfbWithoutTray:
+            return startDisplay(desktop == Desktop::XvfbWithTray);
+        case Desktop::MutterWayland:
+            return startMutter();
+        case Desktop::GnomeShell:
+        case Desktop::GnomeShellNoTray:
+            return startGnomeShell(desktop == Desktop::GnomeShell);
+        case Desktop::KdeWayland:
+            return startKwin();
+        case Desktop::Xfce:
+            return startXfce();
+    }
 }
 
 E2eHarness::~E2eHarness() {
-    // mutter's XWayland would outlive it and keep the display number from the next test.
-    const std::vector<pid_t> xwayland = mutter_ ? childrenOf(*mutter_) : std::vector<pid_t>{};
+    stopAll();
+}
+
+void E2eHarness::stopAll() {
+    // A compositor's XWayland would outlive it and keep the display number from the next test.
+    const std::vector<pid_t> xwayland =
+        compositor_ ? childrenOf(*compositor_) : std::vector<pid_t>{};
     stopStrayCopies();
     for (auto it = children_.rbegin(); it != children_.rend(); ++it) stop(*it);
+    children_.clear();
     for (const pid_t pid : xwayland) ::kill(pid, SIGKILL);
-    if (mutter_) waitUntil([&] { return !canConnect(display_); }, std::chrono::seconds(5));
+    if (compositor_ && !display_.empty())
+        waitUntil([&] { return !canConnect(display_); }, std::chrono::seconds(5));
 }
 
 // Xvfb picks a free display itself and tells its number through -displayfd.
-void E2eHarness::startDisplay(bool withTray) {
+void E2eHarness::startDisplay(bool withTray, const std::string& size) {
     int fds[2];
     if (::pipe(fds) != 0) throw std::runtime_error("pipe failed");
     ::fcntl(fds[0], F_SETFD, FD_CLOEXEC);
     children_.push_back(spawn({"/usr/bin/Xvfb", "-displayfd", std::to_string(fds[1]), "-screen",
-                               "0", "1024x768x24", "-nolisten", "tcp", "-noreset"},
+                               "0", size, "-nolisten", "tcp", "-noreset"},
                               folder_ + "/xvfb.log"));
     ::close(fds[1]);
     std::string number;
@@ -100,16 +141,19 @@ void E2eHarness::startDisplay(bool withTray) {
         throw std::runtime_error("the tray host did not start");
 }
 
-// mutter tells its X display in its log and writes the X authority file into the runtime
-// folder; XWayland itself starts at the first X connection. The program is left to choose
-// its platform itself, as under a real Wayland session.
+// The program is left to choose its platform itself, as under a real Wayland session.
 void E2eHarness::startMutter() {
-    const std::string log = folder_ + "/mutter.log";
-    const std::string wayland = "kelvaro-wayland";
-    mutter_ = spawn({"/usr/bin/mutter", "--wayland", "--headless", "--virtual-monitor", "1280x800",
-                     "--wayland-display=" + wayland},
-                    log);
-    children_.push_back(*mutter_);
+    startMutterFamily({"/usr/bin/mutter", "--wayland", "--headless", "--virtual-monitor",
+                       "1280x800", "--wayland-display=" + std::string(kWaylandName)},
+                      folder_ + "/mutter.log");
+}
+
+// XWayland itself starts at the first X connection.
+void E2eHarness::startMutterFamily(const std::vector<std::string>& command,
+                                   const std::string& log) {
+    ensureX11SocketFolder();
+    compositor_ = spawn(command, log);
+    children_.push_back(*compositor_);
     const std::string marker = "Using public X11 display :";
     std::string number;
     auto readNumber = [&] {
@@ -122,17 +166,17 @@ void E2eHarness::startMutter() {
         }
         return !number.empty();
     };
-    if (!waitUntil(readNumber, std::chrono::seconds(20)))
-        throw std::runtime_error("mutter did not start: see " + log);
+    if (!waitUntil(readNumber, std::chrono::seconds(30)))
+        throw std::runtime_error(command[0] + " did not start: " + logTail(log));
     std::string authority;
     for (const auto& entry : fs::directory_iterator(folder_ + "/runtime"))
         if (entry.path().filename().string().starts_with(".mutter-Xwaylandauth."))
             authority = entry.path().string();
-    if (authority.empty()) throw std::runtime_error("mutter wrote no X authority file");
+    if (authority.empty()) throw std::runtime_error(command[0] + " wrote no X authority file");
     display_ = ":" + number;
     setenv("DISPLAY", display_.c_str(), 1);
     setenv("XAUTHORITY", authority.c_str(), 1);
-    setenv("WAYLAND_DISPLAY", wayland.c_str(), 1);
+    setenv("WAYLAND_DISPLAY", kWaylandName, 1);
     unsetenv("QT_QPA_PLATFORM");
     const XConnection x(display_);  // waits for XWayland
 }

@@ -244,6 +244,22 @@ std::optional<WindowGeometry> E2eHarness::geometry(unsigned long window) const {
     return g;
 }
 
+std::optional<WindowGeometry> E2eHarness::workArea() const {
+    const XConnection x(display_);
+    auto* reply = xcb_get_property_reply(
+        x.get(),
+        xcb_get_property(x.get(), 0, x.root(), x.atom("_NET_WORKAREA"), XCB_ATOM_CARDINAL, 0, 4),
+        nullptr);
+    std::optional<WindowGeometry> area;
+    if (reply && xcb_get_property_value_length(reply) >= 16) {
+        const auto* value = static_cast<const std::uint32_t*>(xcb_get_property_value(reply));
+        area = WindowGeometry{static_cast<int>(value[0]), static_cast<int>(value[1]),
+                              static_cast<int>(value[2]), static_cast<int>(value[3])};
+    }
+    std::free(reply);
+    return area;
+}
+
 void E2eHarness::requestClose(unsigned long window) const {
     const XConnection x(display_);
     xcb_client_message_event_t event{};
@@ -312,6 +328,15 @@ bool E2eHarness::waitUntil(const std::function<bool()>& condition,
         std::this_thread::sleep_for(std::chrono::milliseconds(25));
     }
     return true;
+}
+
+std::string E2eHarness::logTail(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string all = text.str();
+    constexpr std::size_t kShown = 2000;
+    return all.size() > kShown ? "..." + all.substr(all.size() - kShown) : all;
 }
 
 std::string E2eHarness::programLog() const {

@@ -30,7 +30,16 @@ enum class Desktop {
     XvfbWithoutTray,  // Xvfb alone; a test may put a StatusNotifier watcher on the bus
     MutterWayland,    // mutter --wayland --headless with XWayland: GNOME without its shell,
                       // so without a tray
+    // The desktops users run, from Debian's packages (tests label `desktops`):
+    GnomeShell,        // gnome-shell --headless, its AppIndicator extension switched on
+    GnomeShellNoTray,  // the same with the extension off
+    KdeWayland,        // kwin_wayland --virtual with XWayland, xdg-desktop-portal with its KDE
+                       // back end and the kglobalaccel kwin carries
+    Xfce,              // Xvfb with xfwm4 and xfce4-panel, its notification area at the bottom
 };
+
+// Why this machine cannot run the desktop (the programs that are missing); empty when it can.
+std::string desktopUnavailable(Desktop desktop);
 
 // A running process of the program, started by the harness or not.
 struct ProgramProcess {
@@ -88,6 +97,8 @@ public:
     // Minimised: the window manager has set WM_STATE to IconicState.
     bool isWindowIconic(const std::string& title) const;
     std::optional<WindowGeometry> geometry(unsigned long window) const;
+    // The work area the window manager announces (_NET_WORKAREA of the first desktop).
+    std::optional<WindowGeometry> workArea() const;
     // A window manager's close request (WM_DELETE_WINDOW) sent to the window.
     void requestClose(unsigned long window) const;
     // Close requests to the shown window titled `title` until it hides, repeated only while it
@@ -117,11 +128,24 @@ public:
     std::string programLog() const;
 
 private:
+    static constexpr const char* kWaylandName = "kelvaro-wayland";
+    // The last lines of a log, for a failure's message.
+    static std::string logTail(const std::string& path);
+
     // Without `errPath`, standard error goes to the log as well.
     pid_t spawn(const std::vector<std::string>& arguments, const std::string& logPath,
                 const std::string& errPath = {}) const;
-    void startDisplay(bool withTray);
+    void startDesktop(Desktop desktop);
+    void stopAll();
+    void startDisplay(bool withTray, const std::string& size = "1024x768x24");
     void startMutter();
+    // mutter or gnome-shell: both tell their X display in the log and write an X authority
+    // file for XWayland's clients.
+    void startMutterFamily(const std::vector<std::string>& command, const std::string& log);
+    void startGnomeShell(bool withTray);
+    void startKwin();
+    void startXfce();
+    void waitForSessionName(const std::string& name, const std::string& log);
     void stop(pid_t pid);
     void stopStrayCopies() const;
     std::string capture(const std::vector<std::string>& arguments) const;
@@ -130,7 +154,7 @@ private:
     std::string folder_ = sandbox_.root();
     std::string appFolder_ = sandbox_.app();
     std::string display_;
-    std::optional<pid_t> mutter_;
+    std::optional<pid_t> compositor_;  // its XWayland is ended with it
     std::vector<pid_t> children_;
 };
 

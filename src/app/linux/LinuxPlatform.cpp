@@ -8,6 +8,7 @@
 #include "platform/linux/desktop/DbusPowerControl.h"
 #include "platform/linux/desktop/LinuxSelfRestarter.h"
 #include "platform/linux/desktop/PortalGlobalShortcuts.h"
+#include "platform/linux/desktop/QtLog.h"
 #include "platform/linux/desktop/QtProgramLauncher.h"
 #include "platform/linux/desktop/ScreenWorkArea.h"
 #include "platform/linux/desktop/X11HotKeys.h"
@@ -37,6 +38,7 @@ Platform makeLinuxPlatform(const std::string& configHome) {
     platform.sound = std::make_unique<CanberraSoundPlayer>();
     platform.workArea = std::make_unique<ScreenWorkArea>();
     platform.restarter = std::make_unique<LinuxSelfRestarter>();
+    platform.log = std::make_unique<QtLog>();
     return platform;
 }
 

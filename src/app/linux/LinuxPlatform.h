@@ -2,7 +2,7 @@
 // The services of a Linux desktop session. Needs the running QApplication.
 #include <string>
 
-#include "app/Platform.h"
+#include "platform/Platform.h"
 
 namespace kelvaro {
 

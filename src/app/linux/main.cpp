@@ -107,7 +107,7 @@ int main(int argc, char** argv) {
                                   QCoreApplication::applicationFilePath().toStdString(),
                                   std::move(run.runArguments), startArguments, run.rehearse);
     QObject::connect(&instance, &kelvaro::SingleInstance::instanceMessage, &program.mainWindow(),
-                     [&program] { program.mainWindowLogic().anotherCopyStarted(); });
+                     [&program] { program.core().commands().run(kelvaro::Command::AnotherCopyStarted); });
     instance.setRequestHandler(
         [&program](const std::string& request) { return program.answerRequest(request); });
     program.start();

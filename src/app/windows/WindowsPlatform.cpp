@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "core/config/LegacyEncoding.h"
+#include "platform/windows/DebuggerLog.h"
 #include "platform/windows/RegistryPlacementStore.h"
 #include "platform/windows/RunKeyAutostartEntries.h"
 #include "platform/windows/WideText.h"
@@ -31,6 +32,7 @@ Platform makeWindowsPlatform() {
     platform.sound = std::make_unique<WindowsSoundPlayer>();
     platform.workArea = std::make_unique<WindowsWorkArea>();
     platform.restarter = std::make_unique<WindowsSelfRestarter>();
+    platform.log = std::make_unique<DebuggerLog>();
     return platform;
 }
 

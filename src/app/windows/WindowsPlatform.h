@@ -1,6 +1,6 @@
 #pragma once
 // The services of a Windows session.
-#include "app/Platform.h"
+#include "platform/Platform.h"
 
 namespace kelvaro {
 

@@ -34,9 +34,13 @@ void MainWindowLogic::tellNoTrayOnce() {
     shell_.showInformation(kNoTrayText);
 }
 
+// A window minimised now counts as hidden by minimising even when a restore was reported on
+// its way there: GNOME Shell shows a window for a moment before it minimises it.
 void MainWindowLogic::TrayAvailabilityChanged(bool available) {
     const int trayicon = config_.read(keys::kSystem, keys::Trayicon);
-    switch (OnTrayHostChange(hidden_, available, trayicon)) {
+    std::optional<HideMode> hidden = hidden_;
+    if (!hidden && shell_.isApplicationMinimized()) hidden = HideMode::Minimise;
+    switch (OnTrayHostChange(hidden, available, trayicon)) {
         case TrayHostChange::HideToTray:
             return hide(HideMode::ToTrayIcon);
         case TrayHostChange::BringBackMinimised:

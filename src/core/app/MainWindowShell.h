@@ -1,5 +1,6 @@
 #pragma once
 // The window and tray operations the main window's logic needs from the toolkit.
+#include <functional>
 #include <string>
 
 namespace kelvaro {
@@ -34,6 +35,24 @@ public:
     virtual bool isSystemTrayAvailable() const = 0;
     // A message box that informs and does not block.
     virtual void showInformation(const std::string& text) = 0;
+
+    virtual bool isOptionBoxChecked(OptionBox box) const = 0;
+    virtual void setTrayToolTip(const std::string& text) = 0;
+    // The title on the title bar, the taskbar and to screen readers.
+    virtual void setWindowCaption(const std::string& caption) = 0;
+    // Rehearsal: what a power request would have done, told without blocking.
+    virtual void showRehearsalNotice(const std::string& text) = 0;
+    // Runs `action` from the event loop after `milliseconds`.
+    virtual void runLater(int milliseconds, std::function<void()> action) = 0;
+    // The close path has run and the window accepted its close.
+    virtual bool hasClosed() const = 0;
+    // Ends the event loop, for a session that ends after the window has closed.
+    virtual void quitEventLoop() = 0;
+    // Start-up: the desktop's font before the placement is restored, and the size fixed
+    // after it (fixing freezes whatever size the window has then). Nothing to do where the
+    // toolkit sets both by itself.
+    virtual void applySystemFont() = 0;
+    virtual void fixSize() = 0;
     // The error box; returns when it is closed.
     virtual void showError(const std::string& text) = 0;
 };

@@ -12,15 +12,22 @@ std::string joined(const std::vector<std::string>& texts) {
     return text;
 }
 
+// What was done, then what the window would have shown on the way.
+RemoteAnswer done(TaskId task, const char* what, std::vector<std::string> shown) {
+    shown.insert(shown.begin(), std::string(taskName(task)) + what);
+    return {0, joined(shown)};
+}
+
 }  // namespace
 
 RemoteCommands::RemoteCommands(const ConfigFile& config, const Clock& clock, TaskEngine& engine,
-                               MessageCapture& messages, RemoteWindow& window, bool rehearsal)
+                               MessageCapture& messages, CommandSink& commands,
+                               bool rehearsal)
     : config_(config),
       clock_(clock),
       engine_(engine),
       messages_(messages),
-      window_(window),
+      commands_(commands),
       rehearsal_(rehearsal) {}
 
 std::string RemoteCommands::answerLine(const std::string& line) {
@@ -40,12 +47,16 @@ RemoteAnswer RemoteCommands::handle(const RemoteCommand& command) {
         case RemoteVerb::Pause:
             return pause(command.task);
         case RemoteVerb::Show:
-            window_.showFromCommandLine();
+            commands_.run(Command::AnotherCopyStarted);
             return {0, ""};
-        case RemoteVerb::Quit:
-            if (const std::string failure = window_.quitFromCommandLine(); !failure.empty())
-                return {kExitRefused, failure + "\n" + kQuitsUnsavedText};
-            return {0, ""};
+        // What can be saved is saved now, so that the answer tells whether it was; the
+        // program ends after the answer has gone out.
+        case RemoteVerb::Quit: {
+            const std::string failure = commands_.beginQuit();
+            commands_.runSoon(Command::Quit);
+            if (failure.empty()) return {0, ""};
+            return {kExitRefused, failure + "\n" + kQuitsUnsavedText};
+        }
     }
     return {kExitUsage, "不认识的命令"};
 }
@@ -61,9 +72,7 @@ ProgramStatus RemoteCommands::status() const {
             run.state = TaskRunWord::Started;
         else if (engine_.isPaused(task))
             run.state = TaskRunWord::Paused;
-        const auto [minutes, seconds] = engine_.delayCountdown(task);
-        // A stored delay may be billions of minutes: their seconds do not fit an int.
-        run.delaySecondsLeft = std::int64_t{minutes} * 60 + seconds;
+        run.nextActionSecond = engine_.nextActionSecond(task);
         status.tasks[number - 1] = ReadTaskStatus(config_, clock_, number, run);
     }
     return status;
@@ -73,25 +82,34 @@ ProgramStatus RemoteCommands::status() const {
 RemoteAnswer RemoteCommands::start(int task) {
     const TaskId section = taskFromNumber(task);
     if (engine_.isRunning(section)) return {kExitRefused, std::string(taskName(section)) + "已经启动"};
-    const auto shown = messages_.capture([&] { engine_.startButtonClick(section); });
+    const auto shown = messages_.capture([&] { commands_.run(startCommand(section)); });
     // A stored value that does not parse is reported in the window, not in a box.
     if (!engine_.isRunning(section))
         return {kExitRefused, shown.empty() ? std::string(taskName(section)) +
                                                   "没有启动，原因见程序窗口中的提示"
                                             : joined(shown)};
-    return {0, joined(shown)};
+    return done(section, "已启动。", shown);
 }
 
+// A paused task is kept to be started again with the program; stopping it cancels that,
+// though the window's stop button is disabled while it is paused.
 RemoteAnswer RemoteCommands::stop(int task) {
     const TaskId section = taskFromNumber(task);
-    if (!engine_.isRunning(section)) return {kExitRefused, std::string(taskName(section)) + "没有启动"};
-    return {0, joined(messages_.capture([&] { engine_.stopButtonClick(section); }))};
+    if (!engine_.isRunning(section) && !engine_.isPaused(section))
+        return {kExitRefused, std::string(taskName(section)) + "没有启动"};
+    const auto shown = messages_.capture([&] { commands_.run(stopCommand(section)); });
+    // A failure was shown in a box: its text is the answer.
+    if (engine_.isRunning(section) || engine_.isPaused(section))
+        return {kExitRefused, joined(shown)};
+    return done(section, "已停止。", shown);
 }
 
 RemoteAnswer RemoteCommands::pause(int task) {
     const TaskId section = taskFromNumber(task);
     if (!engine_.isRunning(section)) return {kExitRefused, std::string(taskName(section)) + "没有启动"};
-    return {0, joined(messages_.capture([&] { engine_.PauseTask(section); }))};
+    const auto shown = messages_.capture([&] { commands_.run(pauseCommand(section)); });
+    if (!engine_.isPaused(section)) return {kExitRefused, joined(shown)};
+    return done(section, "已暂停。", shown);
 }
 
 ProgramStatus StoredStatus(const ConfigFile& config, const Clock& clock) {

@@ -4,6 +4,7 @@
 // else can be asked, and every request gets an answer.
 #include <string>
 
+#include "core/app/CommandDispatcher.h"
 #include "core/app/RemoteProtocol.h"
 #include "core/app/TaskStatusReport.h"
 #include "core/config/ConfigFile.h"
@@ -12,20 +13,10 @@
 
 namespace kelvaro {
 
-// What the command line may do to the main window.
-class RemoteWindow {
-public:
-    virtual ~RemoteWindow() = default;
-    virtual void showFromCommandLine() = 0;  // as a second start does
-    // The quit command's normal path: what can be saved is saved now and the program ends
-    // after the answer has been sent. Why a save failed, or empty.
-    virtual std::string quitFromCommandLine() = 0;
-};
-
 class RemoteCommands {
 public:
     RemoteCommands(const ConfigFile& config, const Clock& clock, TaskEngine& engine,
-                   MessageCapture& messages, RemoteWindow& window, bool rehearsal);
+                   MessageCapture& messages, CommandSink& commands, bool rehearsal);
 
     // One request line in, its encoded answer out.
     std::string answerLine(const std::string& line);
@@ -41,7 +32,7 @@ private:
     const Clock& clock_;
     TaskEngine& engine_;
     MessageCapture& messages_;
-    RemoteWindow& window_;
+    CommandSink& commands_;
     bool rehearsal_;
 };
 

@@ -3,12 +3,14 @@
 #include <charconv>
 
 #include "core/shared/Task.h"
+#include "core/shared/TaskKinds.h"
 
 namespace kelvaro {
 
 namespace {
 
 constexpr const char* kHint = "Kelvaro Ver 2.0";
+constexpr const char* kRehearsalHint = "（演习：关机等操作只提示，不执行）";
 constexpr std::string_view kDaysMark = "天，";
 
 int leadingNumber(std::string_view text) {
@@ -39,18 +41,24 @@ std::string minutesText(const std::string& timeLeft) {
 
 }  // namespace
 
-std::string TrayToolTipText(int task, const std::string& actionWord, const std::string& timeLeft) {
-    std::string text = std::string(kHint) + "\n" + taskName(taskFromNumber(task)) + "：" + actionWord;
+std::string TrayToolTipFirstLine(bool rehearsal) {
+    return std::string(kHint) + (rehearsal ? kRehearsalHint : "");
+}
+
+std::string TrayToolTipText(int task, const std::string& actionWord, const std::string& timeLeft,
+                            bool rehearsal) {
+    std::string text = TrayToolTipFirstLine(rehearsal) + "\n" + taskName(taskFromNumber(task)) +
+                       "：" + (actionWord.empty() ? taskModeInfo(TaskMode::None).word : actionWord);
     if (!timeLeft.empty()) text += "\n剩余时间：" + minutesText(timeLeft);
     return text;
 }
 
-std::optional<std::string> TrayToolTip::update(int task, const std::string& timeLeft,
-                                               const std::function<std::string()>& actionWord) {
-    std::string shown = std::to_string(task) + "|" + withoutSeconds(timeLeft);
+std::optional<std::string> TrayToolTip::update(int task, const std::string& actionWord,
+                                               const std::string& timeLeft) {
+    std::string shown = std::to_string(task) + "|" + actionWord + "|" + withoutSeconds(timeLeft);
     if (shown == shown_) return std::nullopt;
     shown_ = std::move(shown);
-    return TrayToolTipText(task, actionWord(), timeLeft);
+    return TrayToolTipText(task, actionWord, timeLeft, rehearsal_);
 }
 
 }  // namespace kelvaro

@@ -9,7 +9,7 @@ class TaskControl {
 public:
     virtual ~TaskControl() = default;
     virtual bool isRunning(TaskId task) const = 0;
-    // Task1StopButtonClick or Task2StopButtonClick, as if the button were pressed.
+    // As if the task's stop button were pressed.
     virtual void pressStopButton(TaskId task) = 0;
     virtual void pauseTask(TaskId task) = 0;  // PauseTask
     // Selects the task on the main window's task switch and runs its click handler.

@@ -38,10 +38,10 @@ std::int64_t TaskEngine::currentSecond() const {
 
 // ---- The task switch ----
 
-void TaskEngine::radioClick(int task) {
-    displayed_ = task;
+void TaskEngine::taskSwitchChosen(TaskId task) {
+    displayed_ = taskNumber(task);
     if (view_.isShowing()) view_.clearFocus();
-    ShowTaskStatus(taskFromNumber(task));
+    ShowTaskStatus(task);
 }
 
 void TaskEngine::selectTaskSwitch(int task) {
@@ -52,12 +52,12 @@ void TaskEngine::selectTaskSwitch(int task) {
 void TaskEngine::selectAndShow(TaskId task) {
     displayed_ = taskNumber(task);
     view_.checkTaskRadio(displayed_);
-    radioClick(displayed_);
+    taskSwitchChosen(task);
 }
 
-void TaskEngine::labelShowClick(int task) {
-    selectTaskSwitch(task);
-    radioClick(task);
+void TaskEngine::statusLineClicked(TaskId task) {
+    selectTaskSwitch(taskNumber(task));
+    taskSwitchChosen(task);
 }
 
 // ---- Start ----

@@ -26,10 +26,6 @@ public:
     TaskEngine(ConfigFile& config, Clock& clock, MainView& view, MessageDialog& dialog,
                TaskActions& actions, ProgramControl& program);
 
-    void Task1StartButtonClick() { startButtonClick(TaskId::Task1); }
-    void Task2StartButtonClick() { startButtonClick(TaskId::Task2); }
-    void Task1StopButtonClick() { stopButtonClick(TaskId::Task1); }
-    void Task2StopButtonClick() { stopButtonClick(TaskId::Task2); }
     void startButtonClick(TaskId task);
     void stopButtonClick(TaskId task);
 
@@ -47,10 +43,10 @@ public:
     // anything: for the main window coming back after hidden ticks.
     void refreshPanel();
 
-    void Task1RadioClick() { radioClick(1); }
-    void Task2RadioClick() { radioClick(2); }
-    void Task1LabelShowClick() { labelShowClick(1); }
-    void Task2LabelShowClick() { labelShowClick(2); }
+    // The task switch was set to `task` (by the user, or from code on a change).
+    void taskSwitchChosen(TaskId task);
+    // A click on a task's status line shows that task.
+    void statusLineClicked(TaskId task);
     // The panel laid out for a task; a task that is not running shows why: stopped or paused.
     void ShowTaskStatus(TaskId task);
     void ShowModeBox(TaskMode mode);
@@ -66,8 +62,13 @@ public:
     // The displayed task's time left as its last tick showed it ("[N天，]hh:mm:ss"); empty
     // while that task is not running.
     const std::string& shownTimeLeft() const { return shownLeft_; }
-    // The action word of the displayed task, read from the file now.
-    std::string shownActionWord() const { return GetActionWord(config_, taskFromNumber(displayed_)); }
+    // The action word of the displayed task, read from the file now; empty while that task
+    // is not set, as it names no action then.
+    std::string shownActionWord() const;
+    // The wall second a started task's action is due next, worked out as its tick does (a
+    // delay: the second its countdown runs out); none while it is not running or a value
+    // its tick needs does not read.
+    std::optional<std::int64_t> nextActionSecond(TaskId task);
 
     static constexpr int kLongestCatchUpSeconds = 60;
 
@@ -90,8 +91,6 @@ private:
     const TaskState& state(TaskId task) const;
     std::int64_t currentSecond() const;
 
-    void radioClick(int task);
-    void labelShowClick(int task);
     void selectAndShow(TaskId task);
 
     // Start and stop.
@@ -123,6 +122,7 @@ private:
     void showOneTime(TaskId task, const Clock& at, bool labels);
     void tickDelay(TaskId task, Showing showing, TickPurpose purpose, int lead);
     DueMoments dueMoments(TaskId task, TaskMode mode, int lead, std::int64_t from);
+    std::int64_t countdownSecond(TaskId task, std::int64_t now) const;
     void serveDue(TaskId task, TaskMode mode, const DueMoments& due, std::int64_t second);
     void serveAction(TaskId task, std::int64_t moment);
     void serveTip(TaskId task, std::int64_t moment);

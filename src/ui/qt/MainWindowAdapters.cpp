@@ -1,5 +1,7 @@
 #include "ui/qt/MainWindowAdapters.h"
 
+#include <QSignalBlocker>
+
 #include "core/shared/MainView.h"
 #include "ui/qt/dialogs/QuestionBox.h"
 
@@ -30,6 +32,12 @@ void WidgetPlacement::setWindowState(int state) {
     static const Qt::WindowState kStates[] = {Qt::WindowNoState, Qt::WindowMinimized,
                                               Qt::WindowMaximized};
     window_.setWindowState(kStates[state]);
+}
+
+// The box's own command runs on a change by the user only.
+void MainWindowAutoRun::setAutoStartChecked(bool checked) {
+    const QSignalBlocker quiet(box());
+    box()->setChecked(checked);
 }
 
 void MainWindowAutoRun::setSleepTimerEnabled(bool enabled) {

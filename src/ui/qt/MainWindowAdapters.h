@@ -43,7 +43,7 @@ public:
     MainWindowAutoRun(QWidget& window, MainView& view, QTimer& sleepTimer)
         : window_(window), view_(view), sleepTimer_(sleepTimer) {}
     bool autoStartChecked() const override { return box()->isChecked(); }
-    void setAutoStartChecked(bool checked) override { box()->setChecked(checked); }
+    void setAutoStartChecked(bool checked) override;
     void setSleepTimerEnabled(bool enabled) override;
     bool isShowing() const override;
     void clearFocus() override;

@@ -10,7 +10,6 @@ namespace kelvaro::win32 {
 
 namespace {
 
-constexpr const wchar_t* kCaption = L"Kelvaro Ver 2.0";
 const COLORREF kBackground = RGB(0xe8, 0xf4, 0xe2);
 
 HBRUSH backgroundBrush() {
@@ -22,14 +21,20 @@ COLORREF toColor(Rgb color) {
     return RGB(color.red, color.green, color.blue);
 }
 
-MainCommand taskCommand(int task, MainCommand first, MainCommand second) {
-    return task == 1 ? first : second;
+Command optionBoxCommand(OptionBox box) {
+    return box == OptionBox::SoundCheckBox ? Command::SoundBoxToggled : Command::TipsBoxToggled;
+}
+
+Command statusLineCommand(int task) {
+    return task == 1 ? Command::StatusLine1Clicked : Command::StatusLine2Clicked;
 }
 
 }  // namespace
 
-MainWindow::MainWindow(MainWindowCommands& handlers)
-    : handlers_(handlers), icon_(programIcon(SM_CXSMICON)), font_(messageFontForDpi(USER_DEFAULT_SCREEN_DPI)) {
+MainWindow::MainWindow()
+    : icon_(programIcon(SM_CXSMICON)),
+      font_(messageFontForDpi(USER_DEFAULT_SCREEN_DPI)),
+      trayToolTip_(toWide(kMainWindowCaption)) {
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof windowClass;
     windowClass.lpfnWndProc = windowProc;
@@ -42,7 +47,7 @@ MainWindow::MainWindow(MainWindowCommands& handlers)
     RegisterClassExW(&windowClass);
     // No system caption: the skinned title bar is the non-client strip above the client.
     const DWORD style = WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
-    window_ = CreateWindowExW(WS_EX_APPWINDOW, kMainWindowClass, kCaption, style, 0, 0,
+    window_ = CreateWindowExW(WS_EX_APPWINDOW, kMainWindowClass, trayToolTip_.c_str(), style, 0, 0,
                               kClientWidth, kClientHeight + TitleBar::kHeight, nullptr, nullptr,
                               GetModuleHandleW(nullptr), this);
     titleBar_ = std::make_unique<TitleBar>(window_, icon_,
@@ -63,35 +68,27 @@ MainWindow::~MainWindow() {
 
 // MainView.
 void MainWindow::setStatusLine(int task, const std::string& text) {
-    const HWND line = control(taskCommand(task, MainCommand::Task1LabelShowClick,
-                                          MainCommand::Task2LabelShowClick));
-    SetWindowTextW(line, toWide(text).c_str());
+    SetWindowTextW(control(statusLineCommand(task)), toWide(text).c_str());
 }
 
 void MainWindow::setStatusColor(int task, Rgb color) {
     statusColors_[task == 1 ? 0 : 1] = toColor(color);
-    InvalidateRect(control(taskCommand(task, MainCommand::Task1LabelShowClick,
-                                       MainCommand::Task2LabelShowClick)),
-                   nullptr, TRUE);
+    InvalidateRect(control(statusLineCommand(task)), nullptr, TRUE);
 }
 
 void MainWindow::setStartEnabled(int task, bool enabled) {
-    EnableWindow(control(taskCommand(task, MainCommand::Task1StartButtonClick,
-                                     MainCommand::Task2StartButtonClick)),
-                 enabled);
+    EnableWindow(control(startCommand(taskFromNumber(task))), enabled);
 }
 
 void MainWindow::setStopEnabled(int task, bool enabled) {
-    EnableWindow(control(taskCommand(task, MainCommand::Task1StopButtonClick,
-                                     MainCommand::Task2StopButtonClick)),
-                 enabled);
+    EnableWindow(control(stopCommand(taskFromNumber(task))), enabled);
 }
 
 void MainWindow::checkTaskRadio(int task) {
     checkedTask_ = task == 1 ? 1 : 2;
-    SendMessageW(control(MainCommand::Task1RadioClick), BM_SETCHECK,
+    SendMessageW(control(Command::ShowTask1), BM_SETCHECK,
                  checkedTask_ == 1 ? BST_CHECKED : BST_UNCHECKED, 0);
-    SendMessageW(control(MainCommand::Task2RadioClick), BM_SETCHECK,
+    SendMessageW(control(Command::ShowTask2), BM_SETCHECK,
                  checkedTask_ == 2 ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
@@ -140,37 +137,61 @@ void MainWindow::setTaskTimerEnabled(bool enabled) {
         KillTimer(window_, kTaskTimer);
 }
 
-void MainWindow::startSleepTimer(bool on) {
+void MainWindow::startAutoRunQuestionTimer(bool on) {
     if (on)
-        SetTimer(window_, kSleepTimer, 1000, nullptr);
+        SetTimer(window_, kAutoRunQuestionTimer, 1000, nullptr);
     else
-        KillTimer(window_, kSleepTimer);
+        KillTimer(window_, kAutoRunQuestionTimer);
 }
 
-// The tick must go on while the warning is up: the box comes once the caller has
-// returned, and its own message loop keeps the timers running.
+// The tick must go on while a warning is up: the box comes once the caller has returned,
+// and its own message loop keeps the timers running.
 void MainWindow::showWarning(const std::string& text) {
-    warnings_.push_back(text);
+    notices_.push_back({MessageLook{}, text});
     PostMessageW(window_, kWarningMessage, 0, 0);
 }
 
 void MainWindow::showError(const std::string& text) {
-    MessageBoxWindow(window_).showMessageBox({"Kelvaro Ver2.0", MessageIcon::Stop, colors::kRed},
-                                             text);
+    showMessageBox({"Kelvaro Ver2.0", MessageIcon::Stop, colors::kRed}, text);
 }
 
-void MainWindow::showPendingWarnings() {
-    while (!warnings_.empty()) {
-        const std::string text = warnings_.front();
-        warnings_.erase(warnings_.begin());
-        MessageBoxWindow(window_).showMessageBox(MessageLook{}, text);
+void MainWindow::showRehearsalNotice(const std::string& text) {
+    notices_.push_back({{"演习", MessageIcon::Information, colors::kGreen}, text});
+    PostMessageW(window_, kWarningMessage, 0, 0);
+}
+
+void MainWindow::showPendingNotices() {
+    while (!notices_.empty()) {
+        const PendingNotice notice = notices_.front();
+        notices_.erase(notices_.begin());
+        MessageBoxWindow(window_).showMessageBox(notice.look, notice.text);
     }
+}
+
+void MainWindow::showMessageBox(const MessageLook& look, const std::string& text) {
+    MessageBoxWindow(window_).showMessageBox(look, text);
+}
+
+void MainWindow::runLater(int milliseconds, std::function<void()> action) {
+    const UINT_PTR timer = nextLaterTimer_++;
+    later_[timer] = std::move(action);
+    SetTimer(window_, timer, static_cast<UINT>(milliseconds), nullptr);
+}
+
+void MainWindow::setWindowCaption(const std::string& caption) {
+    SetWindowTextW(window_, toWide(caption).c_str());
+    InvalidateRect(window_, nullptr, FALSE);  // the skinned title bar draws the caption
+}
+
+void MainWindow::setTrayToolTip(const std::string& text) {
+    trayToolTip_ = toWide(text);
+    if (tray_->isShown()) tray_->show(icon_, trayToolTip_);
 }
 
 // MainWindowShell.
 void MainWindow::setTrayIconVisible(bool visible) {
     if (visible)
-        tray_->show(icon_, kCaption);
+        tray_->show(icon_, trayToolTip_);
     else
         tray_->hide();
 }
@@ -178,7 +199,7 @@ void MainWindow::setTrayIconVisible(bool visible) {
 void MainWindow::minimizeApplication() {
     if (minimizeToTray_) {
         ShowWindow(window_, SW_HIDE);
-        tray_->show(icon_, kCaption);
+        tray_->show(icon_, trayToolTip_);
     } else {
         ShowWindow(window_, SW_MINIMIZE);
     }
@@ -219,30 +240,31 @@ bool MainWindow::isTask1RadioChecked() const {
 }
 
 bool MainWindow::isOptionBoxChecked(OptionBox box) const {
-    const MainCommand id = box == OptionBox::SoundCheckBox ? MainCommand::soundBoxToggled
-                                                           : MainCommand::tipsBoxToggled;
-    return SendMessageW(control(id), BM_GETCHECK, 0, 0) == BST_CHECKED;
+    return SendMessageW(control(optionBoxCommand(box)), BM_GETCHECK, 0, 0) == BST_CHECKED;
 }
 
 void MainWindow::setOptionBox(OptionBox box, bool checked) {
     if (isOptionBoxChecked(box) == checked) return;
-    toggleOptionBox(box == OptionBox::SoundCheckBox ? MainCommand::soundBoxToggled
-                                                    : MainCommand::tipsBoxToggled);
+    toggleOptionBox(optionBoxCommand(box));
 }
 
-// A box ticks or unticks, then its click handler runs.
-void MainWindow::toggleOptionBox(MainCommand box) {
+// A box ticks or unticks, then its command runs.
+void MainWindow::toggleOptionBox(Command box) {
     const HWND button = control(box);
     const bool checked = SendMessageW(button, BM_GETCHECK, 0, 0) == BST_CHECKED;
     SendMessageW(button, BM_SETCHECK, checked ? BST_UNCHECKED : BST_CHECKED, 0);
-    handlers_.run(box);
+    run(box);
+}
+
+void MainWindow::storePlacement() {
+    if (storePlacement_) storePlacement_();
 }
 
 // Every close request passes the close query: while shown it hides to the tray instead.
 void MainWindow::close() {
     if (!closed_) {
-        if (!handlers_.mayClose()) return;
-        handlers_.closing();
+        if (!commands_ || !commands_->mayClose()) return;
+        commands_->closing();
         closed_ = true;
     }
     tray_->hide();

@@ -1,13 +1,18 @@
 #pragma once
 // The main window on Windows: both task rows, the status panel, the option boxes, the
-// window menu with the program's commands, the tray icon and the task timer. The window
-// class is the single-instance key. Handlers go to MainWindowCommands (the program).
+// window menu with the program's commands, the tray icon and the task timer, laid out from
+// the core's tables. Every control runs a core command; the window class is the
+// single-instance key.
 #include <windows.h>
 
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "core/app/CommandDispatcher.h"
+#include "core/app/MainWindowLayout.h"
 #include "core/app/MainWindowShell.h"
 #include "core/shared/MainView.h"
 #include "ui/win32/DpiLayout.h"
@@ -20,42 +25,26 @@ namespace kelvaro::win32 {
 inline constexpr const wchar_t* kMainWindowClass = L"Kelvaro Ver 2.0 I love Selvina";
 inline constexpr UINT kWakeUpMessage = 7558;  // posted by a second start
 
-// The controls and commands, named as the handlers they run.
-enum class MainCommand {
-    quit, hideToTray, powerOffNow, restartNow, logOffNow, showAbout, showWindow,
-    Task1StartButtonClick, Task2StartButtonClick, Task1StopButtonClick, Task2StopButtonClick,
-    Task1SetButtonClick, Task2SetButtonClick, Task1RadioClick, Task2RadioClick,
-    Task1LabelShowClick, Task2LabelShowClick, soundBoxToggled, tipsBoxToggled,
-    autoStartBoxToggled, openAdvancedSettings, backgroundClicked, tick, autoRunQuestionDue,
-    anotherCopyStarted,
-};
-
-class MainWindowCommands {
+class MainWindow : public MainView, public MainWindowShell, public MessageView {
 public:
-    virtual ~MainWindowCommands() = default;
-    virtual void run(MainCommand command) = 0;
-    virtual bool mayClose() = 0;
-    virtual void closing() = 0;
-    virtual void storePlacement() = 0;  // positionStore_
-    // Windows is ending the session: the program must close whatever the window shows.
-    virtual void endSession() = 0;
-};
+    static constexpr int kClientWidth = kMainWindowClientWidth;  // at 96 DPI
+    static constexpr int kClientHeight = kMainWindowClientHeight;
 
-class MainWindow : public MainView, public MainWindowShell {
-public:
-    static constexpr int kClientWidth = 611;  // at 96 DPI
-    static constexpr int kClientHeight = 338;
-
-    explicit MainWindow(MainWindowCommands& handlers);
+    MainWindow();
     ~MainWindow() override;
 
+    // Where the controls' commands go; set once, before the message loop runs.
+    void connectCommands(CommandSink& commands) { commands_ = &commands; }
+    // The placement is kept by the core's store; the window asks it through this.
+    void setPlacementKeeper(std::function<void()> store) { storePlacement_ = std::move(store); }
+    // Windows is ending the session: the program must close whatever the window shows.
+    void setSessionEndHandler(std::function<void()> end) { endSession_ = std::move(end); }
+
     HWND window() const { return window_; }
-    HWND control(MainCommand command) const;  // the button, box or label that runs it
+    HWND control(Command command) const;  // the button, box or label that runs it
     StatusPanel& statusPanel() { return *panel_; }
     const TitleBar& titleBar() const { return *titleBar_; }
-    bool isOptionBoxChecked(OptionBox box) const;
-    void startSleepTimer(bool on);
-    bool hasClosed() const { return closed_; }
+    void startAutoRunQuestionTimer(bool on);
     // The first show, in the stored state: 1 minimised to the taskbar; the fixed-size window
     // has no maximised state, so 2 shows it normally.
     void showFirst(int storedState);
@@ -89,41 +78,63 @@ public:
     void closeMainWindow() override;
     bool isTask1RadioChecked() const override;
     void setOptionBox(OptionBox box, bool checked) override;
-    void storePlacement() override { handlers_.storePlacement(); }
+    void storePlacement() override;
     // Explorer's notification area is always there.
     bool isSystemTrayAvailable() const override { return true; }
     void showInformation(const std::string& text) override { showWarning(text); }
+    bool isOptionBoxChecked(OptionBox box) const override;
+    void setTrayToolTip(const std::string& text) override;
+    void setWindowCaption(const std::string& caption) override;
+    void showRehearsalNotice(const std::string& text) override;
+    void runLater(int milliseconds, std::function<void()> action) override;
+    bool hasClosed() const override { return closed_; }
+    void quitEventLoop() override { PostQuitMessage(0); }
+    void applySystemFont() override {}
+    void fixSize() override {}
     void showError(const std::string& text) override;
+
+    // MessageView: the main window's modal box.
+    void showMessageBox(const MessageLook& look, const std::string& text) override;
 
 private:
     static constexpr UINT_PTR kTaskTimer = 1;
-    static constexpr UINT_PTR kSleepTimer = 2;
+    static constexpr UINT_PTR kAutoRunQuestionTimer = 2;
+    static constexpr UINT_PTR kFirstLaterTimer = 16;
     static constexpr UINT kTrayMessage = WM_APP + 1;
     static constexpr UINT kWarningMessage = WM_APP + 2;
     static constexpr WORD kFirstCommandId = 100;  // control and menu identifiers from here
-    static WORD idOf(MainCommand command) {
+    static WORD idOf(Command command) {
         return static_cast<WORD>(kFirstCommandId + static_cast<int>(command));
     }
 
     static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
+    void run(Command command);
     void onTimer(WPARAM timer);
     void onCommand(WPARAM wParam, HWND from);
     bool onSysCommand(WPARAM command);
     LRESULT onColor(HDC dc, HWND child);
     void buildControls();
+    HWND addControl(const MainWindowControl& control);
     void layout(UINT dpi);
     void buildMenus();
-    HWND addControl(const wchar_t* kind, const wchar_t* text, DWORD style, RECT at, MainCommand id);
     void runCommand(WORD id);
+    void showMenu(std::span<const MenuItem> items, POINT at, UINT flags);
     void showTrayMenu();
     void showTitleBarMenu(POINT at);
     void armTaskTimer();
     void close();
-    void showPendingWarnings();
-    void toggleOptionBox(MainCommand box);
+    void showPendingNotices();
+    void toggleOptionBox(Command box);
 
-    MainWindowCommands& handlers_;
+    struct PendingNotice {
+        MessageLook look;
+        std::string text;
+    };
+
+    CommandSink* commands_ = nullptr;
+    std::function<void()> storePlacement_;
+    std::function<void()> endSession_;
     HWND window_ = nullptr;
     std::unique_ptr<StatusPanel> panel_;
     std::unique_ptr<TitleBar> titleBar_;
@@ -132,7 +143,10 @@ private:
     HFONT font_ = nullptr;
     DpiLayout places_;
     COLORREF statusColors_[2] = {};
-    std::vector<std::string> warnings_;  // shown once the caller has returned
+    std::wstring trayToolTip_;
+    std::vector<PendingNotice> notices_;  // shown once the caller has returned
+    std::map<UINT_PTR, std::function<void()>> later_;
+    UINT_PTR nextLaterTimer_ = kFirstLaterTimer;
     int checkedTask_ = 1;
     bool minimizeToTray_ = false;
     bool closed_ = false;

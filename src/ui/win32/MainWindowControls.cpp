@@ -1,72 +1,50 @@
-// The main window's controls and menus, at the sizes of the Linux window (96 DPI), and
-// their places at the window's DPI.
+// The main window's controls and menus from the core's tables, at 96 DPI, and their places
+// at the window's DPI.
 #include "ui/win32/MainWindow.h"
 
+#include "platform/windows/WideText.h"
 #include "ui/win32/GreenLook.h"
 
 namespace kelvaro::win32 {
 
 namespace {
 
-void appendItem(HMENU menu, WORD id, const wchar_t* caption) {
-    AppendMenuW(menu, MF_STRING, id, caption);
+DWORD styleOf(const MainWindowControl& control) {
+    DWORD style = control.startsGroup ? WS_GROUP : 0;
+    if (!control.enabledAtStart) style |= WS_DISABLED;
+    switch (control.kind) {
+        case ControlKind::Radio: return style | BS_AUTORADIOBUTTON | WS_TABSTOP;
+        case ControlKind::StatusLine: return style | SS_NOTIFY | SS_NOPREFIX | SS_CENTERIMAGE;
+        case ControlKind::Button: return style | BS_OWNERDRAW | WS_TABSTOP;
+        case ControlKind::CheckBox: return style | BS_CHECKBOX | WS_TABSTOP;
+    }
+    return style;
 }
 
 }  // namespace
 
-HWND MainWindow::addControl(const wchar_t* kind, const wchar_t* text, DWORD style, RECT at,
-                                 MainCommand id) {
-    const HWND control = CreateWindowExW(0, kind, text, WS_CHILD | WS_VISIBLE | style, at.left,
-                                         at.top, at.right, at.bottom, window_,
-                                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(idOf(id))),
-                                         GetModuleHandleW(nullptr), nullptr);
-    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
-    return places_.add(control, at);
+HWND MainWindow::addControl(const MainWindowControl& control) {
+    const wchar_t* kind = control.kind == ControlKind::StatusLine ? L"STATIC" : L"BUTTON";
+    const RECT at{control.at.left, control.at.top, control.at.width, control.at.height};
+    const HWND created = CreateWindowExW(
+        0, kind, toWide(control.caption).c_str(), WS_CHILD | WS_VISIBLE | styleOf(control), at.left,
+        at.top, at.right, at.bottom, window_,
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(idOf(control.command))),
+        GetModuleHandleW(nullptr), nullptr);
+    SendMessageW(created, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+    return places_.add(created, at);
 }
 
-HWND MainWindow::control(MainCommand command) const {
+HWND MainWindow::control(Command command) const {
     return GetDlgItem(window_, idOf(command));
 }
 
 void MainWindow::buildControls() {
-    struct Row {
-        int top;
-        const wchar_t* radio;
-        MainCommand radioId, showId, setId, startId, stopId;
-    };
-    const Row rows[] = {
-        {10, L"任务一：", MainCommand::Task1RadioClick, MainCommand::Task1LabelShowClick,
-         MainCommand::Task1SetButtonClick, MainCommand::Task1StartButtonClick,
-         MainCommand::Task1StopButtonClick},
-        {44, L"任务二：", MainCommand::Task2RadioClick, MainCommand::Task2LabelShowClick,
-         MainCommand::Task2SetButtonClick, MainCommand::Task2StartButtonClick,
-         MainCommand::Task2StopButtonClick},
-    };
-    for (const Row& row : rows) {
-        addControl(L"BUTTON", row.radio,
-                   BS_AUTORADIOBUTTON | WS_TABSTOP | (row.top == 10 ? WS_GROUP : 0),
-                   {10, row.top + 2, 72, 24}, row.radioId);
-        addControl(L"STATIC", L"", SS_NOTIFY | SS_NOPREFIX | SS_CENTERIMAGE,
-                   {90, row.top + 4, 285, 20}, row.showId);
-        addControl(L"BUTTON", L"设置任务...", BS_OWNERDRAW | WS_TABSTOP | WS_GROUP,
-                   {387, row.top, 84, 28}, row.setId);
-        addControl(L"BUTTON", L"启动", BS_OWNERDRAW | WS_TABSTOP, {475, row.top, 62, 28},
-                   row.startId);
-        addControl(L"BUTTON", L"停止", BS_OWNERDRAW | WS_TABSTOP | WS_DISABLED,
-                   {541, row.top, 62, 28}, row.stopId);
-    }
-    SendMessageW(control(MainCommand::Task1RadioClick), BM_SETCHECK, BST_CHECKED, 0);
-    panel_ = std::make_unique<StatusPanel>(window_, 8, 82);
+    for (const MainWindowControl& control : MainWindowControls()) addControl(control);
+    SendMessageW(control(Command::ShowTask1), BM_SETCHECK, BST_CHECKED, 0);
+    panel_ = std::make_unique<StatusPanel>(window_, kStatusPanelPlace.left, kStatusPanelPlace.top);
     panel_->setCaption(L"任务状态显示，当前显示  [任务一]");
     panel_->showModeBox(0);
-    addControl(L"BUTTON", L"不使用声音提示功能", BS_CHECKBOX | WS_TABSTOP | WS_GROUP,
-               {10, 304, 142, 24}, MainCommand::soundBoxToggled);
-    addControl(L"BUTTON", L"不显示关机前的提示", BS_CHECKBOX | WS_TABSTOP,
-               {154, 304, 142, 24}, MainCommand::tipsBoxToggled);
-    addControl(L"BUTTON", L"系统启动时自动运行本程序", BS_CHECKBOX | WS_TABSTOP,
-               {298, 304, 186, 24}, MainCommand::autoStartBoxToggled);
-    addControl(L"BUTTON", L"进入高级设置...", BS_OWNERDRAW | WS_TABSTOP,
-               {488, 302, 114, 28}, MainCommand::openAdvancedSettings);
 }
 
 void MainWindow::layout(UINT dpi) {
@@ -82,56 +60,56 @@ void MainWindow::layout(UINT dpi) {
     RedrawWindow(window_, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN);
 }
 
+namespace {
+
+void appendItems(HMENU menu, std::span<const MenuItem> items, WORD firstId) {
+    for (const MenuItem& item : items) {
+        if (!item.caption) {
+            AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+            continue;
+        }
+        AppendMenuW(menu, MF_STRING, firstId + static_cast<int>(item.command),
+                    toWide(item.caption).c_str());
+    }
+}
+
+}  // namespace
+
 // The window menu carries the title bar's menu: hide, quit, about, then the power commands.
 void MainWindow::buildMenus() {
     const HMENU menu = GetSystemMenu(window_, FALSE);
     AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-    appendItem(menu, idOf(MainCommand::hideToTray), L"最小化到托盘图标");
-    appendItem(menu, idOf(MainCommand::quit), L"退出终止本程序");
-    appendItem(menu, idOf(MainCommand::showAbout), L"关于...");
-    AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-    appendItem(menu, idOf(MainCommand::powerOffNow), L"关机");
-    appendItem(menu, idOf(MainCommand::restartNow), L"重启");
-    appendItem(menu, idOf(MainCommand::logOffNow), L"注销");
+    appendItems(menu, WindowMenu(), kFirstCommandId);
 }
 
-// titleBarMenu_, below the control box's left end.
-void MainWindow::showTitleBarMenu(POINT at) {
+void MainWindow::showMenu(std::span<const MenuItem> items, POINT at, UINT flags) {
     const HMENU menu = CreatePopupMenu();
-    appendItem(menu, idOf(MainCommand::hideToTray), L"最小化到托盘图标");
-    appendItem(menu, idOf(MainCommand::quit), L"退出终止本程序");
-    appendItem(menu, idOf(MainCommand::showAbout), L"关于...");
-    AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-    appendItem(menu, idOf(MainCommand::powerOffNow), L"关机");
-    appendItem(menu, idOf(MainCommand::restartNow), L"重启");
-    appendItem(menu, idOf(MainCommand::logOffNow), L"注销");
-    const UINT chosen = TrackPopupMenu(menu, TPM_RETURNCMD | TPM_LEFTALIGN | TPM_TOPALIGN, at.x,
-                                       at.y, 0, window_, nullptr);
+    appendItems(menu, items, kFirstCommandId);
+    const UINT chosen = TrackPopupMenu(menu, TPM_RETURNCMD | flags, at.x, at.y, 0, window_, nullptr);
     DestroyMenu(menu);
     if (chosen != 0) runCommand(static_cast<WORD>(chosen));
+}
+
+// Below the control box's left end.
+void MainWindow::showTitleBarMenu(POINT at) {
+    showMenu(WindowMenu(), at, TPM_LEFTALIGN | TPM_TOPALIGN);
 }
 
 void MainWindow::showTrayMenu() {
-    const HMENU menu = CreatePopupMenu();
-    appendItem(menu, idOf(MainCommand::showWindow), L"显示程序");
-    AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-    appendItem(menu, idOf(MainCommand::powerOffNow), L"关机");
-    appendItem(menu, idOf(MainCommand::restartNow), L"重启");
-    appendItem(menu, idOf(MainCommand::logOffNow), L"注销");
-    AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-    appendItem(menu, idOf(MainCommand::quit), L"退出终止本程序");
     POINT at{};
     GetCursorPos(&at);
     SetForegroundWindow(window_);  // so that the menu closes when the user clicks elsewhere
-    const UINT chosen = TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0,
-                                       window_, nullptr);
-    DestroyMenu(menu);
-    if (chosen != 0) runCommand(static_cast<WORD>(chosen));
+    showMenu(TrayMenu(), at, TPM_RIGHTBUTTON);
+    PostMessageW(window_, WM_NULL, 0, 0);  // the menu then closes reliably on the next click
 }
 
 void MainWindow::runCommand(WORD id) {
-    if (id < kFirstCommandId || id > idOf(MainCommand::anotherCopyStarted)) return;
-    handlers_.run(static_cast<MainCommand>(id - kFirstCommandId));
+    if (id < kFirstCommandId || id >= kFirstCommandId + kCommandCount) return;
+    run(static_cast<Command>(id - kFirstCommandId));
+}
+
+void MainWindow::run(Command command) {
+    if (commands_) commands_->run(command);
 }
 
 }  // namespace kelvaro::win32

@@ -31,13 +31,13 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         return result;
     switch (message) {
         case kWakeUpMessage:
-            handlers_.run(MainCommand::anotherCopyStarted);
+            run(Command::AnotherCopyStarted);
             return 0;
         case kWarningMessage:
-            showPendingWarnings();
+            showPendingNotices();
             return 0;
         case kTrayMessage:
-            if (lParam == WM_LBUTTONUP) handlers_.run(MainCommand::showWindow);
+            if (lParam == WM_LBUTTONUP) run(Command::ShowWindow);
             if (lParam == WM_RBUTTONUP) showTrayMenu();
             return 0;
         case WM_TIMER:
@@ -50,7 +50,7 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
             if (onSysCommand(wParam)) return 0;
             break;
         case WM_LBUTTONDOWN:
-            handlers_.run(MainCommand::backgroundClicked);
+            run(Command::BackgroundClicked);
             return 0;
         case WM_DRAWITEM:
             drawGreenButton(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
@@ -65,13 +65,19 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
                          SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
             return 0;
         }
+        case WM_SHOWWINDOW:
+            if (wParam) run(Command::WindowShown);  // the hidden ticks drew nothing
+            break;
+        case WM_SIZE:
+            if (wParam == SIZE_RESTORED && IsWindowVisible(window_)) run(Command::WindowRestored);
+            break;
         case WM_CLOSE:
             close();
             return 0;
         case WM_QUERYENDSESSION:
             return TRUE;
         case WM_ENDSESSION:
-            if (wParam) handlers_.endSession();
+            if (wParam && endSession_) endSession_();
             return 0;
     }
     return DefWindowProcW(window_, message, wParam, lParam);
@@ -80,9 +86,15 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
 void MainWindow::onTimer(WPARAM timer) {
     if (timer == kTaskTimer) {
         armTaskTimer();  // before the tick: a message box shown by the tick must not stop it
-        handlers_.run(MainCommand::tick);
+        run(Command::Tick);
     }
-    if (timer == kSleepTimer) handlers_.run(MainCommand::autoRunQuestionDue);
+    if (timer == kAutoRunQuestionTimer) run(Command::AutoRunQuestionDue);
+    if (const auto later = later_.find(timer); later != later_.end()) {
+        KillTimer(window_, timer);
+        const std::function<void()> action = std::move(later->second);
+        later_.erase(later);
+        action();
+    }
 }
 
 void MainWindow::onCommand(WPARAM wParam, HWND from) {
@@ -90,14 +102,14 @@ void MainWindow::onCommand(WPARAM wParam, HWND from) {
     if (HIWORD(wParam) != BN_CLICKED) return;  // STN_CLICKED is the same code
     // A click sent to a disabled button (BM_CLICK) still arrives here under Wine.
     if (from != nullptr && !IsWindowEnabled(from)) return;
-    if (id == idOf(MainCommand::Task1RadioClick) || id == idOf(MainCommand::Task2RadioClick)) {
-        const int task = id == idOf(MainCommand::Task1RadioClick) ? 1 : 2;
-        if (task == checkedTask_) return;  // the switch's handler runs on a change only
+    if (id == idOf(Command::ShowTask1) || id == idOf(Command::ShowTask2)) {
+        const int task = id == idOf(Command::ShowTask1) ? 1 : 2;
+        if (task == checkedTask_) return;  // the switch's command runs on a change only
         checkTaskRadio(task);
     }
-    if (id == idOf(MainCommand::soundBoxToggled) || id == idOf(MainCommand::tipsBoxToggled) ||
-        id == idOf(MainCommand::autoStartBoxToggled)) {
-        toggleOptionBox(static_cast<MainCommand>(id - kFirstCommandId));
+    if (id == idOf(Command::SoundBoxToggled) || id == idOf(Command::TipsBoxToggled) ||
+        id == idOf(Command::AutoStartBoxToggled)) {
+        toggleOptionBox(static_cast<Command>(id - kFirstCommandId));
         return;
     }
     runCommand(id);
@@ -109,7 +121,7 @@ bool MainWindow::onSysCommand(WPARAM command) {
         minimizeApplication();
         return true;
     }
-    if (command >= kFirstCommandId && command <= idOf(MainCommand::anotherCopyStarted)) {
+    if (command >= kFirstCommandId && command < kFirstCommandId + kCommandCount) {
         runCommand(static_cast<WORD>(command));
         return true;
     }
@@ -118,8 +130,8 @@ bool MainWindow::onSysCommand(WPARAM command) {
 
 LRESULT MainWindow::onColor(HDC dc, HWND child) {
     SetBkColor(dc, kBackground);
-    if (child == control(MainCommand::Task1LabelShowClick)) SetTextColor(dc, statusColors_[0]);
-    if (child == control(MainCommand::Task2LabelShowClick)) SetTextColor(dc, statusColors_[1]);
+    if (child == control(Command::StatusLine1Clicked)) SetTextColor(dc, statusColors_[0]);
+    if (child == control(Command::StatusLine2Clicked)) SetTextColor(dc, statusColors_[1]);
     static const HBRUSH background = CreateSolidBrush(kBackground);
     return reinterpret_cast<LRESULT>(background);
 }

@@ -32,7 +32,7 @@ public:
     void slideInStep();
     void restOver();  // starts the slide-out
     void slideOutStep();
-    void JKStateTimer();
+    void watchTask();
     // The task menu: "停止该任务", "暂停该任务"; the title bar's close picture.
     void stopTask();
     void pauseTask();
@@ -50,8 +50,7 @@ private:
     void showMenu();
 
     NoticeContext& context_;
-    TaskId task_;
-    TaskWatch watch_;
+    NoticeTask task_;
     Slide slide_;
     int slot_ = 0;
     int top_ = 0;

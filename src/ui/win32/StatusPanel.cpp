@@ -2,16 +2,15 @@
 
 #include <commctrl.h>
 
+#include "platform/windows/WideText.h"
 #include "ui/win32/GreenLook.h"
 
 namespace kelvaro::win32 {
 
 namespace {
 
-constexpr int kCaptionHeight = 22;
-constexpr RECT kBox{6, 28, 6 + 583, 28 + 176};
-constexpr int kDigitWidth = 66, kDigitHeight = 56, kColonWidth = 18;
-constexpr int kMarkerSize = 16;
+constexpr int kCaptionHeight = kPanelCaptionHeight;
+constexpr int kMarkerSize = kTodayMarkerSize;
 const COLORREF kPanelBackground = RGB(0xf5, 0xfb, 0xf2);
 const COLORREF kPanelBorder = RGB(0x2b, 0x6b, 0x2b);
 const COLORREF kCaptionTop = RGB(0x5f, 0xb3, 0x5f);
@@ -89,10 +88,9 @@ StatusPanel::StatusPanel(HWND parent, int left, int top)
     window_ = places_.add(child(kPanelClass, L"", WS_VISIBLE, {left, top, kWidth, kHeight}, parent),
                           {left, top, kWidth, kHeight});
     SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    buildDaily();
-    buildWeekly();
-    buildDelay();
-    buildOneTime();
+    for (int mode = 1; mode <= kModeBoxCount; ++mode) addBox(mode);
+    for (const PanelItem& item : StatusPanelItems()) addItem(item);
+    addTodayMarkers();
     tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, TTS_ALWAYSTIP, 0, 0, 0, 0,
                                window_, nullptr, GetModuleHandleW(nullptr), nullptr);
     setMarkerHint(L"");
@@ -103,114 +101,43 @@ StatusPanel::~StatusPanel() {
     DeleteObject(digitsFont_);
 }
 
+RECT StatusPanel::rectOf(Place at) {
+    return {at.left, at.top, at.width, at.height};
+}
+
 HWND StatusPanel::addBox(int mode) {
-    const RECT at{kBox.left, kBox.top, kBox.right - kBox.left, kBox.bottom - kBox.top};
+    const RECT at = rectOf(kModeBoxPlace);
     const HWND box = places_.add(child(kBoxClass, L"", 0, at, window_), at);
     SetWindowLongPtrW(box, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     boxes_[mode - 1] = box;
     return box;
 }
 
-HWND StatusPanel::addText(HWND box, const wchar_t* text, RECT at, bool big) {
-    const HWND label = places_.add(
-        child(L"STATIC", text, WS_VISIBLE | SS_NOPREFIX | (big ? SS_CENTER : SS_LEFT), at, box), at);
+void StatusPanel::addItem(const PanelItem& item) {
+    const bool big = item.kind == PanelItemKind::Digits || item.kind == PanelItemKind::Colon ||
+                     item.kind == PanelItemKind::BigState;
+    DWORD align = SS_LEFT;
+    if (item.kind == PanelItemKind::Digits || item.kind == PanelItemKind::Colon) align = SS_CENTER;
+    if (item.kind == PanelItemKind::BigState) align = SS_RIGHT;
+    const RECT at = rectOf(item.at);
+    const HWND label = places_.add(child(L"STATIC", toWide(item.text).c_str(),
+                                         WS_VISIBLE | SS_NOPREFIX | align, at,
+                                         boxes_[item.mode - 1]),
+                                   at);
     SendMessageW(label, WM_SETFONT, reinterpret_cast<WPARAM>(big ? digitsFont_ : textFont_), FALSE);
-    if (big) colors_[label] = kDigits;
-    if (big) bigTexts_.push_back(label);
-    return label;
-}
-
-void StatusPanel::addLabel(HWND box, PanelLabel name, RECT at, const wchar_t* text) {
-    labels_[name] = addText(box, text, at);
-}
-
-void StatusPanel::addDigits(HWND box, PanelLabel name, POINT at) {
-    labels_[name] = addText(box, L"00", {at.x, at.y, kDigitWidth, kDigitHeight}, true);
-}
-
-void StatusPanel::addColon(HWND box, POINT at) {
-    addText(box, L":", {at.x, at.y, kColonWidth, kDigitHeight}, true);
-}
-
-void StatusPanel::buildDaily() {
-    const HWND box = addBox(1);
-    const int y = 50;
-    addDigits(box, PanelLabel::DailyHours, {14, y});
-    addColon(box, {80, y});
-    addDigits(box, PanelLabel::DailyMinutes, {98, y});
-    addColon(box, {164, y});
-    addDigits(box, PanelLabel::DailySeconds, {182, y});
-    addText(box, L"现在时间：", {290, 30, 72, 20});
-    addLabel(box, PanelLabel::DailyNow, {362, 30, 210, 20});
-    addText(box, L"每天的", {290, 62, 44, 20});
-    addLabel(box, PanelLabel::DailyTime, {336, 62, 70, 20});
-    addLabel(box, PanelLabel::DailyAction, {410, 62, 80, 20});
-    addText(box, L"剩余时间：", {290, 94, 72, 20});
-    addLabel(box, PanelLabel::DailyTimeLeft, {362, 94, 210, 20});
-}
-
-void StatusPanel::buildWeekly() {
-    const HWND box = addBox(2);
-    struct Day {
-        PanelLabel name, time;
-        const wchar_t* text;
-    };
-    const Day days[] = {
-        {PanelLabel::sunlabel, PanelLabel::suntime, L"星期日："},
-        {PanelLabel::monlabel, PanelLabel::montime, L"星期一："},
-        {PanelLabel::tuelabel, PanelLabel::tuetime, L"星期二："},
-        {PanelLabel::wedlabel, PanelLabel::wedtime, L"星期三："},
-        {PanelLabel::thulabel, PanelLabel::thutime, L"星期四："},
-        {PanelLabel::frilabel, PanelLabel::fritime, L"星期五："},
-        {PanelLabel::satlabel, PanelLabel::sattime, L"星期六："},
-    };
-    // Rows line up with the today marker's places (x 123 / 259, y 20 50 79 108).
-    const int rowTop[] = {20, 50, 79, 108};
-    for (int i = 0; i < 7; ++i) {
-        const int left = i < 4 ? 8 : 144;
-        const int top = rowTop[i % 4] - 1;
-        addLabel(box, days[i].name, {left, top, 56, 18}, days[i].text);
-        addLabel(box, days[i].time, {left + 56, top, 58, 18}, L"00:00:00");
+    if (big) {
+        colors_[label] = kDigits;
+        bigTexts_.push_back(label);
     }
+    if (item.label) labels_[*item.label] = label;
+}
+
+void StatusPanel::addTodayMarkers() {
     for (int i = 0; i < 2; ++i) {
-        const RECT at{123, 20, kMarkerSize, kMarkerSize};
-        markers_[i] = places_.add(child(kMarkerClass, L"", SS_NOTIFY, at, box), at);
+        const RECT at = rectOf(kTodayMarkerPlace);
+        markers_[i] = places_.add(child(kMarkerClass, L"", SS_NOTIFY, at, boxes_[1]), at);
         SetWindowLongPtrW(markers_[i], GWLP_USERDATA, i == 0);
     }
-    addDigits(box, PanelLabel::WeeklyMinutes, {330, 14});
-    addColon(box, {396, 14});
-    addDigits(box, PanelLabel::WeeklySeconds, {414, 14});
-    addText(box, L"最近一次任务：", {290, 96, 98, 20});
-    addLabel(box, PanelLabel::WeeklyNextTime, {388, 96, 190, 20});
-    addText(box, L"剩余时间：", {290, 124, 72, 20});
-    addLabel(box, PanelLabel::WeeklyTimeLeft, {362, 124, 216, 20});
-}
-
-void StatusPanel::buildDelay() {
-    const HWND box = addBox(3);
-    const HWND state = addText(box, L"延时", {120, 56, 120, 56}, true);
-    SetWindowLongPtrW(state, GWL_STYLE, (GetWindowLongPtrW(state, GWL_STYLE) & ~SS_CENTER) | SS_RIGHT);
-    labels_[PanelLabel::DelayState] = state;
-    addDigits(box, PanelLabel::DelayMinutes, {260, 56});
-    addColon(box, {326, 56});
-    addDigits(box, PanelLabel::DelaySeconds, {344, 56});
-}
-
-void StatusPanel::buildOneTime() {
-    const HWND box = addBox(4);
-    const int y = 50;
-    addDigits(box, PanelLabel::OnceHours, {14, y});
-    addColon(box, {80, y});
-    addDigits(box, PanelLabel::OnceMinutes, {98, y});
-    addColon(box, {164, y});
-    addDigits(box, PanelLabel::OnceSeconds, {182, y});
-    addLabel(box, PanelLabel::OnceSummary, {290, 20, 284, 20});
-    addText(box, L"现在时间：", {290, 50, 72, 20});
-    addLabel(box, PanelLabel::OnceNow, {362, 50, 212, 20});
-    addText(box, L"定时时间：", {290, 80, 72, 20});
-    addLabel(box, PanelLabel::OnceTime, {362, 80, 212, 20});
-    addText(box, L"剩余时间：", {290, 110, 72, 20});
-    addLabel(box, PanelLabel::OnceTimeLeft, {362, 110, 212, 20});
 }
 
 void StatusPanel::setCaption(const std::wstring& caption) {

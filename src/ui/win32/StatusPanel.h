@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "core/app/MainWindowLayout.h"
+#include "core/app/StatusPanelLayout.h"
 #include "core/shared/MainView.h"
 #include "ui/win32/DpiLayout.h"
 
@@ -15,8 +17,8 @@ namespace kelvaro::win32 {
 
 class StatusPanel {
 public:
-    static constexpr int kWidth = 595;  // at 96 DPI
-    static constexpr int kHeight = 210;
+    static constexpr int kWidth = kStatusPanelPlace.width;  // at 96 DPI
+    static constexpr int kHeight = kStatusPanelPlace.height;
 
     StatusPanel(HWND parent, int left, int top);
     ~StatusPanel();
@@ -41,15 +43,11 @@ public:
 private:
     static LRESULT CALLBACK panelProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     static LRESULT CALLBACK boxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    // As DpiLayout keeps places: left, top, width, height.
+    static RECT rectOf(Place at);
     HWND addBox(int mode);
-    HWND addText(HWND box, const wchar_t* text, RECT at, bool big = false);
-    void addLabel(HWND box, PanelLabel name, RECT at, const wchar_t* text = L"");
-    void addDigits(HWND box, PanelLabel name, POINT at);
-    void addColon(HWND box, POINT at);
-    void buildDaily();
-    void buildWeekly();
-    void buildDelay();
-    void buildOneTime();
+    void addItem(const PanelItem& item);
+    void addTodayMarkers();
 
     HWND window_ = nullptr;
     HWND boxes_[4] = {};

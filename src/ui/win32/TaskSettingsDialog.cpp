@@ -63,14 +63,7 @@ TaskSettingsDialog::TaskSettingsDialog(ConfigFile& config, const Clock& clock,
     layout(GetDpiForWindow(window_));
 
     settingFromCode_ = true;
-    showPage(1);
-    showModeFrame(TaskMode::Daily);
-    checkMode(TaskMode::Daily);
-    checkAction(TaskAction::PowerOff);
-    checkCloseMode(1);
-    checkMessageOption(1);
-    setDelayText("1");
-    setTipText("5");
+    logic_.showInitialChoices();
     settingFromCode_ = false;
 }
 
@@ -130,7 +123,7 @@ LRESULT TaskSettingsDialog::handle(UINT message, WPARAM wParam, LPARAM lParam) {
             if (runList_) runList_(window_);
             return 0;
         case kMemoClickMessage:
-            logic_.OwnMSGMemoClick();
+            logic_.ownMessageClicked();
             return 0;
     }
     return DefWindowProcW(window_, message, wParam, lParam);
@@ -182,7 +175,7 @@ void TaskSettingsDialog::onClicked(int id) {
 void TaskSettingsDialog::onEditChange(int id) {
     if (settingFromCode_) return;
     if (id == tsid::kTipTimeEdit) {
-        logic_.TipTimeEditChange();
+        logic_.tipMinutesEdited();
     } else {
         logic_.markChanged();
     }
@@ -206,7 +199,7 @@ void TaskSettingsDialog::onMemoChange() {
         const int end = GetWindowTextLengthW(control(tsid::kOwnMSGMemo));
         SendMessageW(control(tsid::kOwnMSGMemo), EM_SETSEL, end, end);
     }
-    logic_.OwnMSGMemoChange();
+    logic_.ownMessageEdited();
 }
 
 // actionPageHovered: the mouse over the action page's own background.

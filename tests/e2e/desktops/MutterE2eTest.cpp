@@ -147,9 +147,9 @@ TEST_F(MutterE2eTest, ThePortalCarriesTheHotKeyWhenTheDesktopOffersIt) {
     ASSERT_TRUE(E2eHarness::waitUntil([&] { return harness.isWindowIconic(kTitle); }, 15s))
         << harness.programLog();
 
-    harness.run({"/usr/bin/dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.portal.Desktop",
-                 "/org/freedesktop/portal/desktop", "org.kelvaro.test.Portal.Activate",
-                 "string:show-window"});
+    harness.run({"/usr/bin/dbus-send", "--session", "--print-reply",
+                 "--dest=org.freedesktop.portal.Desktop", "/org/freedesktop/portal/desktop",
+                 "org.kelvaro.test.Portal.Activate", "string:show-window-CTRL+ALT+F5"});
     EXPECT_TRUE(E2eHarness::waitUntil(
         [&] { return harness.isWindowVisible(kTitle) && !harness.isWindowIconic(kTitle); }))
         << harness.programLog() << readFile(log);

@@ -100,7 +100,7 @@ TEST_F(PortalGlobalShortcutsTest, BindsTheStoredKeyAndTheDesktopsPressShowsTheWi
     EXPECT_NE(portalLog().find("ALT+F1"), std::string::npos) << portalLog();
     EXPECT_EQ(grab().held.count(kId), 1u) << "the X grab stays underneath";
 
-    pressOnDesktop("show-window");
+    pressOnDesktop("show-window-ALT+F1");
     ASSERT_TRUE(waitFor([&] { return !pressed.empty(); }));
     EXPECT_EQ(pressed, std::vector<int>{kId});
     pressOnDesktop("another-program's-key");
@@ -118,13 +118,43 @@ TEST_F(PortalGlobalShortcutsTest, AChangedKeyIsBoundAgainAndAnUnregisteredOneIsI
     EXPECT_EQ(keys.registerHotKey(kId, MOD_CONTROL | MOD_ALT, 116), HotKeyResult::Registered);
     ASSERT_TRUE(waitFor([&] { return portalLog().find("CTRL+ALT+F5") != std::string::npos; }))
         << portalLog();
-    ASSERT_TRUE(waitFor([&] { return keys.mechanism() == HotKeyMechanism::Portal; }));
+    ASSERT_TRUE(waitFor([&] { return keys.mechanism() == HotKeyMechanism::Portal; }))
+        << portalLog();
     EXPECT_EQ(grab().held[kId], std::make_pair(MOD_CONTROL | MOD_ALT, 116));
+    // A session binds once: the new key came in a new session, the old one closed.
+    EXPECT_NE(portalLog().find("Close"), std::string::npos) << portalLog();
+    pressOnDesktop("show-window-ALT+F1");
+    pressOnDesktop("show-window-CTRL+ALT+F5");
+    ASSERT_TRUE(waitFor([&] { return !pressed.empty(); }));
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 200);
+    EXPECT_EQ(pressed, std::vector<int>{kId}) << "the old key's id is not ours any more";
 
+    pressed.clear();
     keys.unregisterHotKey(kId);
-    pressOnDesktop("show-window");
+    pressOnDesktop("show-window-CTRL+ALT+F5");
     QCoreApplication::processEvents(QEventLoop::AllEvents, 300);
     EXPECT_TRUE(pressed.empty());
+}
+
+// KDE's portal (Plasma 5.27) binds what CreateSession brings; its BindShortcuts only opens
+// the desktop's settings, which must not pop up at every start.
+TEST_F(PortalGlobalShortcutsTest, APortalThatBindsWithTheSessionIsNotAskedToBindAgain) {
+    startPortal(R"({"bindOnCreate": true})");
+    PortalGlobalShortcuts keys(ownGrab(), true);
+    keys.setHandler([this](int id) { pressed.push_back(id); });
+    keys.registerHotKey(kId, MOD_CONTROL | MOD_ALT, 116);
+    ASSERT_TRUE(waitFor([&] { return keys.mechanism() == HotKeyMechanism::Portal; }))
+        << portalLog();
+    EXPECT_NE(portalLog().find("CTRL+ALT+F5"), std::string::npos) << portalLog();
+    EXPECT_NE(portalLog().find("显示 Kelvaro 主窗口"), std::string::npos) << portalLog();
+    EXPECT_EQ(portalLog().find("BindShortcuts"), std::string::npos) << portalLog();
+    pressOnDesktop("show-window-CTRL+ALT+F5");
+    ASSERT_TRUE(waitFor([&] { return !pressed.empty(); }));
+
+    keys.registerHotKey(kId, MOD_ALT, VK_F1);
+    ASSERT_TRUE(waitFor([&] { return portalLog().find("ALT+F1") != std::string::npos; }));
+    ASSERT_TRUE(waitFor([&] { return keys.mechanism() == HotKeyMechanism::Portal; }));
+    EXPECT_EQ(portalLog().find("BindShortcuts"), std::string::npos) << portalLog();
 }
 
 TEST_F(PortalGlobalShortcutsTest, ARefusingOrMissingPortalLeavesTheXGrab) {

@@ -53,6 +53,19 @@ public:
         calls.push_back("error");
         errors.push_back(text);
     }
+    bool isOptionBoxChecked(OptionBox box) const override { return boxes.at(box); }
+    void setTrayToolTip(const std::string& text) override { toolTip = text; }
+    void setWindowCaption(const std::string& text) override { caption = text; }
+    void showRehearsalNotice(const std::string& text) override { informations.push_back(text); }
+    // Runs at once: a fake has no event loop.
+    void runLater(int, std::function<void()> action) override { action(); }
+    bool hasClosed() const override { return false; }
+    void quitEventLoop() override { calls.push_back("quitEventLoop"); }
+    void applySystemFont() override {}
+    void fixSize() override {}
+
+    std::string toolTip;
+    std::string caption;
 };
 
 }  // namespace kelvaro

@@ -118,6 +118,19 @@ TEST_F(NoTrayTest, ATrayAppearingTakesTheMinimisedWindowAndLeavingGivesItBack) {
     EXPECT_EQ(state.exitRequested, 0);
 }
 
+// GNOME Shell maps a window it is asked to minimise as shown for a moment: the restore it
+// reports on the way leaves a window that is minimised all the same.
+TEST_F(NoTrayTest, AWindowReportedRestoredOnItsWayToMinimisedStillGoesIntoTheTray) {
+    logic.hideToTray();
+    logic.WindowRestored();  // the passing report; the window ends up minimised
+    ASSERT_TRUE(shell.minimized);
+    shell.trayAvailable = true;
+    logic.TrayAvailabilityChanged(true);
+    EXPECT_FALSE(shell.windowVisible);
+    EXPECT_TRUE(shell.trayVisible);
+    EXPECT_EQ(state.exitRequested, 1);
+}
+
 TEST_F(NoTrayTest, AShownWindowIsLeftAloneWhenTheTrayChanges) {
     shell.trayAvailable = true;
     logic.TrayAvailabilityChanged(true);

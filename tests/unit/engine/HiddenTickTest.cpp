@@ -87,8 +87,8 @@ TEST_F(HiddenTickTest, AHiddenTickTouchesNoWidgetAndTheWindowComesBackCorrect) {
         SCOPED_TRACE(c.name);
         writeFile("[Task1]\n" + c.section);
         clock.set(2024, 1, 1, 6, 59, 30, 500);  // a Monday
-        engine.Task1StartButtonClick();
-        hidden.Task1StartButtonClick();
+        engine.startButtonClick(TaskId::Task1);
+        hidden.startButtonClick(TaskId::Task1);
         actions.calls.clear();
         hiddenActions.calls.clear();
 
@@ -111,8 +111,8 @@ TEST_F(HiddenTickTest, AHiddenTickTouchesNoWidgetAndTheWindowComesBackCorrect) {
         }
         tickBoth(1);
         EXPECT_EQ(hiddenView.labels, view.labels) << "shown again, ticks draw again";
-        engine.Task1StopButtonClick();
-        hidden.Task1StopButtonClick();
+        engine.stopButtonClick(TaskId::Task1);
+        hidden.stopButtonClick(TaskId::Task1);
     }
 }
 
@@ -121,8 +121,8 @@ TEST_F(HiddenTickTest, ATickLooksAtTheFileOnceAndSeesAnOutsideChangeAtTheNext) {
         "[Task1]\nTaskMode=1\nTaskMode1Time=22:00:00\n"
         "[Task2]\nTaskMode=2\nTaskMode2Mon=1\nTaskMode2MonTime=23:00:00\n");
     clock.set(2024, 1, 1, 8, 0, 0, 500);
-    engine.Task1StartButtonClick();
-    engine.Task2StartButtonClick();
+    engine.startButtonClick(TaskId::Task1);
+    engine.startButtonClick(TaskId::Task2);
     tickSeconds(1);
     for (bool showing : {true, false}) {
         SCOPED_TRACE(showing ? "shown" : "hidden");

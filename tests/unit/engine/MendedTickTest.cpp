@@ -17,22 +17,22 @@ TEST_F(MendedTickTest, LayingOutThePanelNeitherStepsNorFires) {
     writeFile(
         "[Task1]\nTaskMode=3\nTaskMode3Time=10\n"
         "[Task2]\nTaskMode=1\nTaskMode1Time=08:00:00\n");
-    engine.Task2StartButtonClick();
-    engine.Task1StartButtonClick();
+    engine.startButtonClick(TaskId::Task2);
+    engine.startButtonClick(TaskId::Task1);
     tickSeconds(5);
     for (int i = 0; i < 3; ++i) {
-        engine.Task2RadioClick();
-        engine.Task1LabelShowClick();
-        engine.Task2LabelShowClick();
+        engine.taskSwitchChosen(TaskId::Task2);
+        engine.statusLineClicked(TaskId::Task1);
+        engine.statusLineClicked(TaskId::Task2);
     }
     EXPECT_EQ(engine.delayCountdown(TaskId::Task1), std::make_pair(9, 55));
 
     clock.set(2024, 1, 1, 7, 59, 59, 100);  // the daily task's last second, before its tick
-    engine.Task2RadioClick();
+    engine.taskSwitchChosen(TaskId::Task2);
     EXPECT_TRUE(calls("action").empty());
     EXPECT_EQ(view.label(PanelLabel::DailyTimeLeft), "00时00分00秒");
     engine.tick();
-    for (int i = 0; i < 3; ++i) engine.Task2LabelShowClick();
+    for (int i = 0; i < 3; ++i) engine.statusLineClicked(TaskId::Task2);
     clock.advanceMs(800);
     engine.tick();  // a second tick in the same second
     EXPECT_EQ(engine.delayCountdown(TaskId::Task1), std::make_pair(9, 54));  // one step per second
@@ -59,8 +59,8 @@ TEST_F(MendedTickTest, ALateTickPlaysTheSecondsItSkipped) {
             "[Task1]\nTaskMode=1\nTaskMode1Time=08:00:00\nTimeBeforeTip=0\n"
             "[Task2]\nTaskMode=3\nTaskMode3Time=2\n");
         clock.set(2024, 1, 1, 7, 59, 40, 500);
-        engine.Task1StartButtonClick();
-        engine.Task2StartButtonClick();
+        engine.startButtonClick(TaskId::Task1);
+        engine.startButtonClick(TaskId::Task2);
         tickSeconds(10);  // 07:59:50
         clock.advanceSeconds(c.late);
         engine.tick();
@@ -68,8 +68,8 @@ TEST_F(MendedTickTest, ALateTickPlaysTheSecondsItSkipped) {
         tickUntil("2024-1-1 08:01:10");
         EXPECT_EQ(calls("action").size(), c.fired);
         EXPECT_EQ(calls("notice").size(), c.fired);
-        engine.Task1StopButtonClick();
-        engine.Task2StopButtonClick();
+        engine.stopButtonClick(TaskId::Task1);
+        engine.stopButtonClick(TaskId::Task2);
     }
 }
 
@@ -79,8 +79,8 @@ TEST_F(MendedTickTest, AfterTheMachineWakesDailyAndWeeklyTasksGoOn) {
         "[Task1]\nTaskMode=1\nTaskMode1Time=08:00:00\nTimeBeforeTip=0\n"
         "[Task2]\nTaskMode=2\nTaskMode2Mon=1\nTaskMode2MonTime=08:00:00\n"
         "TaskMode2Tue=1\nTaskMode2TueTime=08:00:00\nTimeBeforeTip=0\n");
-    engine.Task1StartButtonClick();
-    engine.Task2StartButtonClick();
+    engine.startButtonClick(TaskId::Task1);
+    engine.startButtonClick(TaskId::Task2);
     tickSeconds(60);
     clock.set(2024, 1, 1, 15, 30, 0, 500);  // asleep from 07:51 to 15:30
     engine.tick();
@@ -101,8 +101,8 @@ TEST_F(MendedTickTest, AJitteredClockOverManyDaysNeitherMissesNorDoubles) {
         "TaskMode2Wed=1\nTaskMode2WedTime=12:00:00\n"
         "TaskMode2Sat=1\nTaskMode2SatTime=00:00:00\n");
     clock.set(2024, 1, 1, 0, 0, 0, 500);
-    engine.Task1StartButtonClick();
-    engine.Task2StartButtonClick();
+    engine.startButtonClick(TaskId::Task1);
+    engine.startButtonClick(TaskId::Task2);
     std::mt19937 random(20240101);
     std::uniform_int_distribution<int> jitter(-450, 450);
     std::uniform_int_distribution<int> late(1, 4000);
@@ -130,7 +130,7 @@ TEST_F(MendedTickTest, AJitteredClockOverManyDaysNeitherMissesNorDoubles) {
 TEST_F(MendedTickTest, DaylightSavingChanges) {
     writeFile("[Task1]\nTaskMode=1\nTaskMode1Time=02:30:00\n");
     clock.set(2024, 10, 27, 1, 50, 0, 500);
-    engine.Task1StartButtonClick();
+    engine.startButtonClick(TaskId::Task1);
     tickUntil("2024-10-27 02:59:59");
     clock.set(2024, 10, 27, 2, 0, 0, 500);  // the hour is repeated
     tickUntil("2024-10-27 03:10:00");
@@ -151,14 +151,14 @@ TEST_F(MendedTickTest, APausedTaskShowsItsStateNotTheOtherTasksDigits) {
     writeFile(
         "[Task1]\nTaskMode=1\nTaskMode1Time=09:00:00\n"
         "[Task2]\nTaskMode=1\nTaskMode1Time=10:00:00\n");
-    engine.Task2StartButtonClick();
+    engine.startButtonClick(TaskId::Task2);
     engine.PauseTask(TaskId::Task2);
     EXPECT_EQ(runState("Task2"), 1);
     EXPECT_EQ(view.label(PanelLabel::DailyTimeLeft), "已暂停");
-    engine.Task1StartButtonClick();
+    engine.startButtonClick(TaskId::Task1);
     tickSeconds(1);
     EXPECT_EQ(view.label(PanelLabel::DailyHours), "01");
-    engine.Task2RadioClick();
+    engine.taskSwitchChosen(TaskId::Task2);
     EXPECT_EQ(view.label(PanelLabel::DailyTimeLeft), "已暂停");  // as its row says
     EXPECT_EQ(view.label(PanelLabel::DailyHours), "00");
     EXPECT_EQ(view.label(PanelLabel::DailyMinutes), "00");

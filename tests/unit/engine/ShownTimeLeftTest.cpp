@@ -25,16 +25,32 @@ TEST_F(ShownTimeLeftTest, EachModeGivesTheTimeLeftOfTheDisplayedTaskOnly) {
         SCOPED_TRACE(c.name);
         writeFile("[Task1]\n" + c.section);
         clock.set(2024, 1, 1, 10, 0, 0, 500);  // a Monday
-        engine.Task1StartButtonClick();
+        engine.startButtonClick(TaskId::Task1);
         tickSeconds(1);
         EXPECT_EQ(engine.shownTimeLeft(), c.left);
-        engine.Task2RadioClick();  // task 2 is not running: no time left to show
+        engine.taskSwitchChosen(TaskId::Task2);  // task 2 is not running: no time left to show
         tickSeconds(1);
         EXPECT_EQ(engine.shownTimeLeft(), "");
-        engine.Task1RadioClick();
-        engine.Task1StopButtonClick();
+        engine.taskSwitchChosen(TaskId::Task1);
+        engine.stopButtonClick(TaskId::Task1);
         tickSeconds(1);
         EXPECT_EQ(engine.shownTimeLeft(), "");
+    }
+}
+
+// What the tray names for the displayed task: its action, or nothing while it has no mode.
+TEST_F(ShownTimeLeftTest, AnUnsetTaskShowsNoActionWord) {
+    const struct {
+        const char* section;
+        const char* word;
+    } cases[] = {{"", ""},
+                 {"RunOption=2\n", ""},
+                 {"TaskMode=7\nRunOption=2\n", ""},
+                 {"TaskMode=1\n", "关机"},
+                 {"TaskMode=3\nRunOption=2\n", "重启"}};
+    for (const auto& c : cases) {
+        writeFile(std::string("[Task1]\n") + c.section);
+        EXPECT_EQ(engine.shownActionWord(), c.word) << c.section;
     }
 }
 

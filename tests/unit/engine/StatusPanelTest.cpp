@@ -31,18 +31,33 @@ TEST_F(StatusPanelTest, CaptionsAndModeBoxes) {
         const std::string section = std::string("TaskMode=") + c.mode +
                                     "\nTaskMode4Date=2024-3-7\nTaskMode4Time=21:30:00\n";
         writeFile("[Task1]\n" + section + "[Task2]\n" + section);
-        engine.Task1RadioClick();
+        engine.taskSwitchChosen(TaskId::Task1);
         EXPECT_EQ(view.caption, c.task1);
         EXPECT_EQ(view.modeBox, c.box);
-        engine.Task2RadioClick();
+        engine.taskSwitchChosen(TaskId::Task2);
         EXPECT_EQ(view.caption, c.task2);
     }
     writeFile("[Task1]\nTaskMode=7\n");
     view.caption = "unchanged";
     view.modeBox = 2;
-    engine.Task1RadioClick();
+    engine.taskSwitchChosen(TaskId::Task1);
     EXPECT_EQ(view.caption, "unchanged");
     EXPECT_EQ(view.modeBox, 2);
+}
+
+// As in the status and the tray: a task never set up names no action on its row or the panel.
+TEST_F(StatusPanelTest, AnUnsetTaskNamesNoAction) {
+    writeFile("[Task1]\nRunOption=2\n[Task2]\nRunOption=1\n");
+    for (TaskId task : kTaskIds) engine.RestoreTaskState(task);
+    for (int task : {2, 1}) {
+        engine.selectTaskSwitch(task);
+        for (const char* word : {"重启", "关机"}) {
+            EXPECT_EQ(view.rows[task].statusLine.find(word), std::string::npos) << task;
+            for (const auto& [label, text] : view.labels)
+                EXPECT_EQ(text.find(word), std::string::npos) << static_cast<int>(label);
+            EXPECT_EQ(view.caption.find(word), std::string::npos);
+        }
+    }
 }
 
 TEST_F(StatusPanelTest, FieldsOfEachModeWhenStopped) {
@@ -83,7 +98,7 @@ TEST_F(StatusPanelTest, FieldsOfEachModeWhenStopped) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         writeFile("[Task2]\n" + c.section);
-        engine.Task2RadioClick();
+        engine.taskSwitchChosen(TaskId::Task2);
         for (const auto& [label, text] : c.fields)
             EXPECT_EQ(view.label(label), text) << static_cast<int>(label);
     }
@@ -91,7 +106,7 @@ TEST_F(StatusPanelTest, FieldsOfEachModeWhenStopped) {
 
 TEST_F(StatusPanelTest, WeeklyTableColoursTheChosenDays) {
     writeFile("[Task1]\nTaskMode=2\nTaskMode2Mon=1\nTaskMode2Fri=1\nTaskMode2FriTime=17:30:00\n");
-    engine.Task1RadioClick();
+    engine.taskSwitchChosen(TaskId::Task1);
     const PanelLabel names[] = {PanelLabel::sunlabel, PanelLabel::monlabel, PanelLabel::tuelabel,
                                 PanelLabel::wedlabel, PanelLabel::thulabel, PanelLabel::frilabel,
                                 PanelLabel::satlabel};
@@ -112,14 +127,14 @@ TEST_F(StatusPanelTest, RunningTasksShowTheirCountdown) {
     writeFile(
         "[Task1]\nTaskMode=3\nTaskMode3Time=5\n"
         "[Task2]\nTaskMode=4\nTaskMode4Date=2024-1-2\nTaskMode4Time=12:00:00\n");
-    engine.Task1StartButtonClick();
+    engine.startButtonClick(TaskId::Task1);
     tickSeconds(55);
-    engine.Task2RadioClick();
-    engine.Task1RadioClick();
+    engine.taskSwitchChosen(TaskId::Task2);
+    engine.taskSwitchChosen(TaskId::Task1);
     EXPECT_EQ(view.label(PanelLabel::DelayState), "剩余");
     EXPECT_EQ(view.label(PanelLabel::DelayMinutes), "04");
     EXPECT_EQ(view.label(PanelLabel::DelaySeconds), "05");
-    engine.Task2StartButtonClick();
+    engine.startButtonClick(TaskId::Task2);
     EXPECT_EQ(view.label(PanelLabel::OnceTimeLeft), "1天，01:59:04");
     EXPECT_EQ(view.label(PanelLabel::OnceHours), "01");
     EXPECT_EQ(view.label(PanelLabel::OnceMinutes), "59");
@@ -127,7 +142,7 @@ TEST_F(StatusPanelTest, RunningTasksShowTheirCountdown) {
 
 TEST_F(StatusPanelTest, ClickingAStateLabelShowsItsTask) {
     writeFile("[Task2]\nTaskMode=1\nTaskMode1Time=08:00:00\n");
-    engine.Task2LabelShowClick();
+    engine.statusLineClicked(TaskId::Task2);
     EXPECT_EQ(engine.displayedTask(), 2);
     EXPECT_EQ(view.checkedRadio, 2);
     EXPECT_EQ(view.caption, "任务状态显示，当前显示  [任务二 每天定时 模式]");

@@ -32,7 +32,7 @@ TEST_F(TaskControlTest, StartWritesTheStatusLineAndRunState) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         writeFile("[Task2]\n" + c.section);
-        engine.Task2StartButtonClick();
+        engine.startButtonClick(TaskId::Task2);
         EXPECT_TRUE(engine.isRunning(TaskId::Task2));
         EXPECT_EQ(view.rows[2].statusLine, c.line);
         EXPECT_EQ(view.rows[2].statusColor, colors::kGreen);
@@ -42,7 +42,7 @@ TEST_F(TaskControlTest, StartWritesTheStatusLineAndRunState) {
         EXPECT_EQ(view.checkedRadio, 2);
         EXPECT_EQ(engine.displayedTask(), 2);
         EXPECT_TRUE(view.messages.empty());
-        engine.Task2StopButtonClick();
+        engine.stopButtonClick(TaskId::Task2);
     }
 }
 
@@ -77,7 +77,7 @@ TEST_F(TaskControlTest, StartRefusals) {
         view.rows[1].statusLine = "before";
         // The previous use's colour stays unless this refusal sets its own.
         dialog.look.textColor = colors::kRed;
-        engine.Task1StartButtonClick();
+        engine.startButtonClick(TaskId::Task1);
         EXPECT_FALSE(engine.isRunning(TaskId::Task1));
         EXPECT_TRUE(view.rows[1].startEnabled);
         EXPECT_FALSE(view.rows[1].stopEnabled);
@@ -94,8 +94,8 @@ TEST_F(TaskControlTest, StartRefusals) {
 
 TEST_F(TaskControlTest, StopWritesTheStoppedLineInRed) {
     writeFile("[Task1]\nTaskMode=4\nTaskMode4Date=2024-3-7\nTaskMode4Time=21:30:00\nRunOption=6\n");
-    engine.Task1StartButtonClick();
-    engine.Task1StopButtonClick();
+    engine.startButtonClick(TaskId::Task1);
+    engine.stopButtonClick(TaskId::Task1);
     EXPECT_FALSE(engine.isRunning(TaskId::Task1));
     EXPECT_EQ(view.rows[1].statusLine, " 状态：未启动，2024-3-7 21:30:00 提示");
     EXPECT_EQ(view.rows[1].statusColor, colors::kRed);
@@ -124,7 +124,7 @@ TEST_F(TaskControlTest, PauseLeavesTheTaskMarkedForTheNextStart) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         writeFile("[Task1]\n" + c.section);
-        engine.Task1StartButtonClick();
+        engine.startButtonClick(TaskId::Task1);
         engine.PauseTask(TaskId::Task1);
         EXPECT_FALSE(engine.isRunning(TaskId::Task1));
         EXPECT_EQ(view.rows[1].statusLine, c.line);
@@ -152,13 +152,13 @@ TEST_F(TaskControlTest, APausedTasksPanelAgreesWithItsRowAfterSwitchingBack) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         writeFile("[Task1]\n" + c.section + "[Task2]\nTaskMode=1\nTaskMode1Time=09:00:00\n");
-        engine.Task1StartButtonClick();
+        engine.startButtonClick(TaskId::Task1);
         engine.PauseTask(TaskId::Task1);
-        engine.Task2RadioClick();
-        engine.Task1RadioClick();
+        engine.taskSwitchChosen(TaskId::Task2);
+        engine.taskSwitchChosen(TaskId::Task1);
         EXPECT_NE(view.rows[1].statusLine.find("已暂停"), std::string::npos);
         EXPECT_EQ(view.label(c.stateLabel), "已暂停");
-        engine.Task1StopButtonClick();
+        engine.stopButtonClick(TaskId::Task1);
         EXPECT_NE(view.rows[1].statusLine.find("未启动"), std::string::npos);
         EXPECT_EQ(view.label(c.stateLabel), "未启动");
     }
@@ -166,13 +166,13 @@ TEST_F(TaskControlTest, APausedTasksPanelAgreesWithItsRowAfterSwitchingBack) {
 
 TEST_F(TaskControlTest, AStartAfterAPauseBeginsTheDelayAfresh) {
     writeFile("[Task1]\nTaskMode=3\nTaskMode3Time=2\n");
-    engine.Task1StartButtonClick();
+    engine.startButtonClick(TaskId::Task1);
     tickSeconds(7);
     EXPECT_EQ(engine.delayCountdown(TaskId::Task1), std::make_pair(1, 53));
     engine.PauseTask(TaskId::Task1);
     tickSeconds(5);
     EXPECT_EQ(engine.delayCountdown(TaskId::Task1), std::make_pair(1, 53));
-    engine.Task1StartButtonClick();
+    engine.startButtonClick(TaskId::Task1);
     EXPECT_EQ(engine.delayCountdown(TaskId::Task1), std::make_pair(2, 0));
 }
 
@@ -212,7 +212,7 @@ TEST_F(TaskControlTest, RestoreAtStartUp) {
         EXPECT_EQ(view.rows[1].statusLine, c.line);
         EXPECT_EQ(view.rows[1].startEnabled, !c.running);
         EXPECT_EQ(view.rows[1].stopEnabled, c.running);
-        engine.Task1StopButtonClick();
+        engine.stopButtonClick(TaskId::Task1);
     }
     EXPECT_TRUE(actions.calls.empty());  // a past one-time task is not carried out
 }

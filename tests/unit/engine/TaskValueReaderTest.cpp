@@ -88,11 +88,11 @@ TEST_F(UnreadableValueTest, AnUnreadableValueIsReportedOnceAndOnlyItsTaskWaits) 
         view.warnings.clear();
         clock.set(2024, 1, 1, 7, 50, 0, 500);
         writeFile("[Task1]\n" + c.good + witness);
-        engine.Task1StartButtonClick();
-        engine.Task2StartButtonClick();
+        engine.startButtonClick(TaskId::Task1);
+        engine.startButtonClick(TaskId::Task2);
         writeFile("[Task1]\n" + c.bad + witness + "RunState=0\n");
         tickUntil("2024-1-1 08:05:00");
-        engine.Task1RadioClick();
+        engine.taskSwitchChosen(TaskId::Task1);
         ASSERT_EQ(view.warnings.size(), 1u);
         EXPECT_NE(view.warnings[0].find("任务一"), std::string::npos);
         EXPECT_NE(view.warnings[0].find(c.key), std::string::npos);
@@ -100,23 +100,23 @@ TEST_F(UnreadableValueTest, AnUnreadableValueIsReportedOnceAndOnlyItsTaskWaits) 
         EXPECT_EQ(engine.delayCountdown(TaskId::Task2), std::make_pair(15, 0));
         EXPECT_TRUE(engine.isRunning(TaskId::Task1));
 
-        engine.Task1StopButtonClick();
+        engine.stopButtonClick(TaskId::Task1);
         EXPECT_FALSE(engine.isRunning(TaskId::Task1));
         EXPECT_EQ(runState("Task1"), 0);
         EXPECT_TRUE(view.rows[1].startEnabled);
 
-        engine.Task1StartButtonClick();  // refused, and told again
+        engine.startButtonClick(TaskId::Task1);  // refused, and told again
         EXPECT_FALSE(engine.isRunning(TaskId::Task1));
         EXPECT_EQ(view.warnings.size(), 2u);
         EXPECT_TRUE(view.messages.empty());
 
         writeFile("[Task1]\n" + c.good + witness);  // mended by hand: ticks again
         clock.set(2024, 1, 1, 7, 59, 50, 500);
-        engine.Task1StartButtonClick();
+        engine.startButtonClick(TaskId::Task1);
         tickUntil("2024-1-1 08:00:05");
         EXPECT_EQ(calls("action").size(), 1u);
-        engine.Task1StopButtonClick();
-        engine.Task2StopButtonClick();
+        engine.stopButtonClick(TaskId::Task1);
+        engine.stopButtonClick(TaskId::Task2);
     }
 }
 
@@ -145,7 +145,7 @@ TEST_F(UnreadableValueTest, UnreadableValuesAtStartAndRestore) {
         if (c.line.empty()) {
             EXPECT_TRUE(engine.isRunning(TaskId::Task1));
             EXPECT_TRUE(view.warnings.empty());
-            engine.Task1StopButtonClick();
+            engine.stopButtonClick(TaskId::Task1);
             continue;
         }
         EXPECT_FALSE(engine.isRunning(TaskId::Task1));
@@ -153,7 +153,7 @@ TEST_F(UnreadableValueTest, UnreadableValuesAtStartAndRestore) {
         EXPECT_EQ(view.rows[1].statusLine, c.line);
         ASSERT_EQ(view.warnings.size(), 1u);
         EXPECT_NE(view.warnings[0].find(c.key), std::string::npos);
-        engine.Task1RadioClick();
+        engine.taskSwitchChosen(TaskId::Task1);
         tickSeconds(2);
         EXPECT_EQ(view.warnings.size(), 1u);
     }

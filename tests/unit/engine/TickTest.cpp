@@ -11,7 +11,7 @@ protected:
     void startTask1(const std::string& section, int hour, int minute, int second, int day = 1) {
         writeFile("[Task1]\n" + section);
         clock.set(2024, 1, day, hour, minute, second, 500);  // 2024-1-1 is a Monday
-        engine.Task1StartButtonClick();
+        engine.startButtonClick(TaskId::Task1);
     }
 };
 
@@ -59,7 +59,7 @@ TEST_F(TickTest, TipAndActionAcrossMidnight) {
         startTask1(c.section, 23, 50, 0);
         tickUntil("2024-1-2 00:10:00");
         EXPECT_EQ(actions.calls, c.expected);
-        engine.Task1StopButtonClick();
+        engine.stopButtonClick(TaskId::Task1);
     }
 }
 
@@ -77,7 +77,7 @@ TEST_F(TickTest, ALeadOfAnHourOrMoreNeverGivesATip) {
             tickUntil("2024-1-1 12:00:05");
             EXPECT_EQ(calls("notice").size(), 0u);
             EXPECT_EQ(calls("action").size(), 1u);
-            engine.Task1StopButtonClick();
+            engine.stopButtonClick(TaskId::Task1);
         }
     }
 }
@@ -113,6 +113,30 @@ TEST_F(TickTest, DelayCountsTicks) {
     }
 }
 
+// Started before its second's tick or after it, a delay runs out at the same tick: it counts
+// the whole seconds after the one it was started in.
+TEST_F(TickTest, ADelayRunsOutAtTheSameTickWhereverInItsSecondItStarted) {
+    for (const bool startedAfterTheTick : {false, true}) {
+        SCOPED_TRACE(startedAfterTheTick);
+        actions.calls.clear();
+        writeFile("[Task1]\nTaskMode=3\nTaskMode3Time=1\n");
+        clock.set(2024, 1, 1, 9, 59, 59, 500);
+        engine.tick();
+        clock.set(2024, 1, 1, 10, 0, 0, startedAfterTheTick ? 500 : 200);
+        if (startedAfterTheTick) engine.tick();
+        clock.advanceMs(100);
+        engine.startButtonClick(TaskId::Task1);
+        if (!startedAfterTheTick) {
+            clock.set(2024, 1, 1, 10, 0, 0, 500);
+            engine.tick();
+        }
+        EXPECT_EQ(view.label(PanelLabel::DelayMinutes) + ":" + view.label(PanelLabel::DelaySeconds),
+                  "01:00");
+        for (int tick = 0; tick < 70 && calls("action").empty(); ++tick) tickSeconds(1);
+        EXPECT_EQ(calls("action"), (std::vector<Call>{{"action", "Task1", "2024-1-1 10:01:00"}}));
+    }
+}
+
 TEST_F(TickTest, OneTimeFiresAtTheFirstTickAtOrAfterItsMoment) {
     startTask1("TaskMode=4\nTaskMode4Date=2024-1-7\nTaskMode4Time=21:30:00\nRunOption=6\n", 21, 20,
                0, 7);
@@ -143,8 +167,8 @@ TEST_F(TickTest, AHiddenTaskStillFiresAndLeavesThePanelAlone) {
         "[Task1]\nTaskMode=1\nTaskMode1Time=10:05:00\n"
         "[Task2]\nTaskMode=3\nTaskMode3Time=7\n");
     clock.set(2024, 1, 1, 9, 59, 0, 500);
-    engine.Task1StartButtonClick();
-    engine.Task2RadioClick();
+    engine.startButtonClick(TaskId::Task1);
+    engine.taskSwitchChosen(TaskId::Task2);
     view.labels.erase(PanelLabel::DailyTimeLeft);
     tickUntil("2024-1-1 10:05:00");
     EXPECT_EQ(actions.calls, (std::vector<Call>{{"notice", "Task1", "2024-1-1 09:59:59"},
@@ -157,8 +181,8 @@ TEST_F(TickTest, Task1TicksBeforeTask2) {
     const std::string daily = "TaskMode=1\nTaskMode1Time=10:00:00\nTimeBeforeTip=1\n";
     writeFile("[Task1]\n" + daily + "[Task2]\n" + daily);
     clock.set(2024, 1, 1, 9, 58, 0, 500);
-    engine.Task2StartButtonClick();
-    engine.Task1StartButtonClick();
+    engine.startButtonClick(TaskId::Task2);
+    engine.startButtonClick(TaskId::Task1);
     tickUntil("2024-1-1 10:00:00");
     std::vector<std::string> order;
     for (const Call& call : actions.calls) order.push_back(call.what + " " + call.task);

@@ -185,7 +185,7 @@ TEST_F(AdvancedSettingsDialogTest, ShiftWithADigitIsStoredUnshiftedAndAKeyWithou
             hint = find<QLabel>("HotKeyHint")->text();
             // A box that is not expected is not waited for: it would stay open and fail.
             if (c.warned) {
-                whenModal("messageBox_", [&](QWidget* box) {
+                whenModal("MessageBox", [&](QWidget* box) {
                     warning = box->findChild<QLabel*>("MessageText")->text();
                     openWhenWarned = form.isVisible();
                     box->close();
@@ -222,7 +222,7 @@ TEST_F(AdvancedSettingsDialogTest, RefusedSoundShowsTheMessageAndKeepsTheDialogO
     QString shown;
     open([&] {
         find<QRadioButton>("OwnSound")->click();
-        whenModal("messageBox_", [&](QWidget* box) {
+        whenModal("MessageBox", [&](QWidget* box) {
             shown = box->findChild<QLabel*>("MessageText")->text();
             box->close();
         });
@@ -242,7 +242,7 @@ TEST_F(AdvancedSettingsDialogTest, SettingsFileThatCannotBeWrittenIsReportedAndT
     files.readOnlyFolders.insert("/opt/k");
     QString shown;
     open([&] {
-        whenModal("messageBox_", [&](QWidget* box) {
+        whenModal("MessageBox", [&](QWidget* box) {
             shown = box->findChild<QLabel*>("MessageText")->text();
             box->close();
         });

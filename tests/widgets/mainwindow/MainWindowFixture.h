@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "app/linux/LinuxProgram.h"
+#include "platform/linux/desktop/QtLog.h"
 #include "core/settings/IniPlacementStore.h"
 #include "fakes/PlatformFakes.h"
 #include "platform/linux/system/PosixFileSystem.h"
@@ -56,6 +57,7 @@ protected:
         platform.sound = std::make_unique<FakeSoundPlayer>();
         platform.workArea = std::make_unique<FakeWorkArea>();
         platform.restarter = std::make_unique<FakeSelfRestarter>();
+        platform.log = std::make_unique<QtLog>();
         return platform;
     }
     MainWindow& form() { return program_->mainWindow(); }

@@ -116,13 +116,15 @@ TEST_F(MainWindowTest, MenusHoldTheirItemsInOrder) {
             found << action->objectName() + QLatin1Char('=') + action->text();
         return found;
     };
-    EXPECT_EQ(items("titleBarMenu_"),
-              QStringList({"N3=最小化到托盘图标", "N1=退出终止本程序", "N8=关于...",
-                           "N4=", "N5=关机", "N6=重启", "N7=注销"}));
-    EXPECT_EQ(items("trayMenu_"), QStringList({"N9=显示程序", "N10=", "N11=关机", "N12=重启",
-                                                    "N13=注销", "N14=", "N2=退出终止本程序"}));
+    EXPECT_EQ(items("TitleBarMenu"),
+              QStringList({"HideToTray=最小化到托盘图标", "Quit=退出终止本程序",
+                           "ShowAbout=关于...", "=", "PowerOffNow=关机", "RestartNow=重启",
+                           "LogOffNow=注销"}));
+    EXPECT_EQ(items("TrayMenu"),
+              QStringList({"ShowWindow=显示程序", "=", "PowerOffNow=关机", "RestartNow=重启",
+                           "LogOffNow=注销", "=", "Quit=退出终止本程序"}));
     EXPECT_EQ(form().trayIcon().toolTip(), QStringLiteral("Kelvaro Ver 2.0"));
-    EXPECT_EQ(form().trayIcon().contextMenu(), child<QMenu>("trayMenu_"));
+    EXPECT_EQ(form().trayIcon().contextMenu(), child<QMenu>("TrayMenu"));
 
     // The title bar's buttons can be reached and read out; the control box opens the menu.
     for (const char* name : {"TitleControlBox", "TitleMinimizeButton", "TitleCloseButton"}) {
@@ -131,8 +133,8 @@ TEST_F(MainWindowTest, MenusHoldTheirItemsInOrder) {
         EXPECT_TRUE(button->focusPolicy() & Qt::TabFocus) << name;
     }
     QTest::mouseClick(child<QToolButton>("TitleControlBox"), Qt::LeftButton);
-    EXPECT_TRUE(child<QMenu>("titleBarMenu_")->isVisible());
-    child<QMenu>("titleBarMenu_")->close();
+    EXPECT_TRUE(child<QMenu>("TitleBarMenu")->isVisible());
+    child<QMenu>("TitleBarMenu")->close();
 }
 
 TEST_F(MainWindowTest, OptionBoxesWriteTheirSettingsAtOnce) {
@@ -169,14 +171,14 @@ TEST_F(MainWindowTest, CloseHidesWhileShownAndQuitSavesTheSwitch) {
     EXPECT_EQ(program().state().exitRequested, 1);
     EXPECT_FALSE(form().hasClosed());
 
-    form().showWindow();
+    program().core().commands().run(Command::ShowWindow);
     EXPECT_TRUE(form().isVisible());
     EXPECT_FALSE(form().trayIcon().isVisible());
     EXPECT_EQ(program().state().exitRequested, 0);
 
     QTest::mouseClick(child<QAbstractButton>("Task2Radio"), Qt::LeftButton);
-    for (QAction* item : child<QMenu>("titleBarMenu_")->actions())
-        if (item->objectName() == QLatin1String("N1")) item->trigger();
+    for (QAction* item : child<QMenu>("TitleBarMenu")->actions())
+        if (item->objectName() == QLatin1String("Quit")) item->trigger();
     EXPECT_TRUE(form().hasClosed());
     EXPECT_EQ(readSystem("TaskRadioShow"), 2);
 }
@@ -196,7 +198,7 @@ TEST_F(MainWindowTest, AHiddenTickLeavesThePanelAloneAndShowingFillsIt) {
     ASSERT_FALSE(form().isVisible());
     auto* left = child<QLabel>("OnceTimeLeft");
     left->setText(QStringLiteral("untouched"));
-    program().engine().tick();
+    program().core().engine().tick();
     EXPECT_EQ(left->text(), QStringLiteral("untouched"));
     form().showMainForm();
     EXPECT_TRUE(left->text().contains(QStringLiteral("天，"))) << left->text().toStdString();
@@ -216,9 +218,9 @@ TEST_F(MainWindowTest, OtherWindowsAreBuiltWhenFirstOpened) {
         std::function<void(LinuxProgram&)> open;
     };
     const Case cases[] = {
-        {"TaskSettingsDialog", [](LinuxProgram& p) { p.TaskSetButtonClick(1); }},
+        {"TaskSettingsDialog", [](LinuxProgram& p) { p.openTaskSettings(TaskId::Task1); }},
         {"AdvancedSettingsDialog", [](LinuxProgram& p) { p.openAdvancedSettings(); }},
-        {"AboutDialog", [](LinuxProgram& p) { p.showAbout(); }},
+        {"AboutDialog", [](LinuxProgram& p) { p.openAbout(); }},
     };
     start();
     for (const char* name : {"TaskSettingsDialog", "AdvancedSettingsDialog", "AboutDialog", "RunListWindow"})
@@ -254,13 +256,13 @@ TEST_F(MainWindowTest, OtherWindowsAreBuiltWhenFirstOpened) {
             dialog->reject();
         });
         poll->start(5);
-        for (const char* name : {"TaskXxButton", "runexe"}) {
+        for (const char* name : {"ActionPageButton", "runexe"}) {
             auto* button = dialog.findChild<QAbstractButton*>(QString::fromLatin1(name));
             ASSERT_NE(button, nullptr) << name;
             QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
         }
     });
-    program().TaskSetButtonClick(2);
+    program().openTaskSettings(TaskId::Task2);
     EXPECT_EQ(listPosition, dialogCorner + QPoint(191, -102));
 }
 

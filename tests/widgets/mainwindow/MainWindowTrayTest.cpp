@@ -1,6 +1,8 @@
 // The main window and the tray: the tooltip, and hiding with a tray host or without one.
 #include <gtest/gtest.h>
 
+#include <QToolButton>
+
 #include <QApplication>
 #include <QTest>
 #include <filesystem>
@@ -18,12 +20,23 @@ TEST_F(MainWindowTest, TheTrayToolTipNamesTheShownTaskItsActionAndTimeLeft) {
     start();
     EXPECT_EQ(form().trayIcon().toolTip(), QStringLiteral("Kelvaro Ver 2.0"));
     QTest::mouseClick(child<QAbstractButton>("Task1StartButton"), Qt::LeftButton);
-    form().tick();
+    program().core().commands().run(Command::Tick);
     EXPECT_TRUE(form().trayIcon().toolTip().startsWith(
         QStringLiteral("Kelvaro Ver 2.0\n任务一：重启\n剩余时间：")))
         << form().trayIcon().toolTip().toStdString();
     QTest::mouseClick(child<QAbstractButton>("Task1StopButton"), Qt::LeftButton);
-    form().tick();
+    program().core().commands().run(Command::Tick);
+    EXPECT_EQ(form().trayIcon().toolTip(), QStringLiteral("Kelvaro Ver 2.0\n任务一：重启"));
+}
+
+// On a first start no task is set: the tooltip names no action until one is, started or not.
+TEST_F(MainWindowTest, TheTrayToolTipOfAnUnsetTaskNamesNoAction) {
+    writeConfig("[Task1]\nRunOption=1\n");
+    start();
+    program().core().commands().run(Command::Tick);
+    EXPECT_EQ(form().trayIcon().toolTip(), QStringLiteral("Kelvaro Ver 2.0\n任务一：未设置"));
+    writeConfig("[Task1]\nTaskMode=1\nTaskMode1Time=00:00:00\nRunOption=2\n");
+    program().core().commands().run(Command::Tick);
     EXPECT_EQ(form().trayIcon().toolTip(), QStringLiteral("Kelvaro Ver 2.0\n任务一：重启"));
 }
 
@@ -50,7 +63,7 @@ TEST_F(MainWindowTest, WithoutATrayHidingMinimisesAndSaysSoOnce) {
         {"autorun", {"/autorun"}, [] {}},
         {"close button", {},
          [this] { QTest::mouseClick(child<QToolButton>("TitleCloseButton"), Qt::LeftButton); }},
-        {"menu", {}, [this] { child<QMenu>("titleBarMenu_")->actions()[0]->trigger(); }},
+        {"menu", {}, [this] { child<QMenu>("TitleBarMenu")->actions()[0]->trigger(); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

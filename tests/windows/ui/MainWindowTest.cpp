@@ -5,21 +5,10 @@
 #include <vector>
 
 #include "windows/ui/DpiSteps.h"
+#include "windows/ui/RecordingCommands.h"
 
 namespace kelvaro::win32 {
 namespace {
-
-class RecordingHandlers : public MainWindowCommands {
-public:
-    std::vector<MainCommand> commands;
-    bool closeAllowed = false;
-    int closes = 0;
-    void run(MainCommand command) override { commands.push_back(command); }
-    bool mayClose() override { return closeAllowed; }
-    void closing() override { ++closes; }
-    void storePlacement() override {}
-    void endSession() override {}
-};
 
 std::wstring textOf(HWND window) {
     wchar_t text[256] = {};
@@ -34,9 +23,10 @@ void deliverPostedMessages() {
 
 class MainWindowTest : public testing::Test {
 protected:
-    RecordingHandlers handlers;
-    MainWindow form{handlers};
-    void click(MainCommand command) { SendMessageW(form.control(command), BM_CLICK, 0, 0); }
+    RecordingCommands handlers;
+    MainWindow form;
+    void SetUp() override { form.connectCommands(handlers); }
+    void click(Command command) { SendMessageW(form.control(command), BM_CLICK, 0, 0); }
 };
 
 TEST_F(MainWindowTest, TheClassIsTheInstanceKeyAndTheClientHasItsSize) {
@@ -46,54 +36,54 @@ TEST_F(MainWindowTest, TheClassIsTheInstanceKeyAndTheClientHasItsSize) {
     GetClientRect(form.window(), &client);
     EXPECT_EQ(client.right, 611);
     EXPECT_EQ(client.bottom, 338);
-    EXPECT_EQ(textOf(form.control(MainCommand::openAdvancedSettings)), L"进入高级设置...");
+    EXPECT_EQ(textOf(form.control(Command::OpenAdvancedSettings)), L"进入高级设置...");
 }
 
 TEST_F(MainWindowTest, EachButtonRunsItsHandlerAndADisabledOneNothing) {
     ShowWindow(form.window(), SW_SHOW);
-    const MainCommand buttons[] = {MainCommand::Task1StartButtonClick, MainCommand::Task2SetButtonClick,
-                                   MainCommand::openAdvancedSettings};
-    for (const MainCommand button : buttons) click(button);
-    click(MainCommand::Task1StopButtonClick);  // disabled at start
+    const Command buttons[] = {Command::StartTask1, Command::SetUpTask2,
+                                   Command::OpenAdvancedSettings};
+    for (const Command button : buttons) click(button);
+    click(Command::StopTask1);  // disabled at start
     form.setStopEnabled(1, true);
-    click(MainCommand::Task1StopButtonClick);
+    click(Command::StopTask1);
     EXPECT_EQ(handlers.commands,
-              (std::vector<MainCommand>{MainCommand::Task1StartButtonClick,
-                                        MainCommand::Task2SetButtonClick,
-                                        MainCommand::openAdvancedSettings,
-                                        MainCommand::Task1StopButtonClick}));
+              (std::vector<Command>{Command::StartTask1,
+                                        Command::SetUpTask2,
+                                        Command::OpenAdvancedSettings,
+                                        Command::StopTask1}));
 }
 
 TEST_F(MainWindowTest, TheTaskSwitchRunsItsHandlerOnAChangeOnlyAndNotFromCode) {
     ShowWindow(form.window(), SW_SHOW);
     EXPECT_TRUE(form.isTask1RadioChecked());
-    click(MainCommand::Task1RadioClick);
-    click(MainCommand::Task2RadioClick);
-    click(MainCommand::Task2RadioClick);
+    click(Command::ShowTask1);
+    click(Command::ShowTask2);
+    click(Command::ShowTask2);
     EXPECT_FALSE(form.isTask1RadioChecked());
     form.checkTaskRadio(1);
     EXPECT_TRUE(form.isTask1RadioChecked());
-    EXPECT_EQ(handlers.commands, std::vector<MainCommand>{MainCommand::Task2RadioClick});
+    EXPECT_EQ(handlers.commands, std::vector<Command>{Command::ShowTask2});
 }
 
 TEST_F(MainWindowTest, OptionBoxesTickThenRunTheirHandlerAndFromCodeOnlyOnAChange) {
     ShowWindow(form.window(), SW_SHOW);
-    click(MainCommand::soundBoxToggled);
+    click(Command::SoundBoxToggled);
     EXPECT_TRUE(form.isOptionBoxChecked(OptionBox::SoundCheckBox));
     form.setOptionBox(OptionBox::SoundCheckBox, true);
     form.setOptionBox(OptionBox::TipsCheckBox, true);
     EXPECT_TRUE(form.isOptionBoxChecked(OptionBox::TipsCheckBox));
-    EXPECT_EQ(handlers.commands, (std::vector<MainCommand>{MainCommand::soundBoxToggled,
-                                                           MainCommand::tipsBoxToggled}));
+    EXPECT_EQ(handlers.commands, (std::vector<Command>{Command::SoundBoxToggled,
+                                                           Command::TipsBoxToggled}));
 }
 
 TEST_F(MainWindowTest, StatusLinesStartAndStopFollowTheCore) {
     form.setStatusLine(2, "任务二：每天 22:00:00 关机");
-    EXPECT_EQ(textOf(form.control(MainCommand::Task2LabelShowClick)), L"任务二：每天 22:00:00 关机");
+    EXPECT_EQ(textOf(form.control(Command::StatusLine2Clicked)), L"任务二：每天 22:00:00 关机");
     form.setStartEnabled(1, false);
     form.setStopEnabled(1, true);
-    EXPECT_FALSE(IsWindowEnabled(form.control(MainCommand::Task1StartButtonClick)));
-    EXPECT_TRUE(IsWindowEnabled(form.control(MainCommand::Task1StopButtonClick)));
+    EXPECT_FALSE(IsWindowEnabled(form.control(Command::StartTask1)));
+    EXPECT_TRUE(IsWindowEnabled(form.control(Command::StopTask1)));
     form.setLabel(PanelLabel::DailyHours, "07");
     EXPECT_EQ(textOf(form.statusPanel().label(PanelLabel::DailyHours)), L"07");
 }
@@ -101,12 +91,12 @@ TEST_F(MainWindowTest, StatusLinesStartAndStopFollowTheCore) {
 TEST_F(MainWindowTest, ASecondStartsMessageAndTheWindowMenuReachTheHandlers) {
     PostMessageW(form.window(), 7558, 0, 0);
     deliverPostedMessages();
-    SendMessageW(form.window(), WM_SYSCOMMAND, 100 + static_cast<int>(MainCommand::powerOffNow), 0);
+    SendMessageW(form.window(), WM_SYSCOMMAND, 100 + static_cast<int>(Command::PowerOffNow), 0);
     EXPECT_EQ(handlers.commands,
-              (std::vector<MainCommand>{MainCommand::anotherCopyStarted, MainCommand::powerOffNow}));
+              (std::vector<Command>{Command::AnotherCopyStarted, Command::PowerOffNow}));
     const HMENU menu = GetSystemMenu(form.window(), FALSE);
     wchar_t caption[64] = {};
-    GetMenuStringW(menu, 100 + static_cast<int>(MainCommand::quit), caption, 64, MF_BYCOMMAND);
+    GetMenuStringW(menu, 100 + static_cast<int>(Command::Quit), caption, 64, MF_BYCOMMAND);
     EXPECT_EQ(std::wstring(caption), L"退出终止本程序");
 }
 
@@ -145,9 +135,9 @@ TEST_F(MainWindowTest, AtAnotherDpiTheControlsPanelAndTitleBarScaleAndComeBackAt
     form.placeMarker(TodayMarker::TodayOn, 259, 50);
     const HWND marker = panel.marker(TodayMarker::TodayOn);
     expectScalesAndComesBack(form.window(),
-                             {form.control(MainCommand::Task1RadioClick),
-                              form.control(MainCommand::Task2StopButtonClick),
-                              form.control(MainCommand::openAdvancedSettings), panel.window(),
+                             {form.control(Command::ShowTask1),
+                              form.control(Command::StopTask2),
+                              form.control(Command::OpenAdvancedSettings), panel.window(),
                               panel.modeBox(2), panel.label(PanelLabel::WeeklyNextTime), marker});
     changeDpi(form.window(), 144);
     EXPECT_EQ(form.titleBar().place(TitleBar::Part::None).bottom, 39);

@@ -6,23 +6,10 @@
 #include <vector>
 
 #include "ui/win32/MainWindow.h"
+#include "windows/ui/RecordingCommands.h"
 
 namespace kelvaro::win32 {
 namespace {
-
-class RecordingHandlers : public MainWindowCommands {
-public:
-    std::vector<MainCommand> commands;
-    int closeQueries = 0;
-    void run(MainCommand command) override { commands.push_back(command); }
-    bool mayClose() override {
-        ++closeQueries;
-        return false;
-    }
-    void closing() override {}
-    void storePlacement() override {}
-    void endSession() override {}
-};
 
 std::function<void()> pendingStep;
 void CALLBACK runPendingStep(HWND, UINT, UINT_PTR timer, DWORD) {
@@ -54,8 +41,9 @@ protected:
         SendMessageW(form.window(), WM_NCLBUTTONUP, hit, at);
     }
 
-    RecordingHandlers handlers;
-    MainWindow form{handlers};
+    RecordingCommands handlers;
+    MainWindow form;
+    void SetUp() override { form.connectCommands(handlers); }
     RECT frame{};
 };
 
@@ -122,7 +110,7 @@ TEST_F(TitleBarTest, TheControlBoxOpensTheTitleBarMenuBelowItsLeftEnd) {
     EXPECT_EQ(seen.menu.top, frame.top + TitleBar::kHeight);
     EXPECT_EQ(seen.items, (std::vector<std::wstring>{L"最小化到托盘图标", L"退出终止本程序",
                                                      L"关于...", L"", L"关机", L"重启", L"注销"}));
-    EXPECT_EQ(handlers.commands, std::vector<MainCommand>{MainCommand::showAbout});
+    EXPECT_EQ(handlers.commands, std::vector<Command>{Command::ShowAbout});
 }
 
 TEST_F(TitleBarTest, TheStripIsGreenWithTheCaptionInWhite) {

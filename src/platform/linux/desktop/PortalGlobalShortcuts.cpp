@@ -5,6 +5,7 @@
 #include <QDBusMetaType>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
+#include <algorithm>
 #include <utility>
 
 #include "platform/linux/desktop/X11KeyNames.h"
@@ -29,8 +30,12 @@ const QString kService = QStringLiteral("org.freedesktop.portal.Desktop");
 const QString kPath = QStringLiteral("/org/freedesktop/portal/desktop");
 const QString kInterface = QStringLiteral("org.freedesktop.portal.GlobalShortcuts");
 const QString kRequestInterface = QStringLiteral("org.freedesktop.portal.Request");
+const QString kSessionInterface = QStringLiteral("org.freedesktop.portal.Session");
 const QString kShortcutId = QStringLiteral("show-window");
 const QString kDescription = QStringLiteral("显示 Kelvaro 主窗口");
+// The same every start: KDE names the shortcuts' group after it and keeps the user's own
+// choice of key there from one start to the next.
+const QString kSessionToken = QStringLiteral("kelvaro");
 
 }  // namespace
 
@@ -58,6 +63,8 @@ PortalGlobalShortcuts::PortalGlobalShortcuts(std::unique_ptr<HotKeys> grab, bool
     // path an older portal chose, and a match added after it would miss it.
     bus_.connect(kService, QString(), kRequestInterface, QStringLiteral("Response"), this,
                  SLOT(response(uint, QVariantMap)));
+    bus_.connect(kService, kPath, kInterface, QStringLiteral("Activated"), this,
+                 SLOT(activated(QDBusObjectPath, QString, qulonglong, QVariantMap)));
 }
 
 bool PortalGlobalShortcuts::isWaylandSession() {
@@ -79,12 +86,12 @@ HotKeyResult PortalGlobalShortcuts::registerHotKey(int id, int modifiers, int vi
             createSession();
             break;
         case Session::Open:
+        case Session::Creating:
             if (asked_ == Asked::Nothing)
-                bind();
+                renewSession();
             else
-                bindAgain_ = true;
+                askAgain_ = true;
             break;
-        case Session::Creating:  // bound as soon as the session opens
         case Session::Failed:
             break;
     }
@@ -98,27 +105,52 @@ void PortalGlobalShortcuts::unregisterHotKey(int id) {
     if (wanted_ && wanted_->id == id) wanted_.reset();
 }
 
+// The shortcut goes with the session as well: KDE's portal (Plasma 5.27) binds what the
+// session brings and answers BindShortcuts only by opening its settings.
 void PortalGlobalShortcuts::createSession() {
     session_ = Session::Creating;
     mechanism_ = HotKeyMechanism::PortalPending;
+    askedId_ = wanted_ ? shortcutId(*wanted_) : QString();
     const QString token = nextToken();
-    const QVariantMap options{{QStringLiteral("handle_token"), token},
-                              {QStringLiteral("session_handle_token"), nextToken()}};
+    QVariantMap options{{QStringLiteral("handle_token"), token},
+                        {QStringLiteral("session_handle_token"), kSessionToken}};
+    if (wanted_) options.insert(QStringLiteral("shortcuts"), QVariant::fromValue(shortcuts()));
     request(Asked::Session, QStringLiteral("CreateSession"), {options}, token);
+}
+
+// A session binds its shortcuts once: a changed key asks in a new one.
+void PortalGlobalShortcuts::renewSession() {
+    if (!sessionHandle_.isEmpty()) {
+        bus_.asyncCall(QDBusMessage::createMethodCall(kService, sessionHandle_, kSessionInterface,
+                                                      QStringLiteral("Close")));
+        sessionHandle_.clear();
+    }
+    createSession();
 }
 
 void PortalGlobalShortcuts::bind() {
     mechanism_ = HotKeyMechanism::PortalPending;
+    const QString token = nextToken();
+    request(Asked::Binding, QStringLiteral("BindShortcuts"),
+            {QVariant::fromValue(QDBusObjectPath(sessionHandle_)), QVariant::fromValue(shortcuts()),
+             QString(), QVariantMap{{QStringLiteral("handle_token"), token}}},
+            token);
+}
+
+QList<PortalShortcut> PortalGlobalShortcuts::shortcuts() const {
     QVariantMap properties{{QStringLiteral("description"), kDescription}};
     const std::string trigger = ShortcutTriggerText(wanted_->modifiers, wanted_->virtualKey);
     if (!trigger.empty())
         properties.insert(QStringLiteral("preferred_trigger"), QString::fromStdString(trigger));
-    const QList<PortalShortcut> shortcuts{{kShortcutId, properties}};
-    const QString token = nextToken();
-    request(Asked::Binding, QStringLiteral("BindShortcuts"),
-            {QVariant::fromValue(QDBusObjectPath(sessionHandle_)), QVariant::fromValue(shortcuts),
-             QString(), QVariantMap{{QStringLiteral("handle_token"), token}}},
-            token);
+    return {{shortcutId(*wanted_), properties}};
+}
+
+// The id carries the combination: a desktop keeps the user's choice for an id it knows
+// (KDE's across sessions too), so a combination chosen anew here is a shortcut of its own.
+QString PortalGlobalShortcuts::shortcutId(const Wanted& wanted) {
+    const std::string trigger = ShortcutTriggerText(wanted.modifiers, wanted.virtualKey);
+    return trigger.empty() ? kShortcutId
+                           : kShortcutId + QLatin1Char('-') + QString::fromStdString(trigger);
 }
 
 // Awaited on the request path known in advance, as the portal makes it.
@@ -166,24 +198,32 @@ void PortalGlobalShortcuts::sessionResponse(uint response, const QVariantMap& re
                                                           : handle.toString();
     if (response != 0 || sessionHandle_.isEmpty()) return fallBack();
     session_ = Session::Open;
-    bus_.connect(kService, kPath, kInterface, QStringLiteral("Activated"), this,
-                 SLOT(activated(QDBusObjectPath, QString, qulonglong, QVariantMap)));
-    if (wanted_) bind();
+    if (std::exchange(askAgain_, false)) return renewSession();
+    if (!wanted_) return;
+    if (listsShortcut(results, askedId_))
+        mechanism_ = HotKeyMechanism::Portal;
+    else
+        bind();
 }
 
 // A refusal (the user cancelled the desktop's dialog) leaves the X grab; the next change
 // of the key asks again.
 void PortalGlobalShortcuts::bindResponse(uint response) {
     mechanism_ = response == 0 ? HotKeyMechanism::Portal : HotKeyMechanism::XGrab;
-    if (bindAgain_ && wanted_) {
-        bindAgain_ = false;
-        bind();
-    }
+    if (std::exchange(askAgain_, false) && wanted_) renewSession();
+}
+
+bool PortalGlobalShortcuts::listsShortcut(const QVariantMap& results, const QString& id) {
+    const QVariant listed = results.value(QStringLiteral("shortcuts"));
+    if (!listed.canConvert<QDBusArgument>()) return false;
+    const auto shortcuts = qdbus_cast<QList<PortalShortcut>>(listed.value<QDBusArgument>());
+    return std::any_of(shortcuts.begin(), shortcuts.end(),
+                       [&](const PortalShortcut& shortcut) { return shortcut.id == id; });
 }
 
 void PortalGlobalShortcuts::activated(const QDBusObjectPath& session, const QString& shortcut,
                                       qulonglong, const QVariantMap&) {
-    if (session.path() != sessionHandle_ || shortcut != kShortcutId || !wanted_) return;
+    if (!wanted_ || session.path() != sessionHandle_ || shortcut != shortcutId(*wanted_)) return;
     if (handler_) handler_(wanted_->id);
 }
 

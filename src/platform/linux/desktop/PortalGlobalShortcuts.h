@@ -16,6 +16,8 @@
 
 namespace kelvaro {
 
+struct PortalShortcut;
+
 enum class HotKeyMechanism {
     XGrab,          // the X server's key grab; global on X11, focus-only through XWayland
     PortalPending,  // asked the portal, no answer yet
@@ -55,7 +57,12 @@ private:
     };
     enum class Asked { Nothing, Session, Binding };
     void createSession();
+    void renewSession();
     void bind();
+    QList<PortalShortcut> shortcuts() const;
+    static QString shortcutId(const Wanted& wanted);
+    // Whether a request's answer lists the shortcut as bound.
+    static bool listsShortcut(const QVariantMap& results, const QString& id);
     void sessionResponse(uint response, const QVariantMap& results);
     void bindResponse(uint response);
     // Sends a portal call whose answer comes as a Response signal on a request object. A
@@ -75,7 +82,8 @@ private:
     QString sessionHandle_;
     Asked asked_ = Asked::Nothing;
     QString pendingRequest_;  // the request object whose Response is awaited
-    bool bindAgain_ = false;  // the key changed while a binding was on its way
+    QString askedId_;         // the shortcut the session was asked for
+    bool askAgain_ = false;   // the key changed while a request was on its way
     int tokens_ = 0;
     HotKeyMechanism mechanism_ = HotKeyMechanism::XGrab;
 };

@@ -1,21 +1,20 @@
 #pragma once
 // The main window: both task rows, the status panel, the option boxes, the skinned title
-// bar with its menu, the tray icon and the task timer. Handlers forward to the core.
-#include <QCheckBox>
+// bar with its menu, the tray icon and the task timer, laid out from the core's tables.
+// Every control runs a core command.
+#include <QAbstractButton>
 #include <QLabel>
 #include <QMenu>
-#include <QPushButton>
-#include <QRadioButton>
 #include <QSystemTrayIcon>
 #include <QTimer>
 #include <QWidget>
+#include <map>
 
+#include "core/app/CommandDispatcher.h"
+#include "core/app/MainWindowLayout.h"
 #include "core/app/MainWindowShell.h"
-#include "core/app/TrayToolTip.h"
 #include "core/shared/MainView.h"
-#include "core/shared/MessageCapture.h"
 #include "core/shared/MessageDialog.h"
-#include "ui/qt/mainwindow/MainWindowHandlers.h"
 #include "ui/qt/mainwindow/MessageBoxWindow.h"
 #include "ui/qt/mainwindow/TrayHostWatch.h"
 
@@ -24,57 +23,21 @@ namespace kelvaro::qt {
 class StatusPanel;
 class TitleBar;
 
-class MainWindow : public QWidget, public MainView, public MainWindowShell {
+class MainWindow : public QWidget, public MainView, public MainWindowShell, public MessageView {
     Q_OBJECT
 public:
-    static constexpr int kClientWidth = 611;
-    static constexpr int kClientHeight = 338;
-
-    explicit MainWindow(MainWindowHandlers& program);
+    MainWindow();
     ~MainWindow() override;
 
-    MessageDialog& messageBox() { return messageBox_; }
-    MessageCapture& messageCapture() { return messageCapture_; }
-    QTimer& taskTimer() { return TaskTimer; }
-    QTimer& sleepTimer() { return SleepTimer; }
-    QSystemTrayIcon& trayIcon() { return TrayIcon; }
+    // Where the controls' commands go; set once, before the event loop runs.
+    void connectCommands(CommandSink& commands) { commands_ = &commands; }
+
+    QTimer& autoRunQuestionTimer() { return autoRunQuestionTimer_; }
+    QSystemTrayIcon& trayIcon() { return trayIcon_; }
     TrayHostWatch& trayHost() { return trayHost_; }
-
-    // Parts of the start-up: the system font comes before the placement is restored, and the
-    // border is fixed after it, since fixing freezes whatever size the window has then.
-    void ApplyCosmetics();
-    void SetFixedBorder();
-    // The error box of a failed start-up step or handler (MainWindowShell too).
-    void showError(const std::string& text) override;
-    // Rehearsal: the title and the tray say so; a power request is told, not carried out.
-    void markRehearsal();
-    void showRehearsalNotice(const std::string& text);
-
-    // Handlers.
-    void backgroundClicked();
-    void hideToTray();
-    void quit();
-    void powerOffNow();
-    void restartNow();
-    void logOffNow();
-    void showAbout();
-    void showWindow();
-    void Task1StartButtonClick();
-    void Task2StartButtonClick();
-    void Task1StopButtonClick();
-    void Task2StopButtonClick();
-    void Task1SetButtonClick();
-    void Task2SetButtonClick();
-    void Task1RadioClick();
-    void Task2RadioClick();
-    void Task1LabelShowClick();
-    void Task2LabelShowClick();
-    void soundBoxToggled();
-    void tipsBoxToggled();
-    void autoStartBoxToggled();
-    void openAdvancedSettings();
-    void tick();
-    void autoRunQuestionDue();
+    StatusPanel& statusPanel() const { return *panel_; }
+    // The button, box or label that runs `command`.
+    QWidget* control(Command command) const { return controls_.at(command); }
 
     // MainView.
     void setStatusLine(int task, const std::string& text) override;
@@ -96,74 +59,66 @@ public:
 
     // MainWindowShell.
     void setTrayIconVisible(bool visible) override;
-    void setMinimizeToTray(bool on) override;
+    void setMinimizeToTray(bool on) override { minimizeToTray_ = on; }
     void minimizeApplication() override;
-    void hideTaskbarButton() override;
+    void hideTaskbarButton() override { hide(); }
     void showMainForm() override;
-    bool isApplicationMinimized() const override;
+    bool isApplicationMinimized() const override { return !isVisible() || isMinimized(); }
     void bringToFront() override;
-    void closeMainWindow() override;
+    void closeMainWindow() override { close(); }
     bool isTask1RadioChecked() const override;
     void setOptionBox(OptionBox box, bool checked) override;
     void storePlacement() override;
-    bool isSystemTrayAvailable() const override;
+    bool isSystemTrayAvailable() const override { return trayHost_.isAvailable(); }
     void showInformation(const std::string& text) override;
+    bool isOptionBoxChecked(OptionBox box) const override;
+    void setTrayToolTip(const std::string& text) override;
+    void setWindowCaption(const std::string& caption) override;
+    void showRehearsalNotice(const std::string& text) override;
+    void runLater(int milliseconds, std::function<void()> action) override;
+    bool hasClosed() const override { return closed_; }
+    void quitEventLoop() override;
+    void applySystemFont() override;
+    void fixSize() override { setFixedSize(size()); }
+    void showError(const std::string& text) override;
 
-    StatusPanel& statusPanel() const { return *panel_; }
-    // The close path has run and the window accepted its close.
-    bool hasClosed() const { return closed_; }
+    // MessageView: the main window's modal box.
+    void showMessageBox(const MessageLook& look, const std::string& text) override;
+
+    // The placement is kept by the core's store; the window asks it through this.
+    void setPlacementKeeper(std::function<void()> store) { storePlacement_ = std::move(store); }
 
 protected:
-    void showEvent(QShowEvent* event) override;  // windowShown
+    void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    struct TaskRow {
-        QRadioButton* radio;
-        QLabel* bgColor;
-        QLabel* show;
-        QPushButton* set;
-        QPushButton* start;
-        QPushButton* stop;
-    };
-    TaskRow buildTaskRow(int task, int top);
-    QCheckBox* addCheckBox(const char* name, const QString& caption, QRect geometry);
-    QPushButton* addButton(const char* name, const QString& caption, QRect geometry);
-    void buildMenus();
-    QAction* addMenuItem(QMenu& menu, const char* name, const QString& caption,
-                         void (MainWindow::*handler)());
-    void connectHandlers();
+    void buildControls();
+    QWidget* addControl(const MainWindowControl& control);
+    void buildMenu(QMenu& menu, const char* name, std::span<const MenuItem> items);
+    void connectWindowEvents();
+    void run(Command command);
     void armTaskTimer();
-    void refreshTrayToolTip();
     void endProgram();
-    TaskRow& row(int task) { return task == 1 ? task1_ : task2_; }
-    // A handler's error reaches the user in the error box; the program goes on.
-    template <typename Handler>
-    void guarded(Handler handler);
+    QAbstractButton* button(Command command) const;
+    QLabel* statusLine(int task) const;
 
-    MainWindowHandlers& program_;
+    CommandSink* commands_ = nullptr;
     MessageBoxWindow messageBoxView_;
-    MessageCapture messageCapture_;
-    MessageDialog messageBox_;
     QWidget* background_;
     TitleBar* titleBar_;
     QWidget* client_;
-    TaskRow task1_{};
-    TaskRow task2_{};
     StatusPanel* panel_;
-    QCheckBox* SoundCheckBox;
-    QCheckBox* TipsCheckBox;
-    QCheckBox* AutoStartCheckBox;
-    QPushButton* SetupButton;
+    std::map<Command, QWidget*> controls_;
     QMenu titleBarMenu_;
     QMenu trayMenu_;
-    QSystemTrayIcon TrayIcon;
-    QTimer TaskTimer;
-    QTimer SleepTimer;
-    TrayToolTip trayToolTip_;
+    QSystemTrayIcon trayIcon_;
+    QTimer taskTimer_;
+    QTimer autoRunQuestionTimer_;
     TrayHostWatch trayHost_;
+    std::function<void()> storePlacement_;
     bool minimizeToTray_ = false;
     bool closed_ = false;
 };

@@ -11,6 +11,10 @@ namespace kelvaro::qt {
 
 namespace {
 
+Command optionBoxCommand(OptionBox box) {
+    return box == OptionBox::SoundCheckBox ? Command::SoundBoxToggled : Command::TipsBoxToggled;
+}
+
 QString colorRule(Rgb color) {
     return QStringLiteral("color: rgb(%1, %2, %3);")
         .arg(color.red)
@@ -22,25 +26,25 @@ QString colorRule(Rgb color) {
 
 // MainView.
 void MainWindow::setStatusLine(int task, const std::string& text) {
-    row(task).show->setText(QString::fromStdString(text));
+    statusLine(task)->setText(QString::fromStdString(text));
 }
 
 void MainWindow::setStatusColor(int task, Rgb color) {
-    row(task).show->setStyleSheet(colorRule(color));
+    statusLine(task)->setStyleSheet(colorRule(color));
 }
 
 void MainWindow::setStartEnabled(int task, bool enabled) {
-    row(task).start->setEnabled(enabled);
+    control(startCommand(taskFromNumber(task)))->setEnabled(enabled);
 }
 
 void MainWindow::setStopEnabled(int task, bool enabled) {
-    row(task).stop->setEnabled(enabled);
+    control(stopCommand(taskFromNumber(task)))->setEnabled(enabled);
 }
 
 void MainWindow::checkTaskRadio(int task) {
-    QSignalBlocker block1(task1_.radio);
-    QSignalBlocker block2(task2_.radio);
-    row(task).radio->setChecked(true);
+    QSignalBlocker block1(control(Command::ShowTask1));
+    QSignalBlocker block2(control(Command::ShowTask2));
+    button(task == 1 ? Command::ShowTask1 : Command::ShowTask2)->setChecked(true);
 }
 
 void MainWindow::setPanelCaption(const std::string& text) {
@@ -90,34 +94,26 @@ void MainWindow::showWarning(const std::string& text) {
 
 // MainWindowShell.
 void MainWindow::setTrayIconVisible(bool visible) {
-    TrayIcon.setVisible(visible);
-}
-
-void MainWindow::setMinimizeToTray(bool on) {
-    minimizeToTray_ = on;
+    trayIcon_.setVisible(visible);
 }
 
 void MainWindow::minimizeApplication() {
     if (minimizeToTray_) {
         hide();
-        TrayIcon.show();
+        trayIcon_.show();
     } else {
         showMinimized();
     }
 }
 
-void MainWindow::hideTaskbarButton() {
-    hide();
-}
-
+// GNOME Shell keeps a minimised window mapped, so the map request that would restore it
+// never reaches it, and Qt defers the activation of a window that is not exposed: a
+// minimised window is withdrawn first, so that showing it maps it anew.
 void MainWindow::showMainForm() {
+    if (isMinimized()) hide();
     showNormal();
     raise();
     activateWindow();
-}
-
-bool MainWindow::isApplicationMinimized() const {
-    return !isVisible() || isMinimized();
 }
 
 void MainWindow::bringToFront() {
@@ -125,30 +121,21 @@ void MainWindow::bringToFront() {
     activateWindow();
 }
 
-void MainWindow::closeMainWindow() {
-    close();
-}
-
 bool MainWindow::isTask1RadioChecked() const {
-    return task1_.radio->isChecked();
+    return button(Command::ShowTask1)->isChecked();
 }
 
+// The box's command runs on the change, as a click's would.
 void MainWindow::setOptionBox(OptionBox box, bool checked) {
-    QCheckBox* target = box == OptionBox::SoundCheckBox ? SoundCheckBox : TipsCheckBox;
-    if (target->isChecked() == checked) return;
-    target->setChecked(checked);
-    if (box == OptionBox::SoundCheckBox)
-        soundBoxToggled();
-    else
-        tipsBoxToggled();
+    button(optionBoxCommand(box))->setChecked(checked);
+}
+
+bool MainWindow::isOptionBoxChecked(OptionBox box) const {
+    return button(optionBoxCommand(box))->isChecked();
 }
 
 void MainWindow::storePlacement() {
-    program_.storePlacement();
-}
-
-bool MainWindow::isSystemTrayAvailable() const {
-    return trayHost_.isAvailable();
+    if (storePlacement_) storePlacement_();
 }
 
 // A box of its own, not one of the window's: a dialog of a minimised window would bring

@@ -89,7 +89,7 @@ namespace {
 
 std::unique_ptr<QDialog> buildMsgDlg0(QWidget* owner, const MessageLook& look,
                                       const std::string& text) {
-    return buildMessageBox(owner, QStringLiteral("messageBox_"), look, text,
+    return buildMessageBox(owner, QStringLiteral("MessageBox"), look, text,
                            {{QStringLiteral("确定"), QStringLiteral("OkButton")}});
 }
 

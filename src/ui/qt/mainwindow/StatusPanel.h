@@ -7,6 +7,7 @@
 #include <array>
 #include <map>
 
+#include "core/app/StatusPanelLayout.h"
 #include "core/shared/MainView.h"
 
 namespace kelvaro::qt {
@@ -24,15 +25,8 @@ public:
     QLabel* marker(TodayMarker name) const;
 
 private:
-    QGroupBox* addBox(const char* name);
-    QLabel* addLabel(QWidget* box, PanelLabel name, const char* objectName, QRect geometry);
-    QLabel* addText(QWidget* box, const QString& text, QRect geometry);
-    QLabel* addDigits(QWidget* box, PanelLabel name, const char* objectName, QPoint at);
-    void addColon(QWidget* box, QPoint at);
-    void buildDaily();
-    void buildWeekly();
-    void buildDelay();
-    void buildOneTime();
+    void addItem(const PanelItem& item);
+    void addTodayMarkers();
 
     QLabel* caption_;
     std::array<QGroupBox*, 4> boxes_{};

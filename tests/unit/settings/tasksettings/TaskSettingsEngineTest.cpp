@@ -39,7 +39,7 @@ protected:
 TEST_F(TaskControlTest, ApplyLeavesTheTaskStoppedWithItsNewSettingsThenItFiresByThem) {
     for (const bool running : {false, true}) {
         SCOPED_TRACE(running ? "running" : "stopped");
-        if (running) engine.Task1StartButtonClick();
+        if (running) engine.startButtonClick(TaskId::Task1);
         ASSERT_EQ(engine.isRunning(TaskId::Task1), running);
 
         settings.openForTask(1);
@@ -55,7 +55,7 @@ TEST_F(TaskControlTest, ApplyLeavesTheTaskStoppedWithItsNewSettingsThenItFiresBy
         EXPECT_FALSE(mainView.rows[1].stopEnabled);
     }
 
-    engine.Task1StartButtonClick();
+    engine.startButtonClick(TaskId::Task1);
     EXPECT_EQ(mainView.rows[1].statusLine, " 状态：已启动，每天的 09时31分00秒 关机");
     for (int second = 0; second < 70; ++second) {
         clock.advanceSeconds(1);

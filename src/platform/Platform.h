@@ -3,10 +3,11 @@
 // system fills it; tests fill it with fakes.
 #include <memory>
 
-#include "core/time/DateTime.h"
+#include "platform/Clock.h"
 #include "platform/AutostartEntries.h"
 #include "platform/FileSystem.h"
 #include "platform/HotKeys.h"
+#include "platform/Log.h"
 #include "platform/PlacementStore.h"
 #include "platform/PowerControl.h"
 #include "platform/ProgramLauncher.h"
@@ -28,6 +29,7 @@ struct Platform {
     std::unique_ptr<SoundPlayer> sound;
     std::unique_ptr<WorkArea> workArea;
     std::unique_ptr<SelfRestarter> restarter;
+    std::unique_ptr<Log> log;
 };
 
 }  // namespace kelvaro
