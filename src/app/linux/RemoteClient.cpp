@@ -51,7 +51,8 @@ int runRemoteCommand(const RemoteCommand& command, const SingleInstance& instanc
             return !reader.addLine(line.toStdString()) || reader.complete();
         },
         kAnswerTimeoutMs);
-    if (!lines) {
+    // A copy that holds the lock runs, even when it cannot be reached: never "not running".
+    if (!lines && !instance.isRunning()) {
         if (command.verb == RemoteVerb::Status) return printStoredStatus(command, executablePath);
         print(stderr, kNotRunning);
         return kExitNotRunning;

@@ -16,7 +16,8 @@ WindowsProgram::WindowsProgram(Platform platform, const std::string& appData,
             [appData](FileSystem& files) {
                 return windowsConfigPath(executableFolder(), files, appData);
             },
-            {std::move(executablePath), std::move(arguments), rehearsal},
+            // No option of its own is taken out of the arguments: a restart passes them all on.
+            {std::move(executablePath), arguments, arguments, rehearsal},
             {mainWindow_, mainWindow_, mainWindow_, mainWindowPlacement_, *this, *this,
              [](NoticeContext context) { return std::make_unique<win32::NoticeList>(context); }}),
       taskSettingsDialog_(core_.config(), *core_.platform().clock, core_.state(), core_.tasks(),

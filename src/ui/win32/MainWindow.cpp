@@ -151,6 +151,10 @@ void MainWindow::showWarning(const std::string& text) {
     PostMessageW(window_, kWarningMessage, 0, 0);
 }
 
+void MainWindow::showError(const std::string& text) {
+    showMessageBox({"Kelvaro Ver2.0", MessageIcon::Stop, colors::kRed}, text);
+}
+
 void MainWindow::showRehearsalNotice(const std::string& text) {
     notices_.push_back({{"演习", MessageIcon::Information, colors::kGreen}, text});
     PostMessageW(window_, kWarningMessage, 0, 0);

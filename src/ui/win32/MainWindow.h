@@ -91,6 +91,7 @@ public:
     void quitEventLoop() override { PostQuitMessage(0); }
     void applySystemFont() override {}
     void fixSize() override {}
+    void showError(const std::string& text) override;
 
     // MessageView: the main window's modal box.
     void showMessageBox(const MessageLook& look, const std::string& text) override;
