@@ -100,6 +100,18 @@ void TickOnDisk(benchmark::State& state) {
 }
 BENCHMARK(TickOnDisk);
 
+// The same tick followed by what the main window asks for the tray tooltip after each tick:
+// the shown task's action word, read from the file.
+void TickAndTrayWordOnDisk(benchmark::State& state) {
+    static DiskRig disk;
+    for (auto _ : state) {
+        disk.rig->clock.advanceSeconds(1);
+        disk.rig->engine.tick();
+        benchmark::DoNotOptimize(disk.rig->engine.shownActionWord());
+    }
+}
+BENCHMARK(TickAndTrayWordOnDisk);
+
 }  // namespace
 }  // namespace kelvaro
 

@@ -5,6 +5,10 @@ install(TARGETS kelvaro RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # The program looks for its sound beside itself, then in ../share/kelvaro/Sound.
 install(FILES ${CMAKE_SOURCE_DIR}/assets/Sound/TimeOn.wav
         DESTINATION ${CMAKE_INSTALL_DATADIR}/kelvaro/Sound)
+foreach(language ${KELVARO_LANGUAGES})
+  install(FILES ${CMAKE_BINARY_DIR}/locale/${language}/LC_MESSAGES/kelvaro.mo
+          DESTINATION ${CMAKE_INSTALL_LOCALEDIR}/${language}/LC_MESSAGES)
+endforeach()
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/kelvaro.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/io.github.kelvaro.kelvaro.metainfo.xml

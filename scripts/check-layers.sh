@@ -5,6 +5,7 @@
 #   src/ platform interfaces and src/ui name no concrete platform class; src/app is where
 #                            the implementations are chosen
 #   src/ui/<toolkit>/, src/app/<system>/   nothing from a sibling front end or composition
+#   src/translation          the standard library only: every layer may use it
 # Usage: scripts/check-layers.sh [source root]   (default: the checkout this script is in)
 set -uo pipefail
 root="${1:-$(cd "$(dirname "$0")/.." && pwd)}"
@@ -29,6 +30,9 @@ includes() {  # <pattern> <paths...>: the #include lines matching the pattern
     grep -rnE --include='*.h' --include='*.cpp' "^[[:space:]]*#[[:space:]]*include[[:space:]]*${pattern}" "$@" 2>/dev/null
 }
 
+report "the translation includes another layer:" "$(includes '"(core|platform|ui|app)/' translation)"
+report "the translation includes Qt or an operating-system header:" \
+    "$(includes "[<\"](Q|${os_headers})" translation)"
 report "core includes Qt:" "$(includes '<Q' core)"
 report "core includes an operating-system header:" "$(includes "[<\"](${os_headers})" core)"
 report "core includes the front end or the composition:" "$(includes '"(ui|app)/' core)"

@@ -3,9 +3,10 @@
 // step arithmetic of the animations.
 #include <array>
 
+#include "core/engine/TaskControl.h"
+
 namespace kelvaro {
 
-class TaskControl;
 class WorkArea;
 
 inline constexpr int kNoticeSlotCount = 30;
@@ -52,6 +53,27 @@ public:
 
 private:
     bool armed_;
+};
+
+// What a notice may do to its task: its menu stops or pauses the task, and the notice ends
+// when the task stops under it.
+class NoticeTask {
+public:
+    NoticeTask(TaskControl& tasks, TaskId task)
+        : tasks_(tasks), task_(task), watch_(tasks.isRunning(task)) {}
+    TaskId task() const { return task_; }
+    bool stoppedUnderneath() const { return watch_.taskStopped(tasks_.isRunning(task_)); }
+    void stop() {
+        if (tasks_.isRunning(task_)) tasks_.pressStopButton(task_);
+    }
+    void pause() {
+        if (tasks_.isRunning(task_)) tasks_.pauseTask(task_);
+    }
+
+private:
+    TaskControl& tasks_;
+    TaskId task_;
+    TaskWatch watch_;
 };
 
 // What every notice shares: the slot table, the tasks and the screen.

@@ -119,8 +119,8 @@ void CommandDispatcher::tick() {
 // Set only when its text changes: under a StatusNotifier tray every change is a D-Bus signal.
 void CommandDispatcher::refreshTrayToolTip() {
     const TaskEngine& engine = parts_.engine;
-    const auto text = trayToolTip_.update(engine.displayedTask(), engine.shownTimeLeft(),
-                                          [&] { return engine.shownActionWord(); });
+    const auto text = trayToolTip_.update(engine.displayedTask(), engine.shownActionWord(),
+                                          engine.shownTimeLeft());
     if (text) parts_.shell.setTrayToolTip(*text);
 }
 

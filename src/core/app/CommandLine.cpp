@@ -105,6 +105,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         return invalid("--json 只能与 --status 一起使用");
     if (verb && line.rehearse) return invalid("--rehearse 只用于启动程序，不能与 " +
                                               std::string(verb->option) + " 一起使用");
+    // A command takes no plain words: "--start 1 2" is not "--start 1".
+    if (verb && !line.runArguments.empty())
+        return invalid("多余的参数：" + line.runArguments.front());
     if (verb) {
         line.kind = CommandLine::Kind::Remote;
         line.remote.verb = verb->verb;

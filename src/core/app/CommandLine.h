@@ -30,7 +30,8 @@ inline constexpr int kExitUsage = 2;
 inline constexpr int kExitNotRunning = 3;
 
 // `arguments` without the program's own name. Words that are not "--" options ("/autorun",
-// the toolkit's single-dash options) are kept for the run as before.
+// the toolkit's single-dash options) are kept for the run as before; beside a command for
+// the running copy they are refused.
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
 
 std::string CommandLineHelp();

@@ -11,6 +11,12 @@ std::string joined(const std::vector<std::string>& texts) {
     return text;
 }
 
+// What was done, then what the window would have shown on the way.
+RemoteAnswer done(TaskId task, const char* what, std::vector<std::string> shown) {
+    shown.insert(shown.begin(), std::string(taskName(task)) + what);
+    return {0, joined(shown)};
+}
+
 }  // namespace
 
 RemoteCommands::RemoteCommands(const ConfigFile& config, const Clock& clock, TaskEngine& engine,
@@ -61,8 +67,7 @@ ProgramStatus RemoteCommands::status() const {
             run.state = TaskRunWord::Started;
         else if (engine_.isPaused(task))
             run.state = TaskRunWord::Paused;
-        const auto [minutes, seconds] = engine_.delayCountdown(task);
-        run.delaySecondsLeft = minutes * 60 + seconds;
+        run.nextActionSecond = engine_.nextActionSecond(task);
         status.tasks[number - 1] = ReadTaskStatus(config_, clock_, number, run);
     }
     return status;
@@ -78,19 +83,28 @@ RemoteAnswer RemoteCommands::start(int task) {
         return {kExitRefused, shown.empty() ? std::string(taskName(section)) +
                                                   "没有启动，原因见程序窗口中的提示"
                                             : joined(shown)};
-    return {0, joined(shown)};
+    return done(section, "已启动。", shown);
 }
 
+// A paused task is kept to be started again with the program; stopping it cancels that,
+// though the window's stop button is disabled while it is paused.
 RemoteAnswer RemoteCommands::stop(int task) {
     const TaskId section = taskFromNumber(task);
-    if (!engine_.isRunning(section)) return {kExitRefused, std::string(taskName(section)) + "没有启动"};
-    return {0, joined(messages_.capture([&] { commands_.run(stopCommand(section)); }))};
+    if (!engine_.isRunning(section) && !engine_.isPaused(section))
+        return {kExitRefused, std::string(taskName(section)) + "没有启动"};
+    const auto shown = messages_.capture([&] { commands_.run(stopCommand(section)); });
+    // A failure was shown in a box: its text is the answer.
+    if (engine_.isRunning(section) || engine_.isPaused(section))
+        return {kExitRefused, joined(shown)};
+    return done(section, "已停止。", shown);
 }
 
 RemoteAnswer RemoteCommands::pause(int task) {
     const TaskId section = taskFromNumber(task);
     if (!engine_.isRunning(section)) return {kExitRefused, std::string(taskName(section)) + "没有启动"};
-    return {0, joined(messages_.capture([&] { commands_.run(pauseCommand(section)); }))};
+    const auto shown = messages_.capture([&] { commands_.run(pauseCommand(section)); });
+    if (!engine_.isPaused(section)) return {kExitRefused, joined(shown)};
+    return done(section, "已暂停。", shown);
 }
 
 ProgramStatus StoredStatus(const ConfigFile& config, const Clock& clock) {

@@ -71,7 +71,10 @@ std::string EncodeAnswer(const RemoteAnswer& answer) {
 }
 
 bool RemoteAnswerReader::addLine(std::string line) {
-    if (broken_ || complete_) return broken_ = true, false;
+    if (broken_ || complete_) {
+        broken_ = true;
+        return false;
+    }
     dropLineEnd(line);
     if (line.rfind(kTextPrefix, 0) == 0) {
         if (!answer_.text.empty() || !lines_.empty()) answer_.text += "\n";

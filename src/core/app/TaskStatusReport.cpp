@@ -3,111 +3,27 @@
 #include <cstdio>
 
 #include "core/config/SettingKeys.h"
-#include "core/engine/Schedule.h"
 #include "core/shared/Task.h"
-#include "core/time/TimeText.h"
 
 namespace kelvaro {
 namespace {
 
-
-struct ModeName {
+struct RunStateName {
+    TaskRunWord state;
     const char* word;
     const char* key;
 };
 
-ModeName modeName(int mode) {
-    switch (mode) {
-        case 1:
-            return {"每天", "daily"};
-        case 2:
-            return {"每周", "weekly"};
-        case 3:
-            return {"延时", "delay"};
-        case 4:
-            return {"一次性", "once"};
-        default:
-            return {"未设置", "none"};
-    }
-}
+constexpr RunStateName kRunStates[] = {
+    {TaskRunWord::Started, "已启动", "started"},
+    {TaskRunWord::Paused, "已暂停", "paused"},
+    {TaskRunWord::Stopped, "未启动", "stopped"},
+};
 
-const char* actionKey(int action) {
-    switch (action) {
-        case 1:
-            return "poweroff";
-        case 2:
-            return "restart";
-        case 3:
-            return "logoff";
-        case 4:
-            return "halt";
-        case 5:
-            return "run";
-        case 6:
-            return "tip";
-        case 8:
-            return "suspend";
-        case 9:
-            return "hibernate";
-        case 10:
-            return "lock";
-        default:
-            return "none";
-    }
-}
-
-const char* stateWord(TaskRunWord state) {
-    switch (state) {
-        case TaskRunWord::Started:
-            return "已启动";
-        case TaskRunWord::Paused:
-            return "已暂停";
-        case TaskRunWord::Stopped:
-            break;
-    }
-    return "未启动";
-}
-
-const char* stateKey(TaskRunWord state) {
-    switch (state) {
-        case TaskRunWord::Started:
-            return "started";
-        case TaskRunWord::Paused:
-            return "paused";
-        case TaskRunWord::Stopped:
-            break;
-    }
-    return "stopped";
-}
-
-// The moment of a time of day: today if it is still ahead, else tomorrow.
-DateTime nextTimeOfDay(DateTime now, DateTime timeOfDay) {
-    const DateTime today = dateOf(now) + timeOfDay;
-    return toMilliseconds(today) > toMilliseconds(now) ? today : incDay(today, 1);
-}
-
-std::optional<DateTime> nextMoment(const ConfigFile& config, const Clock& clock, TaskId task,
-                                   int mode) {
-    const DateTime now = clock.now();
-    switch (mode) {
-        case 1:
-            if (const auto time = parseTime(config.read(task, keys::TaskMode1Time)))
-                return nextTimeOfDay(now, *time);
-            return std::nullopt;
-        case 2: {
-            const WeeklySlot slot =
-                NextWeeklySlot(config, clock, task, BuildWeekList(config, clock, task));
-            return incDay(dateOf(now), slot.dayOffset) + slot.time;
-        }
-        case 4: {
-            const auto date = parseDate(config.read(task, keys::TaskMode4Date));
-            const auto time = parseTime(config.read(task, keys::TaskMode4Time));
-            if (date && time) return *date + *time;
-            return std::nullopt;
-        }
-        default:
-            return std::nullopt;
-    }
+const RunStateName& runStateName(TaskRunWord state) {
+    for (const RunStateName& name : kRunStates)
+        if (name.state == state) return name;
+    return kRunStates[2];
 }
 
 std::string momentText(DateTime moment) {
@@ -147,45 +63,47 @@ std::string jsonString(const std::string& text) {
 std::string taskJson(const TaskStatus& task) {
     const std::string next = task.next ? jsonString(momentText(*task.next)) : "null";
     const std::string left = task.secondsLeft ? std::to_string(*task.secondsLeft) : "null";
+    const TaskActionInfo& action = taskActionInfo(task.action);
     return std::string("{\"task\":") + std::to_string(task.number) +
-           ",\"mode\":" + jsonString(modeName(task.mode).key) +
-           ",\"modeCode\":" + std::to_string(task.mode) +
-           ",\"state\":" + jsonString(stateKey(task.state)) +
-           ",\"action\":" + jsonString(actionKey(task.action)) +
-           ",\"actionCode\":" + std::to_string(task.action) +
-           ",\"actionWord\":" + jsonString(task.actionWord) + ",\"next\":" + next +
+           ",\"mode\":" + jsonString(taskModeInfo(task.mode).key) +
+           ",\"modeCode\":" + std::to_string(task.modeCode) +
+           ",\"state\":" + jsonString(runStateName(task.state).key) +
+           ",\"action\":" + jsonString(action.key) +
+           ",\"actionCode\":" + std::to_string(task.actionCode) +
+           ",\"actionWord\":" + jsonString(action.word) + ",\"next\":" + next +
            ",\"secondsLeft\":" + left +
            ",\"resumesOnStart\":" + (task.resumesOnStart ? "true" : "false") + "}";
+}
+
+std::string taskLine(const TaskStatus& task, bool running) {
+    std::string line = std::string(taskName(taskFromNumber(task.number))) + "：" +
+                       taskModeInfo(task.mode).word + "，" + runStateName(task.state).word;
+    if (task.action != TaskAction::None) line += std::string("，") + taskActionWord(task.action);
+    if (task.next) line += "，下次 " + momentText(*task.next);
+    if (task.secondsLeft) line += "，还剩 " + leftText(*task.secondsLeft);
+    if (!running && task.resumesOnStart) line += "，程序启动时自动启动";
+    return line + "\n";
 }
 
 }  // namespace
 
 TaskStatus ReadTaskStatus(const ConfigFile& config, const Clock& clock, int number,
                           const TaskRunInfo& run) {
+    const ConfigFile::Moment moment(config);
     const TaskId task = taskFromNumber(number);
     TaskStatus status;
     status.number = number;
-    status.mode = config.read(task, keys::TaskMode);
-    status.action = config.read(task, keys::RunOption);
-    status.actionWord = GetActionWord(config, task);
+    status.modeCode = config.read(task, keys::TaskMode);
+    status.mode = taskModeFromCode(status.modeCode);
+    status.action = namedTaskAction(status.mode, config.read(task, keys::RunOption));
+    if (status.action != TaskAction::None) status.actionCode = config.read(task, keys::RunOption);
     status.state = run.state;
     status.resumesOnStart = config.read(task, keys::RunState) == 1;
-    if (run.state != TaskRunWord::Started) return status;
-    const DateTime now = clock.now();
-    if (status.mode == 3) {
-        status.secondsLeft = run.delaySecondsLeft;
-        status.next = fromMilliseconds(toMilliseconds(now) + run.delaySecondsLeft * 1000LL);
-        return status;
-    }
-    try {
-        status.next = nextMoment(config, clock, task, status.mode);
-    } catch (const BadStoredValue&) {
-        status.next.reset();
-    }
-    if (status.next) {
-        const std::int64_t ms = toMilliseconds(*status.next) - toMilliseconds(now);
-        status.secondsLeft = ms > 0 ? ms / 1000 : 0;
-    }
+    if (run.state != TaskRunWord::Started || !run.nextActionSecond) return status;
+    const std::int64_t next = *run.nextActionSecond;
+    status.next = fromMilliseconds(next * 1000);
+    const std::int64_t ms = next * 1000 - toMilliseconds(clock.now());
+    status.secondsLeft = ms > 0 ? ms / 1000 : 0;
     return status;
 }
 
@@ -193,14 +111,7 @@ std::string StatusText(const ProgramStatus& status) {
     std::string text = status.running ? (status.rehearsal ? "Kelvaro 正在运行（演习）。\n"
                                                           : "Kelvaro 正在运行。\n")
                                       : "Kelvaro 没有运行。\n";
-    for (const TaskStatus& task : status.tasks) {
-        text += std::string(taskName(taskFromNumber(task.number))) + "：" +
-                modeName(task.mode).word + "，" + stateWord(task.state) + "，" + task.actionWord;
-        if (task.next) text += "，下次 " + momentText(*task.next);
-        if (task.secondsLeft) text += "，还剩 " + leftText(*task.secondsLeft);
-        if (!status.running && task.resumesOnStart) text += "，程序启动时自动启动";
-        text += "\n";
-    }
+    for (const TaskStatus& task : status.tasks) text += taskLine(task, status.running);
     return text;
 }
 

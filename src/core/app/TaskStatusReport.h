@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/config/ConfigFile.h"
+#include "core/shared/TaskKinds.h"
 #include "core/time/DateTime.h"
 
 namespace kelvaro {
@@ -15,10 +16,12 @@ enum class TaskRunWord { Started, Paused, Stopped };
 
 struct TaskStatus {
     int number = 1;
-    int mode = 0;    // TaskMode
-    int action = 1;  // RunOption
+    TaskMode mode = TaskMode::None;
+    int modeCode = 0;  // TaskMode as stored
+    // None for a task without a mode it can run in: an unset task names no action.
+    TaskAction action = TaskAction::None;
+    int actionCode = 0;  // RunOption as stored; 0 for an unset task
     TaskRunWord state = TaskRunWord::Stopped;
-    std::string actionWord;
     bool resumesOnStart = false;  // RunState 1: started again when the program starts
     std::optional<DateTime> next;
     std::optional<std::int64_t> secondsLeft;
@@ -33,10 +36,12 @@ struct ProgramStatus {
 // What the running copy knows of a task beyond its settings.
 struct TaskRunInfo {
     TaskRunWord state = TaskRunWord::Stopped;
-    int delaySecondsLeft = 0;  // a started delay task's countdown
+    // The wall second its action is due, as the engine's tick works it out.
+    std::optional<std::int64_t> nextActionSecond;
 };
 
-// A stopped or paused task has no next moment; nor has one whose stored values do not parse.
+// A task that is not started has no next moment; nor has one whose stored values do not
+// parse.
 TaskStatus ReadTaskStatus(const ConfigFile& config, const Clock& clock, int number,
                           const TaskRunInfo& run);
 

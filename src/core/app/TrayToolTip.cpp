@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "core/shared/Task.h"
+#include "core/shared/TaskKinds.h"
 
 namespace kelvaro {
 
@@ -47,17 +48,17 @@ std::string TrayToolTipFirstLine(bool rehearsal) {
 std::string TrayToolTipText(int task, const std::string& actionWord, const std::string& timeLeft,
                             bool rehearsal) {
     std::string text = TrayToolTipFirstLine(rehearsal) + "\n" + taskName(taskFromNumber(task)) +
-                       "：" + actionWord;
+                       "：" + (actionWord.empty() ? taskModeInfo(TaskMode::None).word : actionWord);
     if (!timeLeft.empty()) text += "\n剩余时间：" + minutesText(timeLeft);
     return text;
 }
 
-std::optional<std::string> TrayToolTip::update(int task, const std::string& timeLeft,
-                                               const std::function<std::string()>& actionWord) {
-    std::string shown = std::to_string(task) + "|" + withoutSeconds(timeLeft);
+std::optional<std::string> TrayToolTip::update(int task, const std::string& actionWord,
+                                               const std::string& timeLeft) {
+    std::string shown = std::to_string(task) + "|" + actionWord + "|" + withoutSeconds(timeLeft);
     if (shown == shown_) return std::nullopt;
     shown_ = std::move(shown);
-    return TrayToolTipText(task, actionWord(), timeLeft, rehearsal_);
+    return TrayToolTipText(task, actionWord, timeLeft, rehearsal_);
 }
 
 }  // namespace kelvaro

@@ -2,14 +2,14 @@
 // The tray icon's tooltip: the program, the task the panel shows, its action and the time
 // left to the minute. It changes once a minute at most, so a hidden window costs nothing
 // between the minutes.
-#include <functional>
 #include <optional>
 #include <string>
 
 namespace kelvaro {
 
 // `timeLeft` is "[N天，]hh:mm:ss" as the panel shows it, or empty while the task is not
-// running (then the tooltip has no time line). A rehearsal says so in the first line.
+// running (then the tooltip has no time line). An empty `actionWord` is a task that is not
+// set: it names no action, the tooltip says "未设置". A rehearsal says so in the first line.
 std::string TrayToolTipText(int task, const std::string& actionWord, const std::string& timeLeft,
                             bool rehearsal = false);
 // The program's name, and that it rehearses; the whole tooltip before the first tick.
@@ -18,14 +18,14 @@ std::string TrayToolTipFirstLine(bool rehearsal);
 class TrayToolTip {
 public:
     explicit TrayToolTip(bool rehearsal = false) : rehearsal_(rehearsal) {}
-    // The new text when the task or the minute shown has changed since the last call;
-    // nullopt otherwise. `actionWord` is asked only then.
-    std::optional<std::string> update(int task, const std::string& timeLeft,
-                                      const std::function<std::string()>& actionWord);
+    // The new text when the task, its action or the minute shown has changed since the last
+    // call; nullopt otherwise.
+    std::optional<std::string> update(int task, const std::string& actionWord,
+                                      const std::string& timeLeft);
 
 private:
     bool rehearsal_;
-    std::optional<std::string> shown_;  // task and time left without the seconds
+    std::optional<std::string> shown_;  // task, action and time left without the seconds
 };
 
 }  // namespace kelvaro

@@ -53,6 +53,11 @@ std::string GetActionWord(const ConfigFile& config, TaskId task) {
     return taskActionWord(taskActionFromCode(config.read(task, keys::RunOption)));
 }
 
+std::string NamedActionWord(const ConfigFile& config, TaskId task) {
+    return taskActionWord(namedTaskAction(taskModeFromCode(config.read(task, keys::TaskMode)),
+                                          config.read(task, keys::RunOption)));
+}
+
 std::string TwoDigits(int value) {
     return value >= 0 && value <= 9 ? "0" + std::to_string(value) : std::to_string(value);
 }

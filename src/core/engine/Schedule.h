@@ -30,6 +30,8 @@ struct WeeklySettings {
 WeeklySettings LoadWeeklySettings(const ConfigFile& config, TaskId task);
 
 std::string GetActionWord(const ConfigFile& config, TaskId task);
+// The word of the action a task names: empty for a task without a mode it can run in.
+std::string NamedActionWord(const ConfigFile& config, TaskId task);
 std::string TwoDigits(int value);
 // "0" in either place leaves that half out; nullopt when the other half does not parse.
 std::optional<std::string> FormatTimeText(const std::string& dateText, const std::string& timeText);

@@ -60,8 +60,13 @@ public:
     // The displayed task's time left as its last tick showed it ("[N天，]hh:mm:ss"); empty
     // while that task is not running.
     const std::string& shownTimeLeft() const { return shownLeft_; }
-    // The action word of the displayed task, read from the file now.
-    std::string shownActionWord() const { return GetActionWord(config_, taskFromNumber(displayed_)); }
+    // The action word of the displayed task, read from the file now; empty while that task
+    // is not set, as it names no action then.
+    std::string shownActionWord() const;
+    // The wall second a started task's action is due next, worked out as its tick does (a
+    // delay: the second its countdown runs out); none while it is not running or a value
+    // its tick needs does not read.
+    std::optional<std::int64_t> nextActionSecond(TaskId task);
 
     static constexpr int kLongestCatchUpSeconds = 60;
 
@@ -114,6 +119,7 @@ private:
     void showOneTime(TaskId task, const Clock& at, bool labels);
     void tickDelay(TaskId task, Showing showing, TickPurpose purpose, int lead);
     DueMoments dueMoments(TaskId task, TaskMode mode, int lead, std::int64_t from);
+    std::int64_t countdownSecond(TaskId task, std::int64_t now) const;
     void serveDue(TaskId task, TaskMode mode, const DueMoments& due, std::int64_t second);
     void serveAction(TaskId task, std::int64_t moment);
     void serveTip(TaskId task, std::int64_t moment);

@@ -17,6 +17,11 @@ PanelLabel weekdayLabel(PanelLabel first, int day) {
 
 }  // namespace
 
+std::string TaskEngine::shownActionWord() const {
+    const ConfigFile::Moment moment(config_);
+    return NamedActionWord(config_, taskFromNumber(displayed_));
+}
+
 void TaskEngine::ShowModeBox(TaskMode mode) {
     if (mode != TaskMode::Other) view_.showModeBox(taskModeCode(mode));
 }

@@ -1,6 +1,9 @@
 // The once-a-second tick of TaskEngine: it asks DueMoments when a task is due and compares
 // those moments with the second it plays.
 #include "core/engine/TaskEngine.h"
+
+#include <algorithm>
+
 #include "core/time/TimeText.h"
 
 namespace kelvaro {
@@ -112,7 +115,12 @@ void TaskEngine::TickTask(TaskId task, Showing showing, const Clock& at, std::in
     const TaskMode mode = taskModeFromCode(config_.read(task, keys::TaskMode));
     if (mode == TaskMode::None || mode == TaskMode::Other) return;
     const int lead = values_.lead(task);
-    if (mode == TaskMode::Delay) return tickDelay(task, showing, purpose, lead);
+    // A delay counts the whole seconds after the one it was started in, so it runs out at
+    // the same tick wherever in that second it was started.
+    if (mode == TaskMode::Delay)
+        return tickDelay(task, showing,
+                         second > state(task).startedSecond ? purpose : TickPurpose::ShowOnly,
+                         lead);
     const bool displayed = showing == Showing::Panel;
     if (showing != Showing::Nothing) {
         if (mode == TaskMode::Daily) showDaily(task, at, displayed);
@@ -140,6 +148,33 @@ DueMoments TaskEngine::dueMoments(TaskId task, TaskMode mode, int lead, std::int
         default:
             return oneTimeMoments(wallSecond(values_.oneTimeMoment(task)), lead);
     }
+}
+
+// Asks what the tick of this second asks, so a report of the moment cannot differ from the
+// firing.
+std::optional<std::int64_t> TaskEngine::nextActionSecond(TaskId task) {
+    if (!state(task).running) return std::nullopt;
+    const ConfigFile::Moment moment(config_);
+    const TaskMode mode = taskModeFromCode(config_.read(task, keys::TaskMode));
+    if (!isSetMode(mode)) return std::nullopt;
+    const std::int64_t second = currentSecond();
+    try {
+        const int lead = values_.lead(task);
+        if (mode != TaskMode::Delay) return dueMoments(task, mode, lead, second + 1).action;
+        const auto [minutes, seconds] = delayCountdown(task);
+        return countdownSecond(task, second) + minutes * 60 + seconds;
+    } catch (const BadStoredValue&) {
+        return std::nullopt;  // the tick reports it
+    }
+}
+
+// The last second a delay's countdown has counted: the last one played while the next tick
+// carries on from it, else (no tick yet, a clock set back, a gap too long to replay) the one
+// before this, as the next tick plays only its own; never before the second it started in.
+std::int64_t TaskEngine::countdownSecond(TaskId task, std::int64_t now) const {
+    const bool carriesOn =
+        lastSecond_ && *lastSecond_ <= now && now - *lastSecond_ <= kLongestCatchUpSeconds + 1;
+    return std::max(carriesOn ? *lastSecond_ : now - 1, state(task).startedSecond);
 }
 
 // Every moment is served in the tick of the second before it, but for the one-time action,

@@ -61,6 +61,17 @@ void TaskSettings::openForTask(int task) {
     view_.showModal(task == 1 ? "任务一设置" : "任务二设置");
 }
 
+void TaskSettings::showInitialChoices() {
+    view_.showPage(1);
+    view_.showModeFrame(TaskMode::Daily);
+    view_.checkMode(TaskMode::Daily);
+    view_.checkAction(TaskAction::PowerOff);
+    view_.checkCloseMode(1);
+    view_.checkMessageOption(1);
+    view_.setDelayText("1");
+    view_.setTipText("5");
+}
+
 void TaskSettings::windowShown() {
     const int page = config_.read(task(), keys::TaskSetMode);
     switchPage(inRangeOr(page, 1, 3, 1));
@@ -82,7 +93,7 @@ void TaskSettings::windowShown() {
     const std::string message = UnscrambleText(config_.read(task(), keys::MSGText));
     if (joinMemoLines(view_.memoLines()) != message) {
         view_.setMemoLines(splitMemoLines(message));
-        OwnMSGMemoChange();
+        ownMessageEdited();
     }
     view_.checkMessageOption(config_.read(task(), keys::MSGOption) == 2 ? 2 : 1);
 
@@ -176,16 +187,16 @@ void TaskSettings::markChanged() {
     view_.setApplyEnabled(true);
 }
 
-void TaskSettings::OwnMSGMemoChange() {
+void TaskSettings::ownMessageEdited() {
     view_.setApplyEnabled(true);
     view_.checkMessageOption(2);
 }
 
-void TaskSettings::OwnMSGMemoClick() {
+void TaskSettings::ownMessageClicked() {
     view_.checkMessageOption(2);
 }
 
-void TaskSettings::TipTimeEditChange() {
+void TaskSettings::tipMinutesEdited() {
     view_.setApplyEnabled(true);
     rebuildPreview();
 }

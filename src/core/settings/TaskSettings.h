@@ -36,6 +36,8 @@ public:
     void openForTask(int task);
 
     void windowShown();
+    // What the dialog shows before a task is loaded into it.
+    void showInitialChoices();
     void showSchedulePage() { switchPage(1); }
     void showActionPage() { switchPage(2); }
     void showTipPage() { switchPage(3); }
@@ -47,9 +49,9 @@ public:
     void confirm();
     void cancel();
     void markChanged();
-    void OwnMSGMemoChange();
-    void OwnMSGMemoClick();
-    void TipTimeEditChange();
+    void ownMessageEdited();
+    void ownMessageClicked();
+    void tipMinutesEdited();
     void setDailyTimeToNow();
     void copySundayTimeToAllDays();
     void setOnceTimeToNow();

@@ -5,55 +5,46 @@
 namespace kelvaro {
 namespace {
 
-struct ModeInfo {
-    TaskMode mode;
-    int code;
-    const char* name;
-};
-
-constexpr std::array<ModeInfo, 5> kModes{{
-    {TaskMode::None, 0, ""},
-    {TaskMode::Daily, 1, "每天定时"},
-    {TaskMode::Weekly, 2, "每周定时"},
-    {TaskMode::Delay, 3, "延时定时"},
-    {TaskMode::OneTime, 4, "一次性定时"},
+constexpr std::array<TaskModeInfo, 6> kModes{{
+    {TaskMode::None, 0, "", "未设置", "none"},
+    {TaskMode::Daily, 1, "每天定时", "每天", "daily"},
+    {TaskMode::Weekly, 2, "每周定时", "每周", "weekly"},
+    {TaskMode::Delay, 3, "延时定时", "延时", "delay"},
+    {TaskMode::OneTime, 4, "一次性定时", "一次性", "once"},
+    // Last: what any code not above stands for.
+    {TaskMode::Other, -1, "", "未设置", "none"},
 }};
 
-const std::array<TaskActionInfo, 10>& actions() {
-    static const std::array<TaskActionInfo, 10> table{{
-        {TaskAction::PowerOff, 1, "关机", ExitAction::PowerOff},
-        {TaskAction::Restart, 2, "重启", ExitAction::Reboot},
-        {TaskAction::LogOff, 3, "注销", ExitAction::LogOff},
-        {TaskAction::Halt, 4, "关机", ExitAction::Halt},
-        {TaskAction::RunPrograms, 5, "运行", std::nullopt},
-        {TaskAction::TipOnly, 6, "提示", std::nullopt},
-        {TaskAction::Suspend, 8, "睡眠", ExitAction::Suspend},
-        {TaskAction::Hibernate, 9, "休眠", ExitAction::Hibernate},
-        {TaskAction::Lock, 10, "锁定", ExitAction::Lock},
+const std::array<TaskActionInfo, 11>& actions() {
+    static const std::array<TaskActionInfo, 11> table{{
+        {TaskAction::PowerOff, 1, "关机", ExitAction::PowerOff, "poweroff"},
+        {TaskAction::Restart, 2, "重启", ExitAction::Reboot, "restart"},
+        {TaskAction::LogOff, 3, "注销", ExitAction::LogOff, "logoff"},
+        {TaskAction::Halt, 4, "关机", ExitAction::Halt, "halt"},
+        {TaskAction::RunPrograms, 5, "运行", std::nullopt, "run"},
+        {TaskAction::TipOnly, 6, "提示", std::nullopt, "tip"},
+        {TaskAction::Suspend, 8, "睡眠", ExitAction::Suspend, "suspend"},
+        {TaskAction::Hibernate, 9, "休眠", ExitAction::Hibernate, "hibernate"},
+        {TaskAction::Lock, 10, "锁定", ExitAction::Lock, "lock"},
+        {TaskAction::None, 0, "", std::nullopt, "none"},
         // Last: what any code not above stands for.
-        {TaskAction::Other, -1, "关机", std::nullopt},
+        {TaskAction::Other, -1, "关机", std::nullopt, "none"},
     }};
     return table;
 }
 
 }  // namespace
 
+const TaskModeInfo& taskModeInfo(TaskMode mode) {
+    for (const TaskModeInfo& info : kModes)
+        if (info.mode == mode) return info;
+    return kModes.back();
+}
+
 TaskMode taskModeFromCode(int code) {
-    for (const ModeInfo& info : kModes)
-        if (info.code == code) return info.mode;
+    for (const TaskModeInfo& info : kModes)
+        if (info.code == code && info.mode != TaskMode::Other) return info.mode;
     return TaskMode::Other;
-}
-
-int taskModeCode(TaskMode mode) {
-    for (const ModeInfo& info : kModes)
-        if (info.mode == mode) return info.code;
-    return -1;
-}
-
-std::string taskModeName(TaskMode mode) {
-    for (const ModeInfo& info : kModes)
-        if (info.mode == mode) return info.name;
-    return "";
 }
 
 const TaskActionInfo& taskActionInfo(TaskAction action) {
@@ -64,7 +55,9 @@ const TaskActionInfo& taskActionInfo(TaskAction action) {
 
 TaskAction taskActionFromCode(int code) {
     for (const TaskActionInfo& info : actions())
-        if (info.code == code && info.action != TaskAction::Other) return info.action;
+        if (info.code == code && info.action != TaskAction::None &&
+            info.action != TaskAction::Other)
+            return info.action;
     return TaskAction::Other;
 }
 

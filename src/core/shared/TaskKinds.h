@@ -10,10 +10,21 @@ namespace kelvaro {
 
 enum class TaskMode { None, Daily, Weekly, Delay, OneTime, Other };
 
+struct TaskModeInfo {
+    TaskMode mode;
+    int code;          // the stored TaskMode; Other has no code of its own: -1
+    const char* name;  // "每天定时" ... in captions and notices; empty for a task without a mode
+    const char* word;  // "每天" ... in the status lines; "未设置" for a task without a mode
+    const char* key;   // "daily" ... in the status as JSON; "none" for a task without a mode
+};
+
+const TaskModeInfo& taskModeInfo(TaskMode mode);
 TaskMode taskModeFromCode(int code);
-int taskModeCode(TaskMode mode);  // Other has no code of its own: -1
+inline int taskModeCode(TaskMode mode) { return taskModeInfo(mode).code; }
 // "每天定时" ... for the four modes a task can run in, else empty.
-std::string taskModeName(TaskMode mode);
+inline std::string taskModeName(TaskMode mode) { return taskModeInfo(mode).name; }
+// The four modes a task can be started in; None and an unknown code are an unset task.
+inline bool isSetMode(TaskMode mode) { return mode != TaskMode::None && mode != TaskMode::Other; }
 
 enum class TaskAction {
     PowerOff,
@@ -25,6 +36,7 @@ enum class TaskAction {
     Suspend,
     Hibernate,
     Lock,
+    None,  // what an unset task names: no action
     Other
 };
 
@@ -33,11 +45,17 @@ struct TaskActionInfo {
     int code;  // the stored RunOption
     const char* word;  // "关机" ... in status lines and notices
     std::optional<ExitAction> exit;  // the request made of the system, if any
+    const char* key;  // "poweroff" ... in the status as JSON
 };
 
-// An unknown code is Other: it asks nothing of the system and reads as "关机".
+// An unknown code is Other: it asks nothing of the system and reads as "关机". No stored
+// code reads as None.
 const TaskActionInfo& taskActionInfo(TaskAction action);
 TaskAction taskActionFromCode(int code);
+// The action a task names: None while it has no mode it could run in.
+inline TaskAction namedTaskAction(TaskMode mode, int runOption) {
+    return isSetMode(mode) ? taskActionFromCode(runOption) : TaskAction::None;
+}
 inline const char* taskActionWord(TaskAction action) { return taskActionInfo(action).word; }
 // Sleep and lock: the session and the program go on, and no close mode applies.
 inline bool keepsSession(TaskAction action) {

@@ -34,8 +34,7 @@ bool inside(const RECT& box, LPARAM point) {
 
 NoticeWindow::NoticeWindow(NoticeContext& context, TaskId task)
     : context_(context),
-      task_(task),
-      watch_(context.tasks.isRunning(task)),
+      task_(context.tasks, task),
       titleBar_(loadPicture(kTitleBarPicture)),
       controlBox_(loadPicture(kControlBoxPicture)),
       ownClose_(loadPicture(kOwnClosePicture)) {
@@ -86,17 +85,17 @@ void NoticeWindow::slideOutStep() {
     if (gone) DestroyWindow(window());  // `this` is deleted here
 }
 
-void NoticeWindow::JKStateTimer() {
-    if (watch_.taskStopped(context_.tasks.isRunning(task_))) restOver();
+void NoticeWindow::watchTask() {
+    if (task_.stoppedUnderneath()) restOver();
 }
 
 void NoticeWindow::stopTask() {
-    if (context_.tasks.isRunning(task_)) context_.tasks.pressStopButton(task_);
+    task_.stop();
     restOver();
 }
 
 void NoticeWindow::pauseTask() {
-    if (context_.tasks.isRunning(task_)) context_.tasks.pauseTask(task_);
+    task_.pause();
     restOver();
 }
 
@@ -142,7 +141,7 @@ LRESULT NoticeWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
             if (wParam == kFadeIn) slideInStep();
             if (wParam == kDelay) restOver();
             if (wParam == kFadeOut) slideOutStep();
-            if (wParam == kWatch) JKStateTimer();
+            if (wParam == kWatch) watchTask();
             return 0;
         case WM_LBUTTONUP:
             if (inside(kControlBox, lParam)) showMenu();

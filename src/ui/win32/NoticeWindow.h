@@ -31,7 +31,7 @@ public:
     void slideInStep();
     void restOver();  // starts the slide-out
     void slideOutStep();
-    void JKStateTimer();
+    void watchTask();
     // The task menu: "停止该任务", "暂停该任务"; the title bar's close picture.
     void stopTask();
     void pauseTask();
@@ -48,8 +48,7 @@ private:
     void showMenu();
 
     NoticeContext& context_;
-    TaskId task_;
-    TaskWatch watch_;
+    NoticeTask task_;
     Slide slide_;
     int slot_ = 0;
     int top_ = 0;

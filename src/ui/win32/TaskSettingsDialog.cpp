@@ -42,14 +42,7 @@ TaskSettingsDialog::TaskSettingsDialog(ConfigFile& config, const Clock& clock,
     layOut(dpi());  // every control at its kept place: a buddy set above moved its spin box
 
     settingFromCode_ = true;
-    showPage(1);
-    showModeFrame(TaskMode::Daily);
-    checkMode(TaskMode::Daily);
-    checkAction(TaskAction::PowerOff);
-    checkCloseMode(1);
-    checkMessageOption(1);
-    setDelayText("1");
-    setTipText("5");
+    logic_.showInitialChoices();
     settingFromCode_ = false;
 }
 
@@ -92,7 +85,7 @@ LRESULT TaskSettingsDialog::handle(UINT message, WPARAM wParam, LPARAM lParam) {
             if (runList_) runList_(window());
             return 0;
         case kMemoClickMessage:
-            logic_.OwnMSGMemoClick();
+            logic_.ownMessageClicked();
             return 0;
     }
     return Window::handle(message, wParam, lParam);
@@ -144,7 +137,7 @@ void TaskSettingsDialog::onClicked(int id) {
 void TaskSettingsDialog::onEditChange(int id) {
     if (settingFromCode_) return;
     if (id == tsid::kTipTimeEdit) {
-        logic_.TipTimeEditChange();
+        logic_.tipMinutesEdited();
     } else {
         logic_.markChanged();
     }
@@ -168,7 +161,7 @@ void TaskSettingsDialog::onMemoChange() {
         const int end = GetWindowTextLengthW(control(tsid::kOwnMSGMemo));
         SendMessageW(control(tsid::kOwnMSGMemo), EM_SETSEL, end, end);
     }
-    logic_.OwnMSGMemoChange();
+    logic_.ownMessageEdited();
 }
 
 // actionPageHovered: the mouse over the action page's own background.

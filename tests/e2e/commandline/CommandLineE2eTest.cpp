@@ -6,6 +6,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <ctime>
+#include <set>
 
 #include "support/E2eHarness.h"
 
@@ -69,7 +70,7 @@ TEST_F(CommandLineE2eTest, WithoutARunningCopyNothingStarts) {
     EXPECT_EQ(status.out,
               "Kelvaro 没有运行。\n"
               "任务一：延时，未启动，关机，程序启动时自动启动\n"
-              "任务二：未设置，未启动，关机\n");
+              "任务二：未设置，未启动\n");
     struct Case {
         std::vector<std::string> arguments;
         int exitCode;
@@ -80,7 +81,9 @@ TEST_F(CommandLineE2eTest, WithoutARunningCopyNothingStarts) {
                  {{"--show"}, 3, "Kelvaro 没有运行。"},
                  {{"--quit"}, 3, "Kelvaro 没有运行。"},
                  {{"--start", "3"}, 2, "kelvaro: 任务编号必须是 1 或 2"},
-                 {{"--restart"}, 2, "kelvaro: 未知的选项：--restart"}};
+                 {{"--restart"}, 2, "kelvaro: 未知的选项：--restart"},
+                 {{"--start", "1", "2"}, 2, "kelvaro: 多余的参数：2"},
+                 {{"--status", "extra"}, 2, "kelvaro: 多余的参数：extra"}};
     for (const Case& c : cases) {
         const CommandResult result = command(c.arguments);
         EXPECT_EQ(result.exitCode, c.exitCode) << c.arguments.front();
@@ -130,7 +133,7 @@ TEST_F(CommandLineE2eTest, StartAndStopAreTheWindowsButtons) {
     harness.writeConfig(kHead + "[Task1]\r\nTaskMode=1\r\nTaskMode1Time=" + timeInAnHour(daily) +
                         "\r\n");
     startProgram();
-    EXPECT_EQ(command({"--start", "1"}).exitCode, 0);
+    EXPECT_EQ(command({"--start", "1"}).out, "任务一已启动。\n");
     EXPECT_EQ(runState(1), 1);
     // The window's Stop button was enabled by that start: pressing it stops the task.
     ASSERT_TRUE(clickRowButton(1, kStopButton, 0));
@@ -138,12 +141,85 @@ TEST_F(CommandLineE2eTest, StartAndStopAreTheWindowsButtons) {
     const CommandResult again = command({"--start", "1"});
     EXPECT_EQ(again.exitCode, 1);
     EXPECT_EQ(again.err, "任务一已经启动\n");
-    EXPECT_EQ(command({"--stop", "1"}).exitCode, 0);
+    const CommandResult stopped = command({"--stop", "1"});
+    EXPECT_EQ(stopped.exitCode, 0);
+    EXPECT_EQ(stopped.out, "任务一已停止。\n");
     EXPECT_EQ(runState(1), 0);
     // ... and the stop enabled the Start button again.
     ASSERT_TRUE(clickRowButton(1, kStartButton, 1));
-    EXPECT_EQ(command({"--pause", "1"}).exitCode, 0);
+    const CommandResult paused = command({"--pause", "1"});
+    EXPECT_EQ(paused.exitCode, 0);
+    EXPECT_EQ(paused.out, "任务一已暂停。\n");
     EXPECT_NE(command({"--status"}).out.find("任务一：每天，已暂停，关机"), std::string::npos);
+    EXPECT_EQ(runState(1), 1);
+    // Paused, the window's Stop is disabled; the command line's stop cancels the restart.
+    const CommandResult cancelled = command({"--stop", "1"});
+    EXPECT_EQ(cancelled.exitCode, 0) << cancelled.err;
+    EXPECT_EQ(cancelled.out, "任务一已停止。\n");
+    EXPECT_EQ(runState(1), 0);
+    EXPECT_NE(command({"--status"}).out.find("任务一：每天，未启动，关机\n"), std::string::npos);
+}
+
+TEST_F(CommandLineE2eTest, ExtraArgumentsAreRefusedAndChangeNothing) {
+    std::time_t daily = 0;
+    harness.writeConfig(kHead + "[Task1]\r\nTaskMode=1\r\nTaskMode1Time=" + timeInAnHour(daily) +
+                        "\r\n");
+    startProgram();
+    const struct {
+        std::vector<std::string> arguments;
+        std::string error;
+    } cases[] = {{{"--start", "1", "2"}, "kelvaro: 多余的参数：2\n"},
+                 {{"--status", "extra"}, "kelvaro: 多余的参数：extra\n"},
+                 {{"--quit", "now"}, "kelvaro: 多余的参数：now\n"}};
+    for (const auto& c : cases) {
+        const CommandResult result = command(c.arguments);
+        EXPECT_EQ(result.exitCode, 2) << c.arguments.front();
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err.rfind(c.error, 0), 0u) << result.err;
+    }
+    EXPECT_NE(runState(1), 1);
+    EXPECT_TRUE(harness.isWindowVisible(kMainTitle));
+}
+
+// Asked again and again across several seconds, the next moment of each task stays put and
+// the time left counts down to it.
+TEST_F(CommandLineE2eTest, TheNextMomentHoldsStillBetweenCalls) {
+    std::time_t daily = 0;
+    harness.writeConfig(kHead + "[Task1]\r\nTaskMode=1\r\nTaskMode1Time=" + timeInAnHour(daily) +
+                        "\r\nRunState=1\r\n"
+                        "[Task2]\r\nTaskMode=3\r\nTaskMode3Time=5\r\nSavRunState=1\r\n"
+                        "RunState=1\r\n");
+    startProgram();
+    std::set<QString> nextMoments[2];
+    const auto until = std::chrono::steady_clock::now() + 3s;
+    int calls = 0;
+    while (std::chrono::steady_clock::now() < until || calls < 8) {
+        const CommandResult result = command({"--status", "--json"});
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+        const QJsonArray tasks =
+            QJsonDocument::fromJson(QByteArray::fromStdString(result.out))["tasks"].toArray();
+        ASSERT_EQ(tasks.size(), 2) << result.out;
+        for (int i = 0; i < 2; ++i) nextMoments[i].insert(tasks[i].toObject()["next"].toString());
+        ++calls;
+    }
+    for (const auto& moments : nextMoments) {
+        EXPECT_EQ(moments.size(), 1u) << calls << " calls: " << moments.begin()->toStdString()
+                                      << " ... " << moments.rbegin()->toStdString();
+        EXPECT_FALSE(moments.begin()->isEmpty());
+    }
+}
+
+// A task without a mode names no action, in the text and in the JSON.
+TEST_F(CommandLineE2eTest, AnUnsetTaskNamesNoAction) {
+    harness.writeConfig(kHead + "[Task2]\r\nRunOption=2\r\n");
+    startProgram();
+    EXPECT_NE(command({"--status"}).out.find("任务二：未设置，未启动\n"), std::string::npos);
+    const QJsonObject second = QJsonDocument::fromJson(QByteArray::fromStdString(
+                                   command({"--status", "--json"}).out))["tasks"][1].toObject();
+    EXPECT_EQ(second["mode"].toString(), "none");
+    EXPECT_EQ(second["action"].toString(), "none");
+    EXPECT_EQ(second["actionCode"].toInt(-1), 0);
+    EXPECT_EQ(second["actionWord"].toString("?"), "");
 }
 
 TEST_F(CommandLineE2eTest, ARefusedStartIsPrintedNotShown) {

@@ -71,7 +71,18 @@ INSTANTIATE_TEST_SUITE_P(
                       std::vector<std::string>{"--json"},
                       std::vector<std::string>{"--start", "1", "--json"},
                       std::vector<std::string>{"--status=1"},
-                      std::vector<std::string>{"--status", "--rehearse"}));
+                      std::vector<std::string>{"--status", "--rehearse"},
+                      std::vector<std::string>{"--start", "1", "2"},
+                      std::vector<std::string>{"--start=1", "2"},
+                      std::vector<std::string>{"--status", "extra"},
+                      std::vector<std::string>{"extra", "--status"},
+                      std::vector<std::string>{"--show", "/autorun"},
+                      std::vector<std::string>{"--quit", "-session", "abc"}));
+
+TEST(CommandLineReject, NamesTheExtraArgument) {
+    EXPECT_EQ(ParseCommandLine({"--start", "1", "2"}).error, "多余的参数：2");
+    EXPECT_EQ(ParseCommandLine({"--status", "--json", "extra"}).error, "多余的参数：extra");
+}
 
 TEST(CommandLineHelp, NamesEveryOption) {
     const std::string help = CommandLineHelp();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "core/app/RemoteCommands.h"
 #include "core/time/TimeText.h"
 #include "fakes/FakeClock.h"
@@ -54,6 +56,11 @@ protected:
         fs.setFile(kPath, "[System]\r\nDataFileCreate=Success!\r\n" + sections);
     }
     RemoteAnswer run(RemoteVerb verb, int task = 0) { return commands.handle({verb, task}); }
+    // The timer's tick, half a second into the clock's second.
+    void tickAtHalfSecond() {
+        clock.advanceMs(500 - clock.milliseconds() % 1000);
+        engine.tick();
+    }
     TaskStatus task(int number) { return commands.status().tasks[number - 1]; }
     void tickSeconds(int seconds) {
         for (int i = 0; i < seconds; ++i) {
@@ -68,12 +75,12 @@ constexpr const char* kDelay = "[Task2]\r\nTaskMode=3\r\nTaskMode3Time=2\r\nRunO
 
 TEST_F(RemoteCommandsTest, StartActsLikeTheButtonAndTheStatusShowsTheNextMoment) {
     writeFile(kDaily);
-    EXPECT_EQ(run(RemoteVerb::Start, 1), (RemoteAnswer{0, ""}));
+    EXPECT_EQ(run(RemoteVerb::Start, 1), (RemoteAnswer{0, "任务一已启动。"}));
     EXPECT_TRUE(engine.isRunning(TaskId::Task1));
     EXPECT_EQ(config.readInteger("Task1", "RunState", 0), 1);
     const TaskStatus status = task(1);
     EXPECT_EQ(status.state, TaskRunWord::Started);
-    EXPECT_EQ(status.actionWord, "重启");
+    EXPECT_EQ(status.action, TaskAction::Restart);
     EXPECT_EQ(formatDateTime(*status.next), "2026-12-13 22:00:00");
     EXPECT_EQ(status.secondsLeft, 10 * 3600);
 }
@@ -190,7 +197,7 @@ TEST_F(RemoteCommandsTest, AnythingElseOnTheSocketChangesNothing) {
     for (const char* line : {"set Task1 RunOption 1\n", "7558\n", "start 9\n", "\n"})
         EXPECT_EQ(commands.answerLine(line), "| 不认识的命令\nend 2\n") << line;
     EXPECT_EQ(*fs.content(kPath), before);
-    EXPECT_EQ(commands.answerLine("start 1\n"), "end 0\n");
+    EXPECT_EQ(commands.answerLine("start 1\n"), "| 任务一已启动。\nend 0\n");
 }
 
 TEST_F(RemoteCommandsTest, TheStoredStatusSaysNotRunning) {
@@ -200,7 +207,112 @@ TEST_F(RemoteCommandsTest, TheStoredStatusSaysNotRunning) {
     EXPECT_EQ(StatusText(status),
               "Kelvaro 没有运行。\n"
               "任务一：每天，未启动，重启，程序启动时自动启动\n"
-              "任务二：未设置，未启动，关机\n");
+              "任务二：未设置，未启动\n");
+}
+
+TEST_F(RemoteCommandsTest, EachCommandSaysWhatItDid) {
+    writeFile(kDaily);
+    const struct {
+        RemoteVerb verb;
+        const char* text;
+    } steps[] = {{RemoteVerb::Start, "任务一已启动。"},
+                 {RemoteVerb::Pause, "任务一已暂停。"},
+                 {RemoteVerb::Start, "任务一已启动。"},
+                 {RemoteVerb::Stop, "任务一已停止。"}};
+    for (const auto& step : steps) EXPECT_EQ(run(step.verb, 1), (RemoteAnswer{0, step.text}));
+}
+
+// The window's stop button is disabled while the task is paused, but the pause keeps it to
+// be started again with the program: stopping it from the command line cancels that.
+TEST_F(RemoteCommandsTest, StopCancelsAPausedTasksRestart) {
+    writeFile(kDaily);
+    run(RemoteVerb::Start, 1);
+    run(RemoteVerb::Pause, 1);
+    ASSERT_EQ(config.readInteger("Task1", "RunState", 0), 1);
+    EXPECT_EQ(run(RemoteVerb::Stop, 1), (RemoteAnswer{0, "任务一已停止。"}));
+    EXPECT_EQ(config.readInteger("Task1", "RunState", 1), 0);
+    EXPECT_EQ(task(1).state, TaskRunWord::Stopped);
+    EXPECT_FALSE(task(1).resumesOnStart);
+    EXPECT_EQ(run(RemoteVerb::Stop, 1), (RemoteAnswer{kExitRefused, "任务一没有启动"}));
+}
+
+// Asked before and after the tick of each second, the next moment stays where it is and the
+// time left is what remains until it.
+TEST_F(RemoteCommandsTest, TheNextMomentHoldsStillWhereverInTheSecondItIsAsked) {
+    writeFile(std::string(kDaily) + kDelay);
+    tickAtHalfSecond();
+    run(RemoteVerb::Start, 1);
+    run(RemoteVerb::Start, 2);
+    std::set<std::string> nextLines[2];
+    for (int second = 0; second < 90; ++second) {
+        for (int step : {300, 400}) {  // 0.8 s, after this second's tick; 0.2 s, before the next
+            clock.advanceMs(step);
+            for (int number : {1, 2}) {
+                const TaskStatus status = task(number);
+                ASSERT_TRUE(status.next && status.secondsLeft);
+                nextLines[number - 1].insert(formatDateTime(*status.next));
+                EXPECT_EQ(*status.secondsLeft,
+                          (toMilliseconds(*status.next) - clock.milliseconds()) / 1000);
+            }
+        }
+        tickAtHalfSecond();
+    }
+    EXPECT_EQ(nextLines[0], (std::set<std::string>{"2026-12-13 22:00:00"}));
+    EXPECT_EQ(nextLines[1], (std::set<std::string>{"2026-12-13 12:02:00"}));
+}
+
+// Whatever the mode, the status names the moment the tick then fires at: a daily or weekly
+// time in the second before it, a one-time moment and the end of a delay in their own.
+TEST_F(RemoteCommandsTest, TheStatusNamesTheMomentTheTaskFiresAt) {
+    const struct {
+        const char* name;
+        std::string section;
+        int firedSecondsBefore;
+    } cases[] = {
+        {"daily", "TaskMode=1\r\nTaskMode1Time=12:00:05\r\n", 1},
+        {"weekly", "TaskMode=2\r\nTaskMode2Sun=1\r\nTaskMode2SunTime=12:00:05\r\n", 1},
+        {"one-time", "TaskMode=4\r\nTaskMode4Date=2026-12-13\r\nTaskMode4Time=12:00:05\r\n", 0},
+        {"delay", "TaskMode=3\r\nTaskMode3Time=1\r\n", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile("[Task1]\r\nTimeBeforeTip=0\r\n" + c.section);
+        clock.set(parseDateTime("2026-12-13 12:00:00").value());
+        tickAtHalfSecond();
+        actions.calls.clear();
+        ASSERT_EQ(run(RemoteVerb::Start, 1).exitCode, 0);
+        std::set<std::string> named;
+        for (int second = 0; second < 120 && actions.callsOf("action").empty(); ++second) {
+            if (const auto next = task(1).next)
+                named.insert(formatDateTime(
+                    fromMilliseconds(toMilliseconds(*next) - c.firedSecondsBefore * 1000)));
+            clock.advanceSeconds(1);
+            engine.tick();
+        }
+        ASSERT_EQ(actions.callsOf("action").size(), 1u);
+        EXPECT_EQ(named, (std::set<std::string>{actions.callsOf("action")[0].at}));
+        if (engine.isRunning(TaskId::Task1)) engine.Task1StopButtonClick();
+    }
+}
+
+// Without a mode the task has nothing to do, whatever RunOption holds: no action word in the
+// text, "none" with code 0 and an empty word in the JSON.
+TEST_F(RemoteCommandsTest, AnUnsetTaskNamesNoAction) {
+    writeFile("[Task1]\r\nRunOption=2\r\n[Task2]\r\nTaskMode=7\r\n");
+    for (const ProgramStatus& status : {commands.status(), StoredStatus(config, clock)}) {
+        const std::string text = StatusText(status);
+        EXPECT_NE(text.find("任务一：未设置，未启动\n"), std::string::npos) << text;
+        EXPECT_NE(text.find("任务二：未设置，未启动\n"), std::string::npos) << text;
+        const std::string json = StatusJson(status);
+        EXPECT_NE(json.find("{\"task\":1,\"mode\":\"none\",\"modeCode\":0,\"state\":\"stopped\","
+                            "\"action\":\"none\",\"actionCode\":0,\"actionWord\":\"\","),
+                  std::string::npos)
+            << json;
+        EXPECT_NE(json.find("{\"task\":2,\"mode\":\"none\",\"modeCode\":7,\"state\":\"stopped\","
+                            "\"action\":\"none\",\"actionCode\":0,\"actionWord\":\"\","),
+                  std::string::npos)
+            << json;
+    }
 }
 
 }  // namespace

@@ -18,6 +18,7 @@ TEST(TrayToolTipTest, NamesTheTaskItsActionAndTheTimeLeftToTheMinute) {
              Case{1, "提示", "3天，23:10:00", "Kelvaro Ver 2.0\n任务一：提示\n剩余时间：3天23时10分"},
              Case{2, "运行", "102:07:00", "Kelvaro Ver 2.0\n任务二：运行\n剩余时间：102时07分"},
              Case{1, "注销", "", "Kelvaro Ver 2.0\n任务一：注销"},  // not running
+             Case{2, "", "", "Kelvaro Ver 2.0\n任务二：未设置"},  // no mode: no action
          }) {
         SCOPED_TRACE(c.left);
         EXPECT_EQ(TrayToolTipText(c.task, c.action, c.left), c.text);
@@ -28,22 +29,25 @@ TEST(TrayToolTipTest, NamesTheTaskItsActionAndTheTimeLeftToTheMinute) {
 // minute shown changes.
 TEST(TrayToolTipTest, ChangesOnlyWhenTheShownMinuteDoes) {
     TrayToolTip tip;
-    int asked = 0;
-    auto action = [&] {
-        ++asked;
-        return std::string("关机");
-    };
     int changes = 0;
     for (int left = 3 * 60 - 1; left >= 0; --left) {
         const std::string text = "00:0" + std::to_string(left / 60) + ":" +
                                  (left % 60 < 10 ? "0" : "") + std::to_string(left % 60);
-        if (tip.update(1, text, action)) ++changes;
+        if (tip.update(1, "关机", text)) ++changes;
     }
     EXPECT_EQ(changes, 3);
-    EXPECT_EQ(asked, 3);
-    EXPECT_TRUE(tip.update(2, "00:00:00", action)) << "another task shown";
-    EXPECT_TRUE(tip.update(2, "", action)) << "the task stopped";
-    EXPECT_FALSE(tip.update(2, "", action));
+    EXPECT_TRUE(tip.update(2, "关机", "00:00:00")) << "another task shown";
+    EXPECT_TRUE(tip.update(2, "关机", "")) << "the task stopped";
+    EXPECT_FALSE(tip.update(2, "关机", ""));
+}
+
+// A task set up (or its action changed) while it is stopped: the minute shown stays, the
+// text follows the settings.
+TEST(TrayToolTipTest, FollowsTheActionOfAStoppedTask) {
+    TrayToolTip tip;
+    EXPECT_EQ(tip.update(1, "", ""), "Kelvaro Ver 2.0\n任务一：未设置");
+    EXPECT_EQ(tip.update(1, "重启", ""), "Kelvaro Ver 2.0\n任务一：重启");
+    EXPECT_FALSE(tip.update(1, "重启", ""));
 }
 
 }  // namespace

@@ -38,5 +38,21 @@ TEST_F(ShownTimeLeftTest, EachModeGivesTheTimeLeftOfTheDisplayedTaskOnly) {
     }
 }
 
+// What the tray names for the displayed task: its action, or nothing while it has no mode.
+TEST_F(ShownTimeLeftTest, AnUnsetTaskShowsNoActionWord) {
+    const struct {
+        const char* section;
+        const char* word;
+    } cases[] = {{"", ""},
+                 {"RunOption=2\n", ""},
+                 {"TaskMode=7\nRunOption=2\n", ""},
+                 {"TaskMode=1\n", "关机"},
+                 {"TaskMode=3\nRunOption=2\n", "重启"}};
+    for (const auto& c : cases) {
+        writeFile(std::string("[Task1]\n") + c.section);
+        EXPECT_EQ(engine.shownActionWord(), c.word) << c.section;
+    }
+}
+
 }  // namespace
 }  // namespace kelvaro

@@ -45,6 +45,21 @@ TEST_F(StatusPanelTest, CaptionsAndModeBoxes) {
     EXPECT_EQ(view.modeBox, 2);
 }
 
+// As in the status and the tray: a task never set up names no action on its row or the panel.
+TEST_F(StatusPanelTest, AnUnsetTaskNamesNoAction) {
+    writeFile("[Task1]\nRunOption=2\n[Task2]\nRunOption=1\n");
+    for (TaskId task : kTaskIds) engine.RestoreTaskState(task);
+    for (int task : {2, 1}) {
+        engine.selectTaskSwitch(task);
+        for (const char* word : {"重启", "关机"}) {
+            EXPECT_EQ(view.rows[task].statusLine.find(word), std::string::npos) << task;
+            for (const auto& [label, text] : view.labels)
+                EXPECT_EQ(text.find(word), std::string::npos) << static_cast<int>(label);
+            EXPECT_EQ(view.caption.find(word), std::string::npos);
+        }
+    }
+}
+
 TEST_F(StatusPanelTest, FieldsOfEachModeWhenStopped) {
     struct Case {
         const char* name;

@@ -58,6 +58,44 @@ TEST(TaskKinds, StoredActionsTheirWordsAndRequests) {
     }
 }
 
+// The status's words and JSON names come from these rows.
+TEST(TaskKinds, StatusWordsAndJsonNames) {
+    const struct {
+        int code;
+        const char* word;
+        const char* key;
+    } modes[] = {{0, "未设置", "none"}, {1, "每天", "daily"},   {2, "每周", "weekly"},
+                 {3, "延时", "delay"},  {4, "一次性", "once"}, {9, "未设置", "none"}};
+    for (const auto& c : modes) {
+        const TaskModeInfo& info = taskModeInfo(taskModeFromCode(c.code));
+        EXPECT_STREQ(info.word, c.word) << c.code;
+        EXPECT_STREQ(info.key, c.key) << c.code;
+    }
+    const struct {
+        int code;
+        const char* key;
+    } actions[] = {{1, "poweroff"}, {2, "restart"},  {3, "logoff"},    {4, "halt"},
+                   {5, "run"},      {6, "tip"},      {8, "suspend"},   {9, "hibernate"},
+                   {10, "lock"},    {7, "none"},     {0, "none"}};
+    for (const auto& c : actions)
+        EXPECT_STREQ(taskActionInfo(taskActionFromCode(c.code)).key, c.key) << c.code;
+}
+
+// An unset task names no action, whatever RunOption holds; no stored code reads as none.
+TEST(TaskKinds, AnUnsetTaskNamesNoAction) {
+    for (TaskMode mode : {TaskMode::None, TaskMode::Other}) {
+        EXPECT_FALSE(isSetMode(mode));
+        EXPECT_EQ(namedTaskAction(mode, 2), TaskAction::None);
+    }
+    EXPECT_EQ(namedTaskAction(TaskMode::Delay, 2), TaskAction::Restart);
+    EXPECT_EQ(namedTaskAction(TaskMode::Daily, 0), TaskAction::Other);
+    const TaskActionInfo& none = taskActionInfo(TaskAction::None);
+    EXPECT_EQ(none.code, 0);
+    EXPECT_STREQ(none.word, "");
+    EXPECT_STREQ(none.key, "none");
+    EXPECT_FALSE(none.exit);
+}
+
 TEST(TaskKinds, WeekdaysFromSunday) {
     EXPECT_EQ(weekdayOf(1).flagKey, "TaskMode2Sun");
     EXPECT_EQ(weekdayOf(7).timeKey, "TaskMode2SatTime");

@@ -113,6 +113,30 @@ TEST_F(TickTest, DelayCountsTicks) {
     }
 }
 
+// Started before its second's tick or after it, a delay runs out at the same tick: it counts
+// the whole seconds after the one it was started in.
+TEST_F(TickTest, ADelayRunsOutAtTheSameTickWhereverInItsSecondItStarted) {
+    for (const bool startedAfterTheTick : {false, true}) {
+        SCOPED_TRACE(startedAfterTheTick);
+        actions.calls.clear();
+        writeFile("[Task1]\nTaskMode=3\nTaskMode3Time=1\n");
+        clock.set(2024, 1, 1, 9, 59, 59, 500);
+        engine.tick();
+        clock.set(2024, 1, 1, 10, 0, 0, startedAfterTheTick ? 500 : 200);
+        if (startedAfterTheTick) engine.tick();
+        clock.advanceMs(100);
+        engine.Task1StartButtonClick();
+        if (!startedAfterTheTick) {
+            clock.set(2024, 1, 1, 10, 0, 0, 500);
+            engine.tick();
+        }
+        EXPECT_EQ(view.label(PanelLabel::DelayMinutes) + ":" + view.label(PanelLabel::DelaySeconds),
+                  "01:00");
+        for (int tick = 0; tick < 70 && calls("action").empty(); ++tick) tickSeconds(1);
+        EXPECT_EQ(calls("action"), (std::vector<Call>{{"action", "Task1", "2024-1-1 10:01:00"}}));
+    }
+}
+
 TEST_F(TickTest, OneTimeFiresAtTheFirstTickAtOrAfterItsMoment) {
     startTask1("TaskMode=4\nTaskMode4Date=2024-1-7\nTaskMode4Time=21:30:00\nRunOption=6\n", 21, 20,
                0, 7);

@@ -59,7 +59,7 @@ TEST_F(AboutDialogTest, ShowsTheVersionEachTimeAndOnlyThePictureClosesIt) {
             clickAt("WebLink");
             clickAt("MailLink");
             EXPECT_TRUE(about.isVisible());
-            clickAt("Image1", {400, 30});
+            clickAt("Picture", {400, 30});
             EXPECT_FALSE(about.isVisible());
         });
     }

@@ -256,7 +256,7 @@ TEST_F(MainWindowTest, OtherWindowsAreBuiltWhenFirstOpened) {
             dialog->reject();
         });
         poll->start(5);
-        for (const char* name : {"TaskXxButton", "runexe"}) {
+        for (const char* name : {"ActionPageButton", "runexe"}) {
             auto* button = dialog.findChild<QAbstractButton*>(QString::fromLatin1(name));
             ASSERT_NE(button, nullptr) << name;
             QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));

@@ -29,6 +29,17 @@ TEST_F(MainWindowTest, TheTrayToolTipNamesTheShownTaskItsActionAndTimeLeft) {
     EXPECT_EQ(form().trayIcon().toolTip(), QStringLiteral("Kelvaro Ver 2.0\n任务一：重启"));
 }
 
+// On a first start no task is set: the tooltip names no action until one is, started or not.
+TEST_F(MainWindowTest, TheTrayToolTipOfAnUnsetTaskNamesNoAction) {
+    writeConfig("[Task1]\nRunOption=1\n");
+    start();
+    form().tick();
+    EXPECT_EQ(form().trayIcon().toolTip(), QStringLiteral("Kelvaro Ver 2.0\n任务一：未设置"));
+    writeConfig("[Task1]\nTaskMode=1\nTaskMode1Time=00:00:00\nRunOption=2\n");
+    form().tick();
+    EXPECT_EQ(form().trayIcon().toolTip(), QStringLiteral("Kelvaro Ver 2.0\n任务一：重启"));
+}
+
 // The boxes on screen that tell of the missing tray.
 int noTrayBoxes() {
     int count = 0;

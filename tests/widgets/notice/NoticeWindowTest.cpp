@@ -80,8 +80,8 @@ TEST_F(NoticeWindowTest, SlidesInToRestAtTheBottomRightOfTheWorkArea) {
     EXPECT_EQ(popup->pos(), QPoint(1280 - 239, 776 - 101));
     EXPECT_TRUE(popup->restTimer.isActive());
     EXPECT_EQ(popup->restTimer.interval(), 60'000);
-    EXPECT_TRUE(popup->JKState.isActive());
-    EXPECT_EQ(popup->JKState.interval(), 50);
+    EXPECT_TRUE(popup->taskWatchTimer.isActive());
+    EXPECT_EQ(popup->taskWatchTimer.interval(), 50);
 
     EXPECT_EQ(popup->windowTitle(), "Kelvaro信息提示");
     const Qt::WindowFlags flags = popup->windowFlags();
@@ -151,14 +151,14 @@ TEST_F(NoticeWindowTest, WatchEndsTheNoticeOnlyWhenItsRunningTaskStops) {
     NoticeWindow* reminder = show("Task2");  // a tip-only task stopped just before its notice
     comeToRest(watched);
     comeToRest(reminder);
-    watched->JKStateTimer();
-    reminder->JKStateTimer();
+    watched->watchTask();
+    reminder->watchTask();
     EXPECT_TRUE(watched->restTimer.isActive());
     tasks.running["Task1"] = false;  // stopped from the main window
-    watched->JKStateTimer();
-    reminder->JKStateTimer();
+    watched->watchTask();
+    reminder->watchTask();
     EXPECT_TRUE(watched->slideOutTimer.isActive());
-    EXPECT_FALSE(watched->JKState.isActive());
+    EXPECT_FALSE(watched->taskWatchTimer.isActive());
     EXPECT_TRUE(reminder->restTimer.isActive());
     EXPECT_FALSE(reminder->slideOutTimer.isActive());
 }

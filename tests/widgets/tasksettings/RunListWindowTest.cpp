@@ -141,7 +141,7 @@ TEST_F(RunListWindowTest, ClearAndCloseByThePictureSaveNothing) {
     whileOpen([&] {
         click("ClearListButton");
         EXPECT_TRUE(shown().isEmpty());
-        QTest::mouseClick(form.findChild<QWidget*>("Image1"), Qt::LeftButton, {}, QPoint(370, 5));
+        QTest::mouseClick(form.findChild<QWidget*>("Picture"), Qt::LeftButton, {}, QPoint(370, 5));
         EXPECT_FALSE(form.isVisible());
     });
     EXPECT_EQ(stored("FileCount"), "1");

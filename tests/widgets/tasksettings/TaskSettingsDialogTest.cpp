@@ -81,10 +81,10 @@ TEST_F(TaskSettingsDialogTest, OpensOnTheStoredValuesOfTheTask) {
         // The frame margins are known only once the dialog has been shown.
         EXPECT_LE(offset.manhattanLength(), 4) << "centred on the main window";
         EXPECT_EQ(form.size(), QSize(437, 213));
-        EXPECT_TRUE(child<QWidget>("TaskTsPanel")->isVisible());
-        EXPECT_TRUE(child<QWidget>("TaskTsButton")->isHidden());
-        EXPECT_TRUE(child<QWidget>("TaskTsDown")->isVisible());
-        EXPECT_TRUE(child<QWidget>("TaskMsButton")->isVisible());
+        EXPECT_TRUE(child<QWidget>("TipPage")->isVisible());
+        EXPECT_TRUE(child<QWidget>("TipPageButton")->isHidden());
+        EXPECT_TRUE(child<QWidget>("TipPageCurrent")->isVisible());
+        EXPECT_TRUE(child<QWidget>("SchedulePageButton")->isVisible());
         EXPECT_TRUE(child<QRadioButton>("OnceRadio")->isChecked());
         EXPECT_FALSE(child<QWidget>("OnceFrame")->isHidden());
         EXPECT_TRUE(child<QWidget>("DailyFrame")->isHidden());
@@ -116,10 +116,10 @@ TEST_F(TaskSettingsDialogTest, EditsAppliedThroughTheControlsReachTheFile) {
         child<QTimeEdit>("SunTime")->setTime(QTime(6, 45, 0));
         click("CopySundayButton");
         click("TueCheckBox");
-        click("TaskXxButton");
+        click("ActionPageButton");
         click("onlytips");
         click("waitApplication");
-        click("TaskTsButton");
+        click("TipPageButton");
         QTest::keyClicks(child<QPlainTextEdit>("OwnMSGMemo"), "ab");
         EXPECT_TRUE(child<QRadioButton>("OwnMSGRadio")->isChecked());
         click("ApplyButton1");
@@ -141,11 +141,11 @@ TEST_F(TaskSettingsDialogTest, EditsAppliedThroughTheControlsReachTheFile) {
 
 TEST_F(TaskSettingsDialogTest, OkStaysOpenAfterARefusalAndClosesAfterSuccess) {
     whileOpen(1, [&] {
-        click("TaskTsButton");
+        click("TipPageButton");
         click("WeeklyRadio");
         click("YesButton1");
         EXPECT_TRUE(form.isVisible());
-        EXPECT_TRUE(child<QWidget>("TaskMsPanel")->isVisible()) << "back on the mode page";
+        EXPECT_TRUE(child<QWidget>("SchedulePage")->isVisible()) << "back on the mode page";
         click("MonCheckBox");
         click("YesButton1");
         EXPECT_FALSE(form.isVisible());
@@ -168,7 +168,7 @@ TEST_F(TaskSettingsDialogTest, CancelWritesNothing) {
 TEST_F(TaskSettingsDialogTest, SleepAndLockDisableTheCloseModeFrameAtOnce) {
     form.logic().setPowerSupport([] { return PowerSupport{true, false}; });
     whileOpen(1, [&] {
-        click("TaskXxButton");
+        click("ActionPageButton");
         QWidget* frame = child<QWidget>("CloseModeFrame");
         for (const char* name : {"suspend", "lockScreen"}) {
             click(name);
@@ -188,11 +188,11 @@ TEST_F(TaskSettingsDialogTest, SleepAndLockDisableTheCloseModeFrameAtOnce) {
 
 TEST_F(TaskSettingsDialogTest, CloseModeRadiosFollowMouseMovesOverTheActionPage) {
     whileOpen(1, [&] {
-        click("TaskXxButton");
+        click("ActionPageButton");
         click("onlytips");
         auto* force = child<QRadioButton>("closeApplication");
         EXPECT_TRUE(force->isEnabled()) << "selecting alone changes nothing";
-        QWidget* panel = child<QWidget>("TaskXxPanel");
+        QWidget* panel = child<QWidget>("ActionPage");
         QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), panel->mapToGlobal(QPointF(2, 2)),
                          Qt::NoButton, Qt::NoButton, Qt::NoModifier);
         QCoreApplication::sendEvent(panel, &move);
@@ -336,7 +336,7 @@ TEST_F(TaskSettingsDialogTest, RunexeReleaseOrSpaceOpensTheRunListBesideTheDialo
         };
         whileOpen(2, [&] {
             QTimer::singleShot(0, &runList, whenListShows);
-            click("TaskXxButton");
+            click("ActionPageButton");
             open();
             QCoreApplication::processEvents();
             EXPECT_TRUE(child<QRadioButton>("runexe")->isChecked());

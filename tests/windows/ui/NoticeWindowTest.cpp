@@ -138,9 +138,9 @@ TEST_F(NoticeTest, TheWatchStartsTheSlideOutWhenItsRunningTaskStops) {
     tasks.running = {"Task1"};
     NoticeWindow* watched = open("Task1");
     slideIn(*watched);
-    watched->JKStateTimer();
+    watched->watchTask();
     tasks.running.clear();
-    watched->JKStateTimer();
+    watched->watchTask();
     EXPECT_TRUE(slideOutArmed(watched->window()));
     EXPECT_TRUE(slideOut(*watched));
 }

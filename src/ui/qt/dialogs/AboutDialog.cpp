@@ -29,11 +29,11 @@ AboutDialog::AboutDialog(const std::string& versionText, QWidget* mainWindow)
     setModal(true);
     setFixedSize(kWidth, kHeight);
 
-    Image1 = new QLabel(this);
-    Image1->setObjectName("Image1");
-    Image1->setPixmap(QPixmap(":/about/about.png"));
-    Image1->setGeometry(0, 0, kWidth, kHeight);
-    Image1->installEventFilter(this);
+    picture_ = new QLabel(this);
+    picture_->setObjectName("Picture");
+    picture_->setPixmap(QPixmap(":/about/about.png"));
+    picture_->setGeometry(0, 0, kWidth, kHeight);
+    picture_->installEventFilter(this);
 
     auto* label1 = new QLabel("版本号：", this);
     label1->setObjectName("Label1");
@@ -72,7 +72,7 @@ void AboutDialog::showEvent(QShowEvent* event) {
 }
 
 bool AboutDialog::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Image1 && event->type() == QEvent::MouseButtonRelease &&
+    if (watched == picture_ && event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         pictureClicked();
         return true;

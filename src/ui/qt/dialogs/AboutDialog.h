@@ -30,7 +30,7 @@ protected:
 
 private:
     const std::string& versionText_;
-    QLabel* Image1;
+    QLabel* picture_;
     QLabel* VerLabel;
 };
 

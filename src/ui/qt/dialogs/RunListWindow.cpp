@@ -64,11 +64,11 @@ RunListWindow::RunListWindow(ConfigFile& config, const ProgramState& state, Mess
     setFixedSize(382, 193);
 
     const QImage picture(kBackground);
-    image1_ = new QLabel(this);
-    image1_->setObjectName("Image1");
-    image1_->setPixmap(QPixmap::fromImage(picture));
-    image1_->setGeometry(0, 0, 382, 193);
-    image1_->installEventFilter(this);
+    picture_ = new QLabel(this);
+    picture_->setObjectName("Picture");
+    picture_->setPixmap(QPixmap::fromImage(picture));
+    picture_->setGeometry(0, 0, 382, 193);
+    picture_->installEventFilter(this);
     const QRegion shape = regionFromPicture(picture);
     if (!shape.isEmpty()) setMask(shape);
 
@@ -164,7 +164,7 @@ void RunListWindow::appendDropped(const QMimeData* data) {
 }
 
 bool RunListWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == image1_ && event->type() == QEvent::MouseButtonRelease) {
+    if (watched == picture_ && event->type() == QEvent::MouseButtonRelease) {
         pictureClicked();
         return true;
     }

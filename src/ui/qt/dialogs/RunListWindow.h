@@ -49,7 +49,7 @@ private:
     const ProgramState& state_;
     MessageDialog errorBox_;
     QPointer<const QWidget> anchor_;
-    QLabel* image1_;
+    QLabel* picture_;
     QListWidget* fileList_;
 };
 

@@ -81,14 +81,7 @@ TaskSettingsDialog::TaskSettingsDialog(ConfigFile& config, const Clock& clock, P
     setMinimumSize(437, 213);
 
     connectChangeHandlers();
-    showPage(1);
-    showModeFrame(TaskMode::Daily);
-    checkMode(TaskMode::Daily);
-    checkAction(TaskAction::PowerOff);
-    checkCloseMode(1);
-    checkMessageOption(1);
-    delayMinutesEdit_->setText("1");
-    tipTimeEdit_->setText("5");
+    logic_.showInitialChoices();
 }
 
 void TaskSettingsDialog::connectChangeHandlers() {
@@ -103,7 +96,7 @@ void TaskSettingsDialog::connectChangeHandlers() {
         {4, &TaskSettings::onceChosen}};
     for (const auto& [mode, handler] : modeHandlers) {
         connect(modes_->button(mode), &QAbstractButton::clicked, this,
-                [this, handler] { (logic_.*handler)(); });
+                [this, chosen = handler] { (logic_.*chosen)(); });
     }
     for (QAbstractButton* button : actions_->buttons())
         connect(button, &QAbstractButton::toggled, this, [this] { logic_.actionRadioClick(); });
@@ -120,18 +113,18 @@ void TaskSettingsDialog::connectChangeHandlers() {
     connect(onceDateEdit_, &QDateEdit::dateChanged, this, changed);
     connect(delayMinutesEdit_, &MinuteSpinBox::editTextChanged, this, changed);
     connect(tipTimeEdit_, &MinuteSpinBox::editTextChanged, this,
-            [this] { logic_.TipTimeEditChange(); });
-    connect(memo_, &QPlainTextEdit::textChanged, this, [this] { OwnMSGMemoChange(); });
+            [this] { logic_.tipMinutesEdited(); });
+    connect(memo_, &QPlainTextEdit::textChanged, this, [this] { ownMessageEdited(); });
 }
 
-void TaskSettingsDialog::OwnMSGMemoChange() {
+void TaskSettingsDialog::ownMessageEdited() {
     const std::string text = memoStoredText(memo_);
     if (displayWidth(text) > kMemoWidthLimit) {
         const QSignalBlocker blocker(memo_);
         memo_->setPlainText(qt(fitMemoText(text)).replace("\r\n", "\n"));
         memo_->moveCursor(QTextCursor::End);
     }
-    logic_.OwnMSGMemoChange();
+    logic_.ownMessageEdited();
 }
 
 void TaskSettingsDialog::openRunList() {
@@ -154,7 +147,7 @@ bool TaskSettingsDialog::eventFilter(QObject* watched, QEvent* event) {
         QMetaObject::invokeMethod(
             this, [this] { openRunList(); }, Qt::QueuedConnection);
     } else if (watched == memo_->viewport() && event->type() == QEvent::MouseButtonPress) {
-        logic_.OwnMSGMemoClick();
+        logic_.ownMessageClicked();
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -112,7 +112,7 @@ private:
     QWidget* buildBottomRow();
     QTimeEdit* makeTimeEdit(const QString& name, const QString& accessibleName);
     void connectChangeHandlers();
-    void OwnMSGMemoChange();
+    void ownMessageEdited();
     void openRunList();
 
     TaskSettings logic_;

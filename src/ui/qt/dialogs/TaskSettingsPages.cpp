@@ -36,9 +36,9 @@ struct PageInfo {
     const char* pressed;
 };
 constexpr PageInfo kPages[] = {
-    {"任务模式", "TaskMsPanel", "TaskMsButton", "TaskMsDown"},
-    {"启动选项", "TaskXxPanel", "TaskXxButton", "TaskXxDown"},
-    {"任务提示", "TaskTsPanel", "TaskTsButton", "TaskTsDown"},
+    {"任务模式", "SchedulePage", "SchedulePageButton", "SchedulePageCurrent"},
+    {"启动选项", "ActionPage", "ActionPageButton", "ActionPageCurrent"},
+    {"任务提示", "TipPage", "TipPageButton", "TipPageCurrent"},
 };
 
 struct DayInfo {

@@ -69,8 +69,7 @@ NoticeWindow::NoticeWindow(NoticeContext& context, TaskId task)
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
                            Qt::WindowDoesNotAcceptFocus),
       context_(context),
-      task_(task),
-      watch_(context.tasks.isRunning(task)) {
+      task_(context.tasks, task) {
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle("Kelvaro信息提示");
@@ -82,11 +81,11 @@ NoticeWindow::NoticeWindow(NoticeContext& context, TaskId task)
     slideInTimer.setInterval(kSlideIntervalMs);
     slideOutTimer.setInterval(kSlideIntervalMs);
     restTimer.setInterval(5000);
-    JKState.setInterval(kWatchIntervalMs);
+    taskWatchTimer.setInterval(kWatchIntervalMs);
     connect(&slideInTimer, &QTimer::timeout, this, &NoticeWindow::slideInStep);
     connect(&slideOutTimer, &QTimer::timeout, this, &NoticeWindow::slideOutStep);
     connect(&restTimer, &QTimer::timeout, this, &NoticeWindow::restOver);
-    connect(&JKState, &QTimer::timeout, this, &NoticeWindow::JKStateTimer);
+    connect(&taskWatchTimer, &QTimer::timeout, this, &NoticeWindow::watchTask);
     slideInTimer.start();
 }
 
@@ -142,13 +141,13 @@ void NoticeWindow::slideInStep() {
     if (SlideInTick(slide_, target)) {
         slideInTimer.stop();
         restTimer.start();
-        JKState.start();
+        taskWatchTimer.start();
     }
     move(slide_.left, y());
 }
 
 void NoticeWindow::restOver() {
-    JKState.stop();
+    taskWatchTimer.stop();
     restTimer.stop();
     slideInTimer.stop();  // the slide-out wins over a slide-in still running
     slideOutTimer.start();
@@ -162,17 +161,17 @@ void NoticeWindow::slideOutStep() {
     close();
 }
 
-void NoticeWindow::JKStateTimer() {
-    if (watch_.taskStopped(context_.tasks.isRunning(task_))) restOver();
+void NoticeWindow::watchTask() {
+    if (task_.stoppedUnderneath()) restOver();
 }
 
 void NoticeWindow::stopTask() {
-    if (context_.tasks.isRunning(task_)) context_.tasks.pressStopButton(task_);
+    task_.stop();
     restOver();
 }
 
 void NoticeWindow::pauseTask() {
-    if (context_.tasks.isRunning(task_)) context_.tasks.pauseTask(task_);
+    task_.pause();
     restOver();
 }
 
@@ -189,7 +188,7 @@ void NoticeWindow::closeEvent(QCloseEvent* event) {
     slideInTimer.stop();
     restTimer.stop();
     slideOutTimer.stop();
-    JKState.stop();
+    taskWatchTimer.stop();
     context_.board.releaseSlot(slot_);
     slot_ = 0;
     event->accept();

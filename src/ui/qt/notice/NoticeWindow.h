@@ -26,14 +26,14 @@ public:
     void slideInStep();
     void restOver();  // starts the slide-out
     void slideOutStep();
-    void JKStateTimer();
+    void watchTask();
     void stopTask();  // "停止该任务"
     void pauseTask();  // "暂停该任务"
     void ControlBoxClick();
     void OwnCloseClick();
 
     int PopTag() const { return slot_; }
-    TaskId TaskPop() const { return task_; }
+    TaskId task() const { return task_.task(); }
 
     QLabel* MsgText;
     QLabel* TitleCAP;
@@ -43,7 +43,7 @@ public:
     QTimer slideInTimer;
     QTimer restTimer;
     QTimer slideOutTimer;
-    QTimer JKState;
+    QTimer taskWatchTimer;
 
 protected:
     void closeEvent(QCloseEvent* event) override;  // closing
@@ -52,8 +52,7 @@ private:
     void buildElements();
 
     NoticeContext& context_;
-    TaskId task_;
-    TaskWatch watch_;
+    NoticeTask task_;
     Slide slide_;
     int slot_ = 0;
 };

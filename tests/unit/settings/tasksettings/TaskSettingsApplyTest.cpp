@@ -100,7 +100,7 @@ TEST_F(TaskSettingsTest, OwnMessageIsStoredScrambledWithCrLf) {
         store("[Task1]\n");
         open();
         view.memo = memo;
-        settings.OwnMSGMemoChange();
+        settings.ownMessageEdited();
         settings.apply();
         EXPECT_EQ(value("MSGOption"), "2");
         EXPECT_EQ(value("MSGText"), ScrambleText(joinMemoLines(memo)));

@@ -168,7 +168,7 @@ TEST_F(TaskSettingsTest, ActionShowsInThePreviewOnlyAfterApply) {
     open();
     view.action = 6;
     view.tip = "12";
-    settings.TipTimeEditChange();
+    settings.tipMinutesEdited();
     EXPECT_EQ(view.preview, "系统将在12分钟后关机，请保存好您的工作数据。");
     settings.apply();
     EXPECT_EQ(view.preview, "系统将在12分钟后提示，请保存好您的工作数据。");
