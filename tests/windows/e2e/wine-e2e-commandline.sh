@@ -36,7 +36,8 @@ json_field() {  # <python expression on the parsed status as d>
     printf '%s' "$said" | python3 -c "import json, sys; d = json.load(sys.stdin); print($1)"
 }
 
-daily=$(at 3600 +%H:%M:%S)
+due=$(($(date +%s) + 3600))
+daily=$(date -d "@$due" +%H:%M:%S)
 install_app commandline "$(printf "$system[Task1]\r\nTaskMode=1\r\nTaskMode1Time=%s\r\nRunOption=6\r\n" "$daily")"
 
 # Without a running copy: the settings file's view, and nothing else is started.
@@ -52,6 +53,8 @@ command_line --start 3
 expect "a bad task number exits 2" 2 err "kelvaro: 任务编号必须是 1 或 2"
 command_line --restart
 expect "an unknown option exits 2" 2 err "kelvaro: 未知的选项：--restart"
+command_line --start 1 2
+expect "an extra word beside a command exits 2" 2 err "kelvaro: 多余的参数：2"
 command_line --help
 expect "--help prints the usage" 0 out "用法：kelvaro [选项]"
 if visible "$main_title" >/dev/null; then fail "a command started the program"; fi
@@ -65,12 +68,14 @@ expect "--status asks the running copy" 0 out "Kelvaro 正在运行。"
 case "$said" in *"任务一：每天，未启动"*) pass "task 1 is not started yet" ;;
     *) fail "task 1 in the status: $said" ;; esac
 command_line --start 1
-expect "--start 1 starts task 1" 0 out ""
+expect "--start 1 starts task 1" 0 out "任务一已启动。"
 [ "$(tr -d '\r' <"$app/ShutDown.Dat" | grep -A20 '^\[Task1\]' | grep -m1 '^RunState=')" = RunState=1 ] &&
     pass "the start reached the settings file" || fail "task 1 is not started in the file"
 command_line --start 1
 expect "a second --start 1 is refused" 1 err "任务一已经启动"
+asked=$(date +%s)
 command_line --status --json
+answered=$(date +%s)
 expect "--status --json answers" 0 out "{"
 if [ "$(json_field 'd["running"], d["rehearsal"], d["tasks"][0]["state"], d["tasks"][0]["mode"]' 2>&1)" = \
     "True False started daily" ]; then
@@ -79,11 +84,18 @@ else
     fail "the JSON status: $said"
 fi
 left=$(json_field 'd["tasks"][0]["secondsLeft"]' 2>/dev/null || echo none)
-if [ "$left" != none ] && [ "$left" -gt 3500 ] && [ "$left" -le 3600 ]; then
-    pass "task 1's time left is about an hour"
+# A loaded machine takes its time: the time left is to the moment set, as the answer came.
+if [ "$left" != none ] && [ "$left" -ge $((due - answered - 1)) ] && [ "$left" -le $((due - asked + 1)) ]; then
+    pass "task 1's time left runs to the daily moment"
 else
     fail "task 1's time left: $left"
 fi
+command_line --pause 1
+expect "--pause 1 pauses task 1" 0 out "任务一已暂停。"
+command_line --stop 1
+expect "--stop 1 stops the paused task 1" 0 out "任务一已停止。"
+command_line --stop 1
+expect "a second --stop 1 is refused" 1 err "任务一没有启动"
 command_line --quit
 expect "--quit is answered" 0 out ""
 if wait_for 30 bash -c "! kill -0 $program 2>/dev/null"; then
