@@ -9,6 +9,7 @@
 #include "app/linux/LinuxProgram.h"
 #include "app/linux/RemoteClient.h"
 #include "core/app/CommandLine.h"
+#include "core/app/CommandLineClient.h"
 #include "core/shared/Colors.h"
 #include "platform/linux/desktop/SingleInstance.h"
 #include "ui/qt/Resources.h"
@@ -43,19 +44,15 @@ std::vector<std::string> argumentsOf(int argc, char** argv) {
 
 // A command for the running copy needs no display: it runs without the window system.
 int runCommandLine(const kelvaro::CommandLine& line, int argc, char** argv) {
-    if (line.kind == kelvaro::CommandLine::Kind::Invalid) {
-        std::fprintf(stderr, "kelvaro: %s\n请用 kelvaro --help 查看可用的选项。\n",
-                     line.error.c_str());
-        return kelvaro::kExitUsage;
-    }
-    if (line.kind == kelvaro::CommandLine::Kind::Help) {
-        std::fputs(kelvaro::CommandLineHelp().c_str(), stdout);
-        return 0;
-    }
     QCoreApplication app(argc, argv);
     const kelvaro::SingleInstance instance(kInstanceKey);
-    return kelvaro::runRemoteCommand(line.remote, instance,
-                                     QCoreApplication::applicationFilePath().toStdString());
+    kelvaro::SocketRunningCopy copy(instance);
+    const std::string executable = QCoreApplication::applicationFilePath().toStdString();
+    const kelvaro::CommandLineOutput output = kelvaro::RunCommandLine(
+        line, copy, [&executable] { return kelvaro::storedStatusFor(executable); });
+    std::fputs(output.out.c_str(), stdout);
+    std::fputs(output.error.c_str(), stderr);
+    return output.exitCode;
 }
 
 // A copy that cannot be found by later starts would let them run a second pair of schedules.

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "app/windows/WindowsConfigPath.h"
+#include "ui/win32/Controls.h"
 #include "platform/windows/WindowsFolders.h"
 #include "ui/win32/NoticeList.h"
 
@@ -40,13 +41,11 @@ void WindowsProgram::start() {
 }
 
 bool WindowsProgram::autoStartChecked() const {
-    return SendMessageW(mainWindow_.control(Command::AutoStartBoxToggled), BM_GETCHECK, 0, 0) ==
-           BST_CHECKED;
+    return win32::isChecked(mainWindow_.control(Command::AutoStartBoxToggled));
 }
 
 void WindowsProgram::setAutoStartChecked(bool checked) {
-    SendMessageW(mainWindow_.control(Command::AutoStartBoxToggled), BM_SETCHECK,
-                 checked ? BST_CHECKED : BST_UNCHECKED, 0);
+    win32::setChecked(mainWindow_.control(Command::AutoStartBoxToggled), checked);
 }
 
 bool WindowsProgram::askAutoRunQuestion() {
