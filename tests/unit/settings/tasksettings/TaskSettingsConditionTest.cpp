@@ -1,6 +1,8 @@
 // The task dialog's condition frame: what it loads, what it refuses and what it writes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "unit/settings/tasksettings/TaskSettingsFixture.h"
 
 namespace kelvaro {
@@ -57,20 +59,19 @@ TEST_F(TaskSettingsTest, AnotherConditionStartsFromItsOwnThreshold) {
     }
 }
 
+// The program's name only for a program's end, the threshold only for the quiet kinds; the
+// minutes as a number.
 TEST_F(TaskSettingsTest, ApplyWritesTheConditionAndStopsTheTask) {
     const struct {
         const char* name;
         ConditionKind kind;
-        std::vector<std::string> log;
+        const char* kindCode;
+        const char* program;
+        const char* threshold;
     } cases[] = {
-        {"no input", ConditionKind::NoInput,
-         {"TaskMode=5", "TaskMode5Kind=1", "TaskMode5Minutes=20", "stop Task1"}},
-        {"a program", ConditionKind::ProgramEnded,
-         {"TaskMode=5", "TaskMode5Kind=2", "TaskMode5Minutes=20", "TaskMode5Program=ffmpeg",
-          "stop Task1"}},
-        {"network", ConditionKind::NetworkQuiet,
-         {"TaskMode=5", "TaskMode5Kind=3", "TaskMode5Minutes=20", "TaskMode5Threshold=35",
-          "stop Task1"}},
+        {"no input", ConditionKind::NoInput, "1", "<absent>", "<absent>"},
+        {"a program", ConditionKind::ProgramEnded, "2", "ffmpeg", "<absent>"},
+        {"network", ConditionKind::NetworkQuiet, "3", "<absent>", "35"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -83,11 +84,12 @@ TEST_F(TaskSettingsTest, ApplyWritesTheConditionAndStopsTheTask) {
         view.conditionThreshold = "35";
         files.log.clear();
         settings.apply();
-        std::vector<std::string> written;
-        for (const std::string& entry : files.log)
-            if (entry.rfind("TaskMode", 0) == 0 || entry.rfind("stop", 0) == 0)
-                written.push_back(entry);
-        EXPECT_EQ(written, c.log);
+        EXPECT_EQ(value("TaskMode"), "5");
+        EXPECT_EQ(value("TaskMode5Kind"), c.kindCode);
+        EXPECT_EQ(value("TaskMode5Minutes"), "20");
+        EXPECT_EQ(value("TaskMode5Program"), c.program);
+        EXPECT_EQ(value("TaskMode5Threshold"), c.threshold);
+        EXPECT_EQ(std::count(files.log.begin(), files.log.end(), "stop Task1"), 1);
     }
 }
 
