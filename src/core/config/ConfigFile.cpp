@@ -89,7 +89,8 @@ void ConfigFile::writeString(std::string_view section, std::string_view key,
         // Writing over a file we cannot read would throw every other setting away.
         if (!text) throw FileWriteError(path_, "无法读取原有内容");
     }
-    IniDocument document(text.value_or(""));
+    // A new file is written as the system's own text files are.
+    IniDocument document(text.value_or(""), files_.lineBreak());
     document.set(section, key, value);
     std::string updated = document.text();
     if (text == updated) return;

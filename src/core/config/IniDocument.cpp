@@ -14,7 +14,8 @@ bool hasLineBreak(std::string_view text) {
 
 }  // namespace
 
-IniDocument::IniDocument(std::string_view text) {
+IniDocument::IniDocument(std::string_view text, std::string_view newLineBreak)
+    : lineBreak_(newLineBreak) {
     if (text.starts_with(kByteOrderMark)) {
         byteOrderMark_ = kByteOrderMark;
         text.remove_prefix(kByteOrderMark.size());

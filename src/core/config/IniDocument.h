@@ -11,7 +11,9 @@ namespace kelvaro {
 
 class IniDocument {
 public:
-    explicit IniDocument(std::string_view text = {});
+    // A text with no line break yet takes `newLineBreak` for its lines; one that has one
+    // keeps it.
+    explicit IniDocument(std::string_view text = {}, std::string_view newLineBreak = "\n");
 
     // Section and key names match without regard to ASCII case; the first of duplicates wins.
     std::optional<std::string> value(std::string_view section, std::string_view key) const;
@@ -45,7 +47,7 @@ private:
     void insertLine(std::size_t at, std::string content);
 
     std::string byteOrderMark_;
-    std::string lineBreak_ = "\n";
+    std::string lineBreak_;
     std::vector<Line> lines_;
 };
 

@@ -41,6 +41,7 @@ public:
     bool createDirectories(const std::string& path) override {
         return files_.createDirectories(path);
     }
+    std::string_view lineBreak() const override { return files_.lineBreak(); }
 
 private:
     std::unique_ptr<FileSystem> owned_;
