@@ -3,6 +3,7 @@
 #include <canberra.h>  // declarations only: the library itself is loaded at the first notice
 #include <dlfcn.h>
 #include <QApplication>
+#include <QFileInfo>
 #include <optional>
 
 #include "platform/linux/desktop/PlatformLog.h"
@@ -48,6 +49,14 @@ const Canberra* canberra() {
     return library ? &*library : nullptr;
 }
 
+// libcanberra answers "not found" both for a missing file and for no device or sound server
+// to play on: the file itself tells which failed.
+QString playFailure(const Canberra& library, int error, const std::string& path) {
+    if (error != CA_ERROR_NOTFOUND) return QString::fromUtf8(library.strerror(error));
+    if (!QFileInfo(QString::fromStdString(path)).isFile()) return QStringLiteral("no such file");
+    return QStringLiteral("the file is there, but no sound device or sound server could play it");
+}
+
 }  // namespace
 
 CanberraSoundPlayer::CanberraSoundPlayer() = default;
@@ -82,7 +91,7 @@ void CanberraSoundPlayer::playFile(const std::string& path) {
     if (const int error = library.playFull(context_, 0, properties, nullptr, nullptr);
         error != CA_SUCCESS)
         qCWarning(lcPlatform).noquote()
-            << "cannot play" << path.c_str() << ":" << library.strerror(error);
+            << "cannot play" << path.c_str() << ":" << playFailure(library, error, path);
     library.proplistDestroy(properties);
 }
 
