@@ -49,12 +49,13 @@ const Canberra* canberra() {
     return library ? &*library : nullptr;
 }
 
-// libcanberra answers "not found" both for a missing file and for no device or sound server
-// to play on: the file itself tells which failed.
+// libcanberra answers "not found" or "not available" both for a missing file and for no
+// device or sound server to play on: the file itself tells which failed.
 QString playFailure(const Canberra& library, int error, const std::string& path) {
-    if (error != CA_ERROR_NOTFOUND) return QString::fromUtf8(library.strerror(error));
     if (!QFileInfo(QString::fromStdString(path)).isFile()) return QStringLiteral("no such file");
-    return QStringLiteral("the file is there, but no sound device or sound server could play it");
+    if (error == CA_ERROR_NOTFOUND || error == CA_ERROR_NOTAVAILABLE)
+        return QStringLiteral("the file is there, but no sound device or sound server could play it");
+    return QString::fromUtf8(library.strerror(error));
 }
 
 }  // namespace
