@@ -23,6 +23,7 @@ public:
     NoticeWindow(const NoticeWindow&) = delete;
     NoticeWindow& operator=(const NoticeWindow&) = delete;
 
+    // The message at the largest size at which it fits its box whole.
     void setTexts(const std::string& message, const std::string& title);
     // Takes the lowest free slot, places the window just right of the work area and shows
     // it without activating it.
@@ -40,6 +41,8 @@ public:
 
     HWND window() const { return window_; }
     int PopTag() const { return slot_; }
+    int messagePixels() const { return messagePixels_; }
+    int messageHeight(int pixels) const;  // wrapped in the message's box
 
 private:
     ~NoticeWindow() = default;  // by WM_NCDESTROY only
@@ -59,6 +62,8 @@ private:
     HBITMAP titleBar_;
     HBITMAP controlBox_;
     HBITMAP ownClose_;
+    HFONT messageFont_ = nullptr;
+    int messagePixels_ = 0;
     HWND window_ = nullptr;
 };
 
