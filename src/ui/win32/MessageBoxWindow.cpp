@@ -105,17 +105,6 @@ void addChild(HWND parent, const wchar_t* kind, const std::wstring& text, DWORD 
     SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
 }
 
-// Centred on the owner when it is shown, else on the work area.
-POINT centredOn(HWND owner, SIZE size) {
-    RECT area{};
-    if (owner && IsWindowVisible(owner)) {
-        GetWindowRect(owner, &area);
-    } else {
-        SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
-    }
-    return {(area.left + area.right - size.cx) / 2, (area.top + area.bottom - size.cy) / 2};
-}
-
 HWND createBox(HWND owner, const MessageLook& look, const std::wstring& text,
                const std::vector<BoxButton>& buttons, BoxState& state) {
     registerBoxClass();
@@ -126,7 +115,7 @@ HWND createBox(HWND owner, const MessageLook& look, const std::wstring& text,
     RECT frame{0, 0, clientWidth, clientHeight};
     AdjustWindowRectEx(&frame, style, FALSE, WS_EX_DLGMODALFRAME);
     const SIZE size{frame.right - frame.left, frame.bottom - frame.top};
-    const POINT at = centredOn(owner, size);
+    const POINT at = centredOver(owner, size);
     const HWND box = CreateWindowExW(WS_EX_DLGMODALFRAME, kMessageBoxClass,
                                      toWide(look.caption).c_str(), style, at.x, at.y, size.cx,
                                      size.cy, owner, nullptr, GetModuleHandleW(nullptr), nullptr);

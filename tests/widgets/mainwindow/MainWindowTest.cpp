@@ -263,7 +263,11 @@ TEST_F(MainWindowTest, OtherWindowsAreBuiltWhenFirstOpened) {
         }
     });
     program().openTaskSettings(TaskId::Task2);
-    EXPECT_EQ(listPosition, dialogCorner + QPoint(191, -102));
+    // The main window lies at the top, as on every first start: 102 px above the dialog
+    // would be off the screen, so the list keeps only its offset to the right.
+    EXPECT_EQ(form().pos(), QPoint(0, 0));
+    EXPECT_LT(dialogCorner.y(), 102);
+    EXPECT_EQ(listPosition, QPoint(dialogCorner.x() + 191, 0));
 }
 
 TEST_F(MainWindowTest, AFailedFirstWriteIsShownAndTheWindowStillOpens) {
