@@ -188,6 +188,10 @@ void AdvancedSettingsDialog::check(int on, int off, bool first) {
 }
 
 // SoundDialog: one WAV filter, existing files only, resizable.
+bool AdvancedSettingsDialog::askQuestion(const std::string& caption, const std::string& text) {
+    return win32::askQuestion(window_, caption, text);
+}
+
 std::optional<std::string> AdvancedSettingsDialog::chooseSoundFile(const std::string& folder) {
     std::wstring file(32768, L'\0');
     const std::wstring initialFolder = toWide(folder);
