@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
@@ -149,6 +151,49 @@ TEST_F(MainWindowTest, OptionBoxesWriteTheirSettingsAtOnce) {
         EXPECT_EQ(readSystem(c.key), 0);
         QTest::mouseClick(child<QAbstractButton>(c.box), Qt::LeftButton);
         EXPECT_EQ(readSystem(c.key), 1);
+    }
+}
+
+// A box saves however it changed: the mouse, the keyboard, or a screen reader toggling it
+// through the accessibility interface (which toggles without a click).
+TEST_F(MainWindowTest, OptionBoxesSaveHoweverTheyAreToggled) {
+    struct Way {
+        const char* name;
+        std::function<void(QAbstractButton*)> toggle;
+    };
+    const Way ways[] = {
+        {"mouse", [](QAbstractButton* box) { QTest::mouseClick(box, Qt::LeftButton); }},
+        {"Space", [](QAbstractButton* box) { QTest::keyClick(box, Qt::Key_Space); }},
+        {"accessibility",
+         [](QAbstractButton* box) {
+             QAccessibleInterface* access = QAccessible::queryAccessibleInterface(box);
+             ASSERT_NE(access, nullptr);
+             ASSERT_NE(access->actionInterface(), nullptr);
+             access->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+         }},
+    };
+    const std::function<bool()> soundOff = [this] { return readSystem("PlaySound") == 0; };
+    const std::function<bool()> tipsOff = [this] { return readSystem("ShowTip") == 0; };
+    const std::function<bool()> autoStart = [this] { return fs::exists(autostartEntryPath()); };
+    const struct {
+        const char* box;
+        const std::function<bool()>& saved;  // the ticked state as the settings keep it
+    } boxes[] = {{"SoundCheckBox", soundOff}, {"TipsCheckBox", tipsOff},
+                 {"AutoStartCheckBox", autoStart}};
+    writeConfig("[System]\nPleaseAR=0\n");
+    start();
+    for (const Way& way : ways) {
+        for (const auto& box : boxes) {
+            SCOPED_TRACE(std::string(way.name) + " " + box.box);
+            auto* button = child<QAbstractButton>(box.box);
+            ASSERT_FALSE(button->isChecked());
+            way.toggle(button);
+            EXPECT_TRUE(button->isChecked());
+            EXPECT_TRUE(box.saved());
+            way.toggle(button);
+            EXPECT_FALSE(button->isChecked());
+            EXPECT_FALSE(box.saved());
+        }
     }
 }
 
