@@ -75,11 +75,14 @@ protected:
     std::unique_ptr<WindowsProgram> program_;
 };
 
+// IAccessible's interface id, spelt out: liboleacc and libuuid both define IID_IAccessible.
+constexpr IID kAccessibleId = {0x618736e0, 0x3c3d, 0x11cf, {0x81, 0x0c, 0x00, 0xaa, 0x00, 0x38, 0x9b, 0x71}};
+
 // What an assistive technology does: the check box's default action through MSAA.
 HRESULT defaultAction(HWND box) {
     IAccessible* access = nullptr;
     HRESULT result = AccessibleObjectFromWindow(box, static_cast<DWORD>(OBJID_CLIENT),
-                                                IID_IAccessible, reinterpret_cast<void**>(&access));
+                                                kAccessibleId, reinterpret_cast<void**>(&access));
     if (FAILED(result) || access == nullptr) return FAILED(result) ? result : E_FAIL;
     VARIANT self;
     VariantInit(&self);
