@@ -87,7 +87,10 @@ if wait_for 20 visible '^任务一设置$'; then
         sleep 1
         eval "$(xdotool getwindowgeometry --shell "$(visible '^运行文件选项$' | head -1)")"
         import -window root "$out/run-list.png"
-        [ "$dialog_y" -lt 102 ] && [ "$Y" -eq 0 ] && [ "$X" -eq $((dialog_x + 191)) ] &&
+        # xdotool measures the dialog by its X window, a few pixels of Wine's frame away
+        # from the frame's corner the program offsets the list from.
+        off=$((X - dialog_x - 191))
+        [ "$dialog_y" -lt 102 ] && [ "$Y" -eq 0 ] && [ "$off" -ge -4 ] && [ "$off" -le 4 ] &&
             pass "the run list opens inside the screen beside the dialog" ||
             fail "the run list at $X,$Y beside the dialog at $dialog_x,$dialog_y"
         click_in '^运行文件选项$' 333 145  # "取消"
