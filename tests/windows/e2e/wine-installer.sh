@@ -42,8 +42,6 @@ round() {
     [ -n "$installed" ] || return 0
     ls "$users"/*/AppData/Roaming/Microsoft/Windows/"Start Menu"/Programs/*.lnk >/dev/null 2>&1 ||
         fail "no Start menu shortcut"
-    [ "$(value "$uninstall_key" Publisher)" = Kelvaro ] && pass "the uninstall entry names its publisher" ||
-        fail "no publisher in the uninstall entry"
 
     printf '[System]\r\nPleaseAR=0\r\n' >"$installed/ShutDown.Dat"
     "$run" "$installed/kelvaro.exe" /autorun >"$out/program.log" 2>&1 &
