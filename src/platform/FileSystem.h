@@ -46,6 +46,9 @@ public:
     // How this system's own text files end a line (older editors show a file without it as
     // one line).
     virtual std::string_view lineBreak() const = 0;
+    // Removes the temporary files that atomic writes of `path` cut short (a crash, a kill)
+    // left in its folder; only this user's, never `path` itself.
+    virtual void removeLeftoverTemporaries(const std::string& path) = 0;
 };
 
 }  // namespace kelvaro

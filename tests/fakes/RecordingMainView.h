@@ -1,5 +1,6 @@
 #pragma once
 // Records what the core writes into the main window and its message box.
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -41,6 +42,8 @@ public:
     bool timerEnabled = true;
     std::vector<std::string> warnings;
     std::vector<Message> messages;
+    // Runs while a box is open, as things that happen before the user answers it.
+    std::function<void()> whileBoxOpen;
     // Order of the calls that matter for sequencing, shared with other fakes if wanted.
     std::vector<std::string>* journal = nullptr;
 
@@ -76,6 +79,7 @@ public:
     void showMessageBox(const MessageLook& look, const std::string& text) override {
         messages.push_back({look, text});
         note("message");
+        if (whileBoxOpen) whileBoxOpen();
     }
 
 private:

@@ -23,6 +23,7 @@ private:
 }  // namespace
 
 void TaskEngine::tick() {
+    if (program_.isQuitting()) return;
     const ConfigFile::Moment moment(config_);
     if (!config_.exists()) return reportMissingFile();
     const std::int64_t second = currentSecond();
@@ -36,6 +37,8 @@ void TaskEngine::tick() {
     // A hidden window is not drawn: its panel is filled when it comes back.
     const bool panelShown = view_.isShowing();
     for (std::int64_t each = first; each <= second; ++each) playSecond(each, panelShown);
+    // A file that could not be read or was cut is told once; the tasks go on meanwhile.
+    for (const std::string& notice : config_.notices()) view_.showWarning(notice);
 }
 
 void TaskEngine::reportMissingFile() {
@@ -46,6 +49,8 @@ void TaskEngine::reportMissingFile() {
     dialog_.show(
         "程序运行所必须的配置文件发生了一个未知错误，程序即将重启，由此可能造成配置文件的丢失，"
         "请勿尝试更改或删除程序目录下的配置文件。\r\r错误代码：01732");
+    // A quit asked for while the box was open is the user's last word: no restart.
+    if (program_.isQuitting()) return;
     program_.quitProgram();
     program_.RestartSelf();
 }
@@ -115,6 +120,7 @@ void TaskEngine::TickTask(TaskId task, Showing showing, const Clock& at, std::in
     const TaskMode mode = taskModeFromCode(config_.read(task, keys::TaskMode));
     if (mode == TaskMode::None || mode == TaskMode::Other) return;
     const int lead = values_.lead(task);
+    values_.actionCode(task);  // an action that does not read must not come due
     // A delay counts the whole seconds after the one it was started in, so it runs out at
     // the same tick wherever in that second it was started.
     if (mode == TaskMode::Delay)
@@ -162,7 +168,8 @@ std::optional<std::int64_t> TaskEngine::nextActionSecond(TaskId task) {
         const int lead = values_.lead(task);
         if (mode != TaskMode::Delay) return dueMoments(task, mode, lead, second + 1).action;
         const auto [minutes, seconds] = delayCountdown(task);
-        return countdownSecond(task, second) + minutes * 60 + seconds;
+        // A stored delay may be billions of minutes: their seconds do not fit an int.
+        return countdownSecond(task, second) + std::int64_t{minutes} * 60 + seconds;
     } catch (const BadStoredValue&) {
         return std::nullopt;  // the tick reports it
     }

@@ -36,8 +36,8 @@ protected:
                         bool rehearsal = false) {
         test::requireConfinedTo(sandbox_.root());
         program_ = std::make_unique<LinuxProgram>(platform(), sandbox_.configHome(),
-                                                  sandbox_.app() + "/kelvaro",
-                                                  std::move(arguments), rehearsal);
+                                                  sandbox_.app() + "/kelvaro", arguments,
+                                                  arguments, rehearsal);
         trayPresent_ = tray;
         program_->mainWindow().trayHost().setProbe([this] { return trayPresent_; });
         program_->start();

@@ -80,6 +80,7 @@ public:
     void quitEventLoop() override;
     void applySystemFont() override;
     void fixSize() override { setFixedSize(size()); }
+    void showError(const std::string& text) override;
 
     // MessageView: the main window's modal box.
     void showMessageBox(const MessageLook& look, const std::string& text) override;
@@ -100,6 +101,7 @@ private:
     void connectWindowEvents();
     void run(Command command);
     void armTaskTimer();
+    void endProgram();
     QAbstractButton* button(Command command) const;
     QLabel* statusLine(int task) const;
 
