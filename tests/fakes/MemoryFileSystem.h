@@ -19,6 +19,7 @@ public:
     std::set<std::string> unreadableFiles;  // there, but reading them fails
     bool failCreateFolders = false;
     bool stampsSettled = true;
+    std::string systemLineBreak = "\n";
     mutable int reads = 0;
     mutable int stats = 0;  // looks at a file's existence or stamp
     int writes = 0;
@@ -69,6 +70,7 @@ public:
         createdFolders.insert(path);
         return true;
     }
+    std::string_view lineBreak() const override { return systemLineBreak; }
     std::vector<std::string> cleanedUp;  // paths whose leftovers were removed
     void removeLeftoverTemporaries(const std::string& path) override { cleanedUp.push_back(path); }
 

@@ -4,10 +4,9 @@
 #include <array>
 
 #include "core/engine/TaskControl.h"
+#include "platform/WorkArea.h"
 
 namespace kelvaro {
-
-class WorkArea;
 
 inline constexpr int kNoticeSlotCount = 30;
 inline constexpr int kNoticeStaySeconds = 60;
@@ -17,8 +16,9 @@ public:
     int OpenNoticeCount = 0;
     int NoticeHeight = 1;  // height of the most recently created notice
 
-    // The fit test on the work area's bottom coordinate, and a free slot left.
-    bool hasRoom(int workAreaBottom) const;
+    // The fit test on the work area's height (its bottom coordinate while no panel lies at
+    // the top), and a free slot left: every notice stays inside the work area.
+    bool hasRoom(const ScreenRect& workArea) const;
     // The lowest free slot number (from 1), taken; 0 when all are taken.
     int takeSlot();
     void releaseSlot(int slot);

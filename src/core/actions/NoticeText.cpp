@@ -1,5 +1,7 @@
 #include "core/actions/NoticeText.h"
 
+#include <iterator>
+
 #include "core/shared/Task.h"
 #include "core/shared/TaskKinds.h"
 #include "core/shared/TextWidth.h"
@@ -18,6 +20,12 @@ std::string NoticeTitle(TaskId task, int taskMode, std::string_view actionWord) 
 std::string DefaultNoticeMessage(std::string_view timeBeforeTip, std::string_view actionWord) {
     return "系统将在" + std::string(timeBeforeTip) + "分钟后" + std::string(actionWord) +
            "，请保存好您的工作数据。";
+}
+
+int NoticeMessagePixelSize(const std::function<int(int pixelSize)>& wrappedHeight) {
+    for (const int size : kNoticeMessagePixelSizes)
+        if (wrappedHeight(size) <= kNoticeMessagePlace.height) return size;
+    return std::end(kNoticeMessagePixelSizes)[-1];
 }
 
 std::string NoticeMessageShown(std::string_view message) {

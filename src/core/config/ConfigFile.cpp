@@ -198,7 +198,8 @@ void ConfigFile::writeString(std::string_view section, std::string_view key,
 }
 
 ConfigFile::Change ConfigFile::changeOfFile() const {
-    if (!files_.stamp(path_)) return {IniDocument(), ""};
+    // A new file is written as the system's own text files are.
+    if (!files_.stamp(path_)) return {IniDocument("", files_.lineBreak()), ""};
     const auto text = files_.readFile(path_);
     // Writing over a file we cannot read would throw every other setting away.
     if (!text) throw FileWriteError(path_, "无法读取原有内容");

@@ -31,7 +31,8 @@ std::string_view cutAt(std::string_view text, std::size_t limit) {
 
 }  // namespace
 
-IniDocument::IniDocument(std::string_view text) {
+IniDocument::IniDocument(std::string_view text, std::string_view newLineBreak)
+    : lineBreak_(newLineBreak) {
     if (text.starts_with(kByteOrderMark)) {
         byteOrderMark_ = kByteOrderMark;
         text.remove_prefix(kByteOrderMark.size());

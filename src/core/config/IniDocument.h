@@ -16,7 +16,9 @@ public:
     // Well beyond the longest value the program writes (a scrambled path of 1023 bytes).
     static constexpr std::size_t kLongestValue = 4096;
 
-    explicit IniDocument(std::string_view text = {});
+    // A text with no line break yet takes `newLineBreak` for its lines; one that has one
+    // keeps it.
+    explicit IniDocument(std::string_view text = {}, std::string_view newLineBreak = "\n");
 
     // Section and key names match without regard to ASCII case; the first of duplicates wins.
     std::optional<std::string> value(std::string_view section, std::string_view key) const;
@@ -54,7 +56,7 @@ private:
     void insertLine(std::size_t at, std::string content);
 
     std::string byteOrderMark_;
-    std::string lineBreak_ = "\n";
+    std::string lineBreak_;
     std::vector<Line> lines_;
     std::vector<std::string> cutLines_;
 };

@@ -46,6 +46,7 @@ public:
     bool createDirectories(const std::string& path) override {
         return files_.createDirectories(path);
     }
+    std::string_view lineBreak() const override { return files_.lineBreak(); }
     void removeLeftoverTemporaries(const std::string& path) override {
         files_.removeLeftoverTemporaries(path);
     }

@@ -117,6 +117,10 @@ void AdvancedSettingsDialog::check(int on, int off, bool first) {
     setChecked(control(static_cast<AdvancedControl>(off)), !first);
 }
 
+bool AdvancedSettingsDialog::askQuestion(const std::string& caption, const std::string& text) {
+    return win32::askQuestion(window(), caption, text);
+}
+
 // SoundDialog: one WAV filter.
 std::optional<std::string> AdvancedSettingsDialog::chooseSoundFile(const std::string& folder) {
     const auto file = chooseFileToOpen(window(), L"Wav文件（*.wav）\0*.wav\0", L"打开",

@@ -51,6 +51,7 @@ public:
     void setHotKeyHint(const std::string& hint) override;
     std::optional<std::string> chooseSoundFile(const std::string& folder) override;
     void closeDialog() override { ShowWindow(window(), SW_HIDE); }
+    bool askQuestion(const std::string& caption, const std::string& text) override;
 
 private:
     static LRESULT CALLBACK soundEditProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,

@@ -4,6 +4,7 @@
 
 #include <commctrl.h>
 
+#include "ui/win32/DialogKeyRoles.h"
 #include "ui/win32/GreenLook.h"
 
 namespace kelvaro::win32 {
@@ -40,6 +41,8 @@ LRESULT AdvancedSettingsDialog::handle(UINT message, WPARAM wParam, LPARAM lPara
         case WM_CLOSE:  // the title bar's close button
             logic_.cancel();
             return 0;
+        case DM_GETDEFID:
+            return defaultButtonAnswer(window(), SettingsDialog::AdvancedSettings);
         case WM_DRAWITEM: {
             const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
             if (!link_->draw(item)) drawGreenButton(item);

@@ -29,6 +29,7 @@ class MainWindow : public Window, public MainView, public MainWindowShell, publi
 public:
     static constexpr int kClientWidth = kMainWindowClientWidth;  // at 96 DPI
     static constexpr int kClientHeight = kMainWindowClientHeight;
+    static constexpr UINT kTrayMessage = WM_APP + 1;  // the tray icon's mouse, in lParam
 
     MainWindow();
     ~MainWindow() override;
@@ -99,7 +100,6 @@ private:
     static constexpr UINT_PTR kTaskTimer = 1;
     static constexpr UINT_PTR kAutoRunQuestionTimer = 2;
     static constexpr UINT_PTR kFirstLaterTimer = 16;
-    static constexpr UINT kTrayMessage = WM_APP + 1;
     static constexpr UINT kWarningMessage = WM_APP + 2;
     static constexpr WORD kFirstCommandId = 100;  // control and menu identifiers from here
     static WORD idOf(Command command) {
@@ -117,7 +117,8 @@ private:
     HWND addControl(const MainWindowControl& control);
     void buildMenus();
     void runCommand(WORD id);
-    void showMenu(std::span<const MenuItem> items, POINT at, UINT flags);
+    // The chosen item's identifier, 0 for none.
+    WORD showMenu(std::span<const MenuItem> items, POINT at, UINT flags);
     void showTrayMenu();
     void showTitleBarMenu(POINT at);
     void armTaskTimer();

@@ -73,25 +73,29 @@ void MainWindow::buildMenus() {
     appendItems(menu, WindowMenu(), kFirstCommandId);
 }
 
-void MainWindow::showMenu(std::span<const MenuItem> items, POINT at, UINT flags) {
+WORD MainWindow::showMenu(std::span<const MenuItem> items, POINT at, UINT flags) {
     const HMENU menu = CreatePopupMenu();
     appendItems(menu, items, kFirstCommandId);
     const UINT chosen = TrackPopupMenu(menu, TPM_RETURNCMD | flags, at.x, at.y, 0, window(), nullptr);
     DestroyMenu(menu);
-    if (chosen != 0) runCommand(static_cast<WORD>(chosen));
+    return static_cast<WORD>(chosen);
 }
 
 // Below the control box's left end.
 void MainWindow::showTitleBarMenu(POINT at) {
-    showMenu(WindowMenu(), at, TPM_LEFTALIGN | TPM_TOPALIGN);
+    if (const WORD chosen = showMenu(WindowMenu(), at, TPM_LEFTALIGN | TPM_TOPALIGN))
+        runCommand(chosen);
 }
 
+// The chosen command runs from the message loop once the menu has fully gone, as a click
+// on the icon does: shown from inside the menu's ending, the window would not be activated.
 void MainWindow::showTrayMenu() {
     POINT at{};
     GetCursorPos(&at);
     SetForegroundWindow(window());  // so that the menu closes when the user clicks elsewhere
-    showMenu(TrayMenu(), at, TPM_RIGHTBUTTON);
+    const WORD chosen = showMenu(TrayMenu(), at, TPM_RIGHTBUTTON);
     PostMessageW(window(), WM_NULL, 0, 0);  // the menu then closes reliably on the next click
+    if (chosen != 0) PostMessageW(window(), WM_COMMAND, chosen, 0);
 }
 
 void MainWindow::runCommand(WORD id) {

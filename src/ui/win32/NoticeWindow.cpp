@@ -1,8 +1,10 @@
 #include "ui/win32/NoticeWindow.h"
 
+#include "core/actions/NoticeText.h"
 #include "core/engine/TaskControl.h"
 #include "platform/WorkArea.h"
 #include "platform/windows/WideText.h"
+#include "ui/win32/DpiLayout.h"
 #include "ui/win32/GreenLook.h"
 #include "ui/win32/Pictures.h"
 
@@ -19,7 +21,11 @@ constexpr RECT kControlBox{7, 11, 23, 27};  // the task menu picture, in the win
 constexpr RECT kOwnClose{214, 11, 230, 27};
 constexpr POINT kTitleBar{1, 7};
 constexpr RECT kTitleText{29, 12, 208, 25};
-constexpr RECT kMessageText{10, 41, 227, 89};
+constexpr RECT kMessageText{kNoticeMessagePlace.left, kNoticeMessagePlace.top,
+                            kNoticeMessagePlace.left + kNoticeMessagePlace.width,
+                            kNoticeMessagePlace.top + kNoticeMessagePlace.height};
+// At word boundaries where it can, anywhere else (a run of Latin letters has none).
+constexpr UINT kMessageFormat = DT_LEFT | DT_TOP | DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX;
 
 const COLORREF kFrame = RGB(117, 117, 117);
 const COLORREF kBackground = RGB(234, 234, 234);
@@ -46,7 +52,22 @@ NoticeWindow::NoticeWindow(NoticeContext& context, TaskId task)
 void NoticeWindow::setTexts(const std::string& message, const std::string& title) {
     message_ = toWide(message);
     title_ = toWide(title);
+    messagePixels_ = NoticeMessagePixelSize([this](int size) { return messageHeight(size); });
+    if (messageFont_) DeleteObject(messageFont_);
+    messageFont_ = messageFontForDpi(USER_DEFAULT_SCREEN_DPI, messagePixels_);
     InvalidateRect(window(), nullptr, TRUE);
+}
+
+int NoticeWindow::messageHeight(int pixels) const {
+    const HDC dc = GetDC(window());
+    const HFONT font = messageFontForDpi(USER_DEFAULT_SCREEN_DPI, pixels);
+    const HGDIOBJ old = SelectObject(dc, font);
+    RECT box{0, 0, kNoticeMessagePlace.width, 0};
+    DrawTextW(dc, message_.c_str(), -1, &box, kMessageFormat | DT_CALCRECT);
+    SelectObject(dc, old);
+    DeleteObject(font);
+    ReleaseDC(window(), dc);
+    return box.bottom - box.top;
 }
 
 void NoticeWindow::windowShown() {
@@ -130,7 +151,8 @@ void NoticeWindow::paint() {
     SetTextColor(dc, RGB(255, 255, 255));
     DrawTextW(dc, title_.c_str(), -1, &title, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     SetTextColor(dc, kMessage);
-    DrawTextW(dc, message_.c_str(), -1, &message, DT_LEFT | DT_TOP | DT_WORDBREAK | DT_NOPREFIX);
+    if (messageFont_) SelectObject(dc, messageFont_);
+    DrawTextW(dc, message_.c_str(), -1, &message, kMessageFormat);
     SelectObject(dc, oldFont);
     EndPaint(window(), &paint);
 }
@@ -155,6 +177,7 @@ LRESULT NoticeWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_DESTROY:
             for (UINT_PTR id : {kFadeIn, kDelay, kFadeOut, kWatch}) KillTimer(window(), id);
             for (HBITMAP picture : {titleBar_, controlBox_, ownClose_}) DeleteObject(picture);
+            if (messageFont_) DeleteObject(messageFont_);
             context_.board.releaseSlot(slot_);
             slot_ = 0;
             return 0;

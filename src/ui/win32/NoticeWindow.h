@@ -22,6 +22,7 @@ public:
     // Creation: made hidden; windowShown shows it.
     NoticeWindow(NoticeContext& context, TaskId task);
 
+    // The message at the largest size at which it fits its box whole.
     void setTexts(const std::string& message, const std::string& title);
     // Takes the lowest free slot, places the window just right of the work area and shows
     // it without activating it.
@@ -38,6 +39,8 @@ public:
     void OwnCloseClick();
 
     int PopTag() const { return slot_; }
+    int messagePixels() const { return messagePixels_; }
+    int messageHeight(int pixels) const;  // wrapped in the message's box
 
 private:
     ~NoticeWindow() override = default;  // by destroyed() only
@@ -57,6 +60,8 @@ private:
     HBITMAP titleBar_;
     HBITMAP controlBox_;
     HBITMAP ownClose_;
+    HFONT messageFont_ = nullptr;
+    int messagePixels_ = 0;
 };
 
 }  // namespace kelvaro::win32

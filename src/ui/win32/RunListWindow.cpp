@@ -10,6 +10,7 @@
 #include "ui/win32/Controls.h"
 #include "ui/win32/GreenLook.h"
 #include "ui/win32/ModalLoop.h"
+#include "ui/win32/MonitorWorkArea.h"
 #include "ui/win32/Pictures.h"
 #include "ui/win32/ShapedRegion.h"
 
@@ -151,11 +152,14 @@ void RunListWindow::paint() {
 void RunListWindow::showBeside(HWND settingsDialog) {
     owner_ = settingsDialog;
     SetWindowLongPtrW(window(), GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(settingsDialog));
-    RECT dialog{};
+    RECT dialog{}, list{};
     GetWindowRect(settingsDialog, &dialog);
+    GetWindowRect(window(), &list);
     const UINT dpi = GetDpiForWindow(settingsDialog);
-    SetWindowPos(window(), HWND_TOP, dialog.left + scaledForDpi(191, dpi),
-                 dialog.top - scaledForDpi(102, dpi), 0, 0, SWP_NOSIZE);
+    const ScreenRect placed = offsetFrom(
+        toScreenRect(dialog), scaledForDpi(kRunListOffsetX, dpi), scaledForDpi(kRunListOffsetY, dpi),
+        {list.right - list.left, list.bottom - list.top}, monitorWorkArea(dialog));
+    SetWindowPos(window(), HWND_TOP, placed.left, placed.top, 0, 0, SWP_NOSIZE);
     windowShown();
     closed_ = false;
     ShowWindow(window(), SW_SHOW);

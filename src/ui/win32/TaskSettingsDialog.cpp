@@ -4,6 +4,7 @@
 #include <commctrl.h>
 
 #include "platform/windows/WideText.h"
+#include "ui/win32/DialogKeyRoles.h"
 #include "ui/win32/GreenLook.h"
 #include "ui/win32/ModalLoop.h"
 #include "ui/win32/Pictures.h"
@@ -81,6 +82,8 @@ LRESULT TaskSettingsDialog::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_CLOSE:
             logic_.cancel();
             return 0;
+        case DM_GETDEFID:
+            return defaultButtonAnswer(window(), SettingsDialog::TaskSettings);
         case kRunListMessage:
             if (runList_) runList_(window());
             return 0;

@@ -5,18 +5,35 @@
 namespace kelvaro {
 namespace {
 
+constexpr ScreenRect below(int bottom) {
+    return {0, 0, 1024, bottom};
+}
+
 TEST(NoticeSlots, FitTestOnTheWorkAreaBottom) {
     NoticeSlots board;
     board.NoticeHeight = 102;
     // 300 div 102 = 2: two notices fit, a third does not.
-    EXPECT_TRUE(board.hasRoom(300));
+    EXPECT_TRUE(board.hasRoom(below(300)));
     board.takeSlot();
-    EXPECT_TRUE(board.hasRoom(300));
+    EXPECT_TRUE(board.hasRoom(below(300)));
     board.takeSlot();
-    EXPECT_FALSE(board.hasRoom(300));
-    EXPECT_TRUE(board.hasRoom(306));
+    EXPECT_FALSE(board.hasRoom(below(300)));
+    EXPECT_TRUE(board.hasRoom(below(306)));
     board.releaseSlot(1);
-    EXPECT_TRUE(board.hasRoom(300));
+    EXPECT_TRUE(board.hasRoom(below(300)));
+}
+
+// A panel at the top takes its height from the room: the highest notice stays below it.
+TEST(NoticeSlots, APanelAtTheTopLeavesLessRoom) {
+    NoticeSlots board;
+    board.NoticeHeight = 102;
+    const ScreenRect area{0, 100, 1280, 800};  // 700 div 102 = 6
+    for (int slot = 1; slot <= 6; ++slot) {
+        ASSERT_TRUE(board.hasRoom(area)) << slot;
+        EXPECT_GE(NoticeRestingTop(area.bottom, board.takeSlot(), 102), area.top);
+    }
+    EXPECT_FALSE(board.hasRoom(area)) << "a seventh would rest under the panel";
+    EXPECT_LT(NoticeRestingTop(area.bottom, 7, 102), area.top);
 }
 
 TEST(NoticeSlots, LowestFreeSlotIsReusedAndTheTableNeverOverruns) {
@@ -27,7 +44,7 @@ TEST(NoticeSlots, LowestFreeSlotIsReusedAndTheTableNeverOverruns) {
     EXPECT_EQ(board.OpenNoticeCount, 1);
     EXPECT_EQ(board.takeSlot(), 1);
     for (int slot = 3; slot <= kNoticeSlotCount; ++slot) EXPECT_EQ(board.takeSlot(), slot);
-    EXPECT_FALSE(board.hasRoom(1'000'000));  // a work area taller than 30 notices
+    EXPECT_FALSE(board.hasRoom(below(1'000'000)));  // a work area taller than 30 notices
     EXPECT_EQ(board.takeSlot(), 0);
     EXPECT_EQ(board.OpenNoticeCount, kNoticeSlotCount);
     board.releaseSlot(0);

@@ -42,6 +42,18 @@ TEST_F(ConfigFileTest, FirstWriteCreatesTheFileWithThatOneKey) {
     EXPECT_EQ(config.readInteger("task2", "runstate", 0), -1);
 }
 
+// On a system whose text files end lines with CR LF, a new file does too (older editors
+// show it on one line otherwise); a file that is there keeps its own line ends.
+TEST_F(ConfigFileTest, ANewFileTakesTheSystemsLineBreak) {
+    fs.systemLineBreak = "\r\n";
+    config.writeString("System", "DataFileCreate", "Success!");
+    config.writeInteger("Task1", "RunState", 1);
+    EXPECT_EQ(fs.content(kPath), "[System]\r\nDataFileCreate=Success!\r\n\r\n[Task1]\r\nRunState=1\r\n");
+    fs.setFile(kPath, "[System]\nA=1\n");
+    config.writeInteger("System", "B", 2);
+    EXPECT_EQ(fs.content(kPath), "[System]\nA=1\nB=2\n");
+}
+
 TEST_F(ConfigFileTest, LongValuesComeBackWhole) {
     const std::string longValue(3000, 'p');
     config.writeString("Task1", "TaskMode1Time", longValue);

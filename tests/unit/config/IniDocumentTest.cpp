@@ -116,6 +116,28 @@ TEST(IniSections, ListAndAddSectionsWithoutTouchingOtherLines) {
     }
 }
 
+// A text without a line break yet takes the system's; one with a line break keeps its own.
+TEST(IniLineBreaks, ANewTextTakesTheGivenLineBreakAndAnOldOneKeepsItsOwn) {
+    struct Case {
+        const char* text;
+        const char* newLineBreak;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"", "\r\n", "[System]\r\nDataFileCreate=Success!\r\n"},
+        {"", "\n", "[System]\nDataFileCreate=Success!\n"},
+        {"[System]", "\r\n", "[System]\r\nDataFileCreate=Success!\r\n"},
+        {"[System]\nA=1\n", "\r\n", "[System]\nA=1\nDataFileCreate=Success!\n"},
+        {"[System]\r\nA=1\r\n", "\n", "[System]\r\nA=1\r\nDataFileCreate=Success!\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        IniDocument document(c.text, c.newLineBreak);
+        document.set("System", "DataFileCreate", "Success!");
+        EXPECT_EQ(document.text(), c.written);
+    }
+}
+
 // A damaged file may hold megabytes in one line: what is kept of a line is bounded, without
 // splitting a character, and the cut lines are named so that the user can be told.
 TEST(IniLongLines, AreKeptCutToTheLongestValue) {

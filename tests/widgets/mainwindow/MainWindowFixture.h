@@ -27,13 +27,17 @@ protected:
     std::string configPath() const { return sandbox_.app() + "/ShutDown.Dat"; }
     void writeConfig(const std::string& content) { std::ofstream(configPath()) << content; }
     int readSystem(const char* key) { return program().config().readInteger("System", key, -99); }
+    std::string autostartEntryPath() const {
+        return sandbox_.configHome() + "/autostart/VeskSD.desktop";
+    }
 
     // The offscreen platform has no tray; `tray` stands in for a desktop's tray host.
-    LinuxProgram& start(std::vector<std::string> arguments = {}, bool tray = true) {
+    LinuxProgram& start(std::vector<std::string> arguments = {}, bool tray = true,
+                        bool rehearsal = false) {
         test::requireConfinedTo(sandbox_.root());
         program_ = std::make_unique<LinuxProgram>(platform(), sandbox_.configHome(),
                                                   sandbox_.app() + "/kelvaro", arguments,
-                                                  arguments, false);
+                                                  arguments, rehearsal);
         trayPresent_ = tray;
         program_->mainWindow().trayHost().setProbe([this] { return trayPresent_; });
         program_->start();

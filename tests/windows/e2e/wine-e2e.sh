@@ -104,14 +104,6 @@ fi
 end_programs
 install_app settings "$(printf "$system")"
 "$run" "$app/kelvaro.exe" >"$out/settings.log" 2>&1 &
-# Clicks at a point of a window's client area: Wine draws the frame itself, so the client
-# lies inside the X window by the frame's border and caption.
-click_client() {
-    local X Y WIDTH HEIGHT SCREEN WINDOW border
-    eval "$(xdotool getwindowgeometry --shell "$1")"
-    border=$(((WIDTH - $2) / 2))
-    xdotool mousemove "$((X + border + $4))" "$((Y + HEIGHT - $3 - border + $5))" click 1
-}
 if wait_for 60 visible '^Kelvaro Ver 2.0$'; then
     sleep 1
     click_client "$(visible '^Kelvaro Ver 2.0$' | head -1)" 611 338 429 58
@@ -125,6 +117,12 @@ if wait_for 60 visible '^Kelvaro Ver 2.0$'; then
         click_client "$dialog" 437 213 280 62
         sleep 0.5
         import -window root "$out/task-settings-action.png"
+        click_client "$dialog" 437 213 55 21   # 任务模式
+        sleep 0.3
+        click_client "$dialog" 437 213 215 18  # 延时: the minutes' spin box
+        sleep 0.5
+        import -window root "$out/task-settings-delay.png"
+        click_client "$dialog" 437 213 55 52   # 启动选项 again
         click_client "$dialog" 437 213 303 194
         if wait_for 10 bash -c "! xdotool search --onlyvisible --name '^任务二设置$'" &&
             tr -d '\r' <"$app/ShutDown.Dat" | grep -A20 '^\[Task2\]' | grep -qx 'RunOption=6' &&

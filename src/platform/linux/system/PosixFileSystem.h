@@ -15,6 +15,7 @@ public:
     bool isStampSettled(const FileStamp& stamp) const override;
     bool isWritableDirectory(const std::string& path) const override;
     bool createDirectories(const std::string& path) override;
+    std::string_view lineBreak() const override { return "\n"; }
     void removeLeftoverTemporaries(const std::string& path) override;
 };
 

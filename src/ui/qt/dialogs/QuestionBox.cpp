@@ -9,7 +9,7 @@ bool askQuestion(QWidget* owner, const QString& caption, const QString& text) {
     look.caption = caption.toStdString();
     look.icon = MessageIcon::Question;
     const auto dialog =
-        buildMessageBox(owner, QStringLiteral("AutoRunQuestion"), look, text.toStdString(),
+        buildMessageBox(owner, QStringLiteral("QuestionBox"), look, text.toStdString(),
                         {{QStringLiteral("是"), QStringLiteral("YesButton"), true},
                          {QStringLiteral("否"), QStringLiteral("NoButton"), false}});
     return dialog->exec() == QDialog::Accepted;

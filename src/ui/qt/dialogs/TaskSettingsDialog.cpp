@@ -18,6 +18,8 @@
 #include <QVBoxLayout>
 
 #include "core/shared/TextWidth.h"
+#include "ui/qt/ScreenPlaces.h"
+#include "ui/qt/dialogs/DialogKeyRoles.h"
 #include "ui/qt/dialogs/RunListWindow.h"
 
 namespace kelvaro::qt {
@@ -81,6 +83,7 @@ TaskSettingsDialog::TaskSettingsDialog(ConfigFile& config, const Clock& clock, P
     setMinimumSize(437, 213);
 
     connectChangeHandlers();
+    applyDefaultButton(*this, SettingsDialog::TaskSettings);
     logic_.showInitialChoices();
 }
 
@@ -154,6 +157,10 @@ bool TaskSettingsDialog::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
+void TaskSettingsDialog::reject() {
+    if (QPushButton* cancel = cancelButton(*this, SettingsDialog::TaskSettings)) cancel->click();
+}
+
 void TaskSettingsDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     logic_.windowShown();
@@ -162,10 +169,7 @@ void TaskSettingsDialog::showEvent(QShowEvent* event) {
 void TaskSettingsDialog::showModal(const std::string& title) {
     setWindowTitle(qt(title));
     adjustSize();
-    if (const QWidget* owner = parentWidget()) {
-        const QRect frame = frameGeometry();
-        move(owner->frameGeometry().center() - QPoint(frame.width() / 2, frame.height() / 2));
-    }
+    centreOver(*this, parentWidget());
     exec();
 }
 

@@ -99,6 +99,9 @@ public:
     std::string tipText() const override;
     void setPreviewText(const std::string& text) override;
 
+    // Escape and the close box: as "取消".
+    void reject() override;
+
 protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -350,7 +350,6 @@ QWidget* TaskSettingsDialog::buildBottomRow() {
         new LinkLabel("LinkLabel", "免费软件，欢迎访问作者网站", QUrl(kWebSite), kLinkColour);
     auto* yes = new QPushButton("确定");
     yes->setObjectName("YesButton1");
-    yes->setDefault(true);
     applyButton_ = new QPushButton("应用");
     applyButton_->setObjectName("ApplyButton1");
     auto* no = new QPushButton("取消");
