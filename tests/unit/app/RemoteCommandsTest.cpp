@@ -48,7 +48,7 @@ protected:
     MessageCapture capture{view};
     MessageDialog dialog{capture};
     RecordingTaskActions actions{clock, nullptr};
-    TaskEngine engine{config, clock, view, dialog, actions, actions};
+    TaskEngine engine{config, clock, clock, view, dialog, actions, actions};
     RecordingWindow window{engine};
     RemoteCommands commands{config, clock, engine, capture, window, false};
 
@@ -291,7 +291,7 @@ TEST_F(RemoteCommandsTest, TheStatusNamesTheMomentTheTaskFiresAt) {
         }
         ASSERT_EQ(actions.callsOf("action").size(), 1u);
         EXPECT_EQ(named, (std::set<std::string>{actions.callsOf("action")[0].at}));
-        if (engine.isRunning(TaskId::Task1)) engine.Task1StopButtonClick();
+        if (engine.isRunning(TaskId::Task1)) engine.stopButtonClick(TaskId::Task1);
     }
 }
 

@@ -125,7 +125,7 @@ TEST_F(TickTest, ADelayRunsOutAtTheSameTickWhereverInItsSecondItStarted) {
         clock.set(2024, 1, 1, 10, 0, 0, startedAfterTheTick ? 500 : 200);
         if (startedAfterTheTick) engine.tick();
         clock.advanceMs(100);
-        engine.Task1StartButtonClick();
+        engine.startButtonClick(TaskId::Task1);
         if (!startedAfterTheTick) {
             clock.set(2024, 1, 1, 10, 0, 0, 500);
             engine.tick();

@@ -33,10 +33,10 @@ TEST_F(MainWindowTest, TheTrayToolTipNamesTheShownTaskItsActionAndTimeLeft) {
 TEST_F(MainWindowTest, TheTrayToolTipOfAnUnsetTaskNamesNoAction) {
     writeConfig("[Task1]\nRunOption=1\n");
     start();
-    form().tick();
+    program().core().commands().run(Command::Tick);
     EXPECT_EQ(form().trayIcon().toolTip(), QStringLiteral("Kelvaro Ver 2.0\n任务一：未设置"));
     writeConfig("[Task1]\nTaskMode=1\nTaskMode1Time=00:00:00\nRunOption=2\n");
-    form().tick();
+    program().core().commands().run(Command::Tick);
     EXPECT_EQ(form().trayIcon().toolTip(), QStringLiteral("Kelvaro Ver 2.0\n任务一：重启"));
 }
 
