@@ -42,6 +42,9 @@ public:
     virtual bool isWritableDirectory(const std::string& path) const = 0;
     // Creates the folder and its missing parents; false when that fails.
     virtual bool createDirectories(const std::string& path) = 0;
+    // Removes the temporary files that atomic writes of `path` cut short (a crash, a kill)
+    // left in its folder; only this user's, never `path` itself.
+    virtual void removeLeftoverTemporaries(const std::string& path) = 0;
 };
 
 }  // namespace kelvaro

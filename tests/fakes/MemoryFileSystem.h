@@ -5,6 +5,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/FileSystem.h"
 
@@ -68,6 +69,8 @@ public:
         createdFolders.insert(path);
         return true;
     }
+    std::vector<std::string> cleanedUp;  // paths whose leftovers were removed
+    void removeLeftoverTemporaries(const std::string& path) override { cleanedUp.push_back(path); }
 
     // As the real file system sees it: a bare name lies in the current folder.
     static std::string folderOf(const std::string& path) {

@@ -71,8 +71,11 @@ public:
 class FakeSelfRestarter : public SelfRestarter {
 public:
     std::vector<std::string> restarted;
-    bool restartAfterExit(const std::string& program) override {
+    std::vector<std::vector<std::string>> restartedWith;
+    bool restartAfterExit(const std::string& program,
+                          const std::vector<std::string>& arguments) override {
         restarted.push_back(program);
+        restartedWith.push_back(arguments);
         return true;
     }
 };

@@ -1,5 +1,6 @@
 #pragma once
 // Records what the core writes into the main window and its message box.
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -43,6 +44,8 @@ public:
     std::optional<int> armedMs;  // the task timer's delay, while armed
     std::vector<std::string> warnings;
     std::vector<Message> messages;
+    // Runs while a box is open, as things that happen before the user answers it.
+    std::function<void()> whileBoxOpen;
     // Order of the calls that matter for sequencing, shared with other fakes if wanted.
     std::vector<std::string>* journal = nullptr;
 
@@ -83,6 +86,7 @@ public:
     void showMessageBox(const MessageLook& look, const std::string& text) override {
         messages.push_back({look, text});
         note("message");
+        if (whileBoxOpen) whileBoxOpen();
     }
 
 private:

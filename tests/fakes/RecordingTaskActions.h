@@ -27,11 +27,13 @@ public:
         : clock_(clock), journal_(journal) {}
 
     std::vector<Call> calls;
+    bool quitting = false;
 
     void ShowTaskNotice(TaskId task) override { record("notice", taskSection(task)); }
     void ExecuteTaskAction(TaskId task) override { record("action", taskSection(task)); }
     void quitProgram() override { record("quit", ""); }
     void RestartSelf() override { record("restart", ""); }
+    bool isQuitting() const override { return quitting; }
 
     std::vector<Call> callsOf(const std::string& what) const {
         std::vector<Call> found;

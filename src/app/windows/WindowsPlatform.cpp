@@ -21,11 +21,15 @@
 
 namespace kelvaro {
 
-Platform makeWindowsPlatform() {
-    Platform platform;
-    platform.files = std::make_unique<LegacyEncodedFileSystem>(
+std::unique_ptr<FileSystem> makeWindowsFileSystem() {
+    return std::make_unique<LegacyEncodedFileSystem>(
         std::make_unique<WindowsFileSystem>(),
         [](std::string_view text) { return codePageToUtf8(text, CP_ACP); });
+}
+
+Platform makeWindowsPlatform() {
+    Platform platform;
+    platform.files = makeWindowsFileSystem();
     platform.clock = std::make_unique<WindowsClock>();
     platform.awakeClock = std::make_unique<WindowsAwakeClock>();
     platform.timeEvents = std::make_unique<WindowsTimeEvents>();

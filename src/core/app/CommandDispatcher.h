@@ -27,6 +27,9 @@ public:
     // After the caller has returned to the event loop: the command line's answer goes out
     // before a quit it asked for.
     virtual void runSoon(Command command) = 0;
+    // The first half of a quit asked from outside the window: the tasks stop and what can be
+    // saved is saved now; why a save failed, or empty. Command::Quit ends the program after.
+    virtual std::string beginQuit() = 0;
     // Whether a close request may end the program; otherwise the window hides.
     virtual bool mayClose() = 0;
     // The window is closing for good: what is to be kept is saved.
@@ -61,6 +64,7 @@ public:
     bool mayClose() override;
     void closing() override;
     void runSoon(Command command) override;
+    std::string beginQuit() override { return parts_.window.beginQuit(); }
     // Runs `action` under the same guard as a command.
     void guard(const std::function<void()>& action);
 

@@ -1,7 +1,5 @@
 #include "core/app/ProgramCore.h"
 
-#include <exception>
-
 #include "core/actions/ExitRequestHold.h"
 #include "core/actions/RehearsalPowerControl.h"
 #include "core/actions/SelfRestart.h"
@@ -24,9 +22,10 @@ Platform rehearsed(Platform platform, bool rehearsal, RehearsalPowerControl::Not
 }
 
 // The settings file is placed before anything reads it.
-ProgramState initialState(const std::string& executablePath, const std::string& configPath) {
+ProgramState initialState(const ProgramOptions& options, const std::string& configPath) {
     ProgramState state;
-    state.executablePath = executablePath;
+    state.executablePath = options.executablePath;
+    state.startArguments = options.startArguments;
     state.configPath = configPath;
     return state;
 }
@@ -41,7 +40,7 @@ ProgramCore::ProgramCore(Platform platform, const SettingsPlace& place, ProgramO
                           [this](const std::string& text) {
                               frontEnd_.shell.showRehearsalNotice(text);
                           })),
-      state_(initialState(options_.executablePath, place(*platform_.files))),
+      state_(initialState(options_, place(*platform_.files))),
       config_(*platform_.files, state_.configPath),
       messageCapture_(frontEnd_.messageBox),
       messageBox_(messageCapture_),
@@ -103,16 +102,17 @@ void ProgramCore::watchTime() {
 }
 
 void ProgramCore::RestartSelf() {
-    kelvaro::RestartSelf(*platform_.restarter, state_.executablePath, messageBox_);
+    kelvaro::RestartSelf(*platform_.restarter, state_, messageBox_);
 }
 
-// A refused close here would hold up or break the user's log-off.
+// A refused close or a box waiting for an answer here would hold up or break the user's
+// log-off.
 void ProgramCore::endSession() {
-    state_.exitRequested = 1;
+    logSaveFailure(window_.beginQuit());
     if (frontEnd_.shell.hasClosed())
         frontEnd_.shell.quitEventLoop();
     else
-        frontEnd_.shell.closeMainWindow();
+        window_.endQuit();
 }
 
 // The session manager closes us after asking to save: that close must not be refused. The
@@ -126,14 +126,12 @@ void ProgramCore::sessionMayEnd() {
     });
 }
 
-// An exception here would end the process through the toolkit's frames.
 void ProgramCore::saveAtExit() {
-    if (frontEnd_.shell.hasClosed()) return;
-    try {
-        window_.SaveOnClose();
-    } catch (const std::exception& error) {
-        platform_.log->warning(std::string("settings not saved at exit: ") + error.what());
-    }
+    if (!frontEnd_.shell.hasClosed()) logSaveFailure(window_.beginQuit());
+}
+
+void ProgramCore::logSaveFailure(const std::string& failure) {
+    if (!failure.empty()) platform_.log->warning("settings not saved at exit: " + failure);
 }
 
 }  // namespace kelvaro

@@ -95,8 +95,10 @@ TaskStatus ReadTaskStatus(const ConfigFile& config, const Clock& clock, int numb
     status.number = number;
     status.modeCode = config.read(task, keys::TaskMode);
     status.mode = taskModeFromCode(status.modeCode);
-    status.action = namedTaskAction(status.mode, config.read(task, keys::RunOption));
-    if (status.action != TaskAction::None) status.actionCode = config.read(task, keys::RunOption);
+    // An action that does not read is none, not the power-off a missing one would be.
+    const auto runOption = config.readValidInteger(task, keys::RunOption);
+    status.action = runOption ? namedTaskAction(status.mode, *runOption) : TaskAction::None;
+    if (status.action != TaskAction::None) status.actionCode = *runOption;
     status.state = run.state;
     status.resumesOnStart = config.read(task, keys::RunState) == 1;
     if (run.state != TaskRunWord::Started || !run.nextActionSecond) return status;

@@ -85,13 +85,16 @@ void TaskEngine::StartTask(TaskId task) {
         startByMode(task);
     } catch (const BadStoredValue& bad) {
         values_.report(bad);
-        stopButtonClick(task);
+        stopForBadValue(task);
     }
 }
 
 void TaskEngine::startByMode(TaskId task) {
     const TaskMode mode = taskModeFromCode(config_.read(task, keys::TaskMode));
-    if (mode != TaskMode::None && mode != TaskMode::Other) values_.lead(task);  // the tick needs it
+    if (mode != TaskMode::None && mode != TaskMode::Other) {
+        values_.lead(task);  // the tick needs them
+        values_.actionCode(task);
+    }
     switch (mode) {
         case TaskMode::None:
             return refuseUnsetTask(task);
@@ -194,7 +197,15 @@ void TaskEngine::stopButtonClick(TaskId task) {
     selectAndShow(task);
 }
 
-void TaskEngine::StopTask(TaskId task, bool paused) {
+// The task cannot run as stored, but the user asked nothing: RunState stays, so that the
+// next start of the program starts the task again once the value is mended.
+void TaskEngine::stopForBadValue(TaskId task) {
+    setButtons(task, false);
+    StopTask(task, false, RunStateWrite::Keep);
+    selectAndShow(task);
+}
+
+void TaskEngine::StopTask(TaskId task, bool paused, RunStateWrite write) {
     if (state(task).running) state(task).delayLeftWhenStopped = delayLeft(task);
     state(task).running = false;
     state(task).paused = paused;
@@ -202,7 +213,7 @@ void TaskEngine::StopTask(TaskId task, bool paused) {
     if (mode == TaskMode::None || mode == TaskMode::Other) return;
     view_.setStatusColor(taskNumber(task), paused ? colors::kBlue : colors::kRed);
     view_.setStatusLine(taskNumber(task), stoppedStatusLine(task, mode, stateWord(task)));
-    writeRunState(task, 0);
+    if (write == RunStateWrite::Stopped) writeRunState(task, 0);
 }
 
 const char* TaskEngine::stateWord(TaskId task) const {
@@ -249,7 +260,7 @@ void TaskEngine::RestoreTaskState(TaskId task) {
         if (toMilliseconds(clock_.now()) >= toMilliseconds(moment)) return stopButtonClick(task);
     } catch (const BadStoredValue& bad) {
         values_.report(bad);
-        return stopButtonClick(task);
+        return stopForBadValue(task);
     }
     startButtonClick(task);
 }

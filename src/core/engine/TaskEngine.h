@@ -39,7 +39,9 @@ public:
     void stopButtonClick(TaskId task);
 
     void StartTask(TaskId task);
-    void StopTask(TaskId task, bool paused);
+    // Stopped writes RunState 0; Keep leaves it for a stop the user did not ask for.
+    enum class RunStateWrite { Stopped, Keep };
+    void StopTask(TaskId task, bool paused, RunStateWrite write = RunStateWrite::Stopped);
     void PauseTask(TaskId task);
     void RestoreTaskState(TaskId task);
 
@@ -127,6 +129,7 @@ private:
     void drawStoppedLabels(TaskMode mode, const std::string& word);
     void showDelayBox(TaskId task);
     void refuseUnsetTask(TaskId task);
+    void stopForBadValue(TaskId task);
     void startWeekly(TaskId task);
     void startDelay(TaskId task);
     void setButtons(TaskId task, bool running);

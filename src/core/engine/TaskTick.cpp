@@ -26,6 +26,7 @@ private:
 }  // namespace
 
 void TaskEngine::tick() {
+    if (program_.isQuitting()) return;
     const ConfigFile::Moment moment(config_);
     if (!config_.exists()) return reportMissingFile();
     const std::int64_t second = currentSecond();
@@ -58,6 +59,8 @@ void TaskEngine::tick() {
     shownSecond_ = second;
     for (TaskId task : kTaskIds)
         if (state(task).running) showGuarded(task, at, panelShown);
+    // A file that could not be read or was cut is told once; the tasks go on meanwhile.
+    for (const std::string& notice : config_.notices()) view_.showWarning(notice);
 }
 
 void TaskEngine::reportMissingFile() {
@@ -69,6 +72,8 @@ void TaskEngine::reportMissingFile() {
     dialog_.show(
         "程序运行所必须的配置文件发生了一个未知错误，程序即将重启，由此可能造成配置文件的丢失，"
         "请勿尝试更改或删除程序目录下的配置文件。\r\r错误代码：01732");
+    // A quit asked for while the box was open is the user's last word: no restart.
+    if (program_.isQuitting()) return;
     program_.quitProgram();
     program_.RestartSelf();
 }

@@ -1,9 +1,22 @@
 #include "core/engine/TaskValueReader.h"
 
 #include "core/shared/IntegerText.h"
+#include "core/shared/TextWidth.h"
 #include "core/time/TimeText.h"
 
 namespace kelvaro {
+namespace {
+
+// A damaged value may be megabytes long: a message quotes its beginning only.
+constexpr int kQuotedWidth = 40;
+
+std::string quoted(const std::string& text) {
+    if (displayWidth(text) <= kQuotedWidth) return "“" + text + "”";
+    return "“" + cutToDisplayWidth(text, kQuotedWidth) + "…”（共 " + std::to_string(text.size()) +
+           " 个字节）";
+}
+
+}  // namespace
 
 int TaskValueReader::integer(TaskId task, TextSetting setting) {
     const std::string text = config_.read(task, setting);
@@ -15,6 +28,15 @@ int TaskValueReader::integer(TaskId task, TextSetting setting) {
 
 int TaskValueReader::lead(TaskId task) {
     return integer(task, keys::TimeBeforeTip);
+}
+
+int TaskValueReader::actionCode(TaskId task) {
+    const auto code = config_.readValidInteger(task, keys::RunOption);
+    if (!code)
+        throw BadStoredValue(task, keys::RunOption.key,
+                             config_.readString(taskSection(task), keys::RunOption.key, ""));
+    markReadable(task, keys::RunOption.key);
+    return *code;
 }
 
 DateTime TaskValueReader::time(TaskId task, TextSetting setting) {
@@ -50,8 +72,8 @@ std::string TaskValueReader::formatOrReport(TaskId task, std::string_view dateKe
 void TaskValueReader::report(const BadStoredValue& bad) {
     if (!reported_.insert({bad.task, bad.key}).second) return;
     view_.showWarning(
-        std::string(taskName(bad.task)) + "的配置项 " + bad.key + " 的值“" + bad.text +
-        "”无法识别，在它被修正之前该任务不会计时。请通过“设置任务...”重新设置该任务。");
+        std::string(taskName(bad.task)) + "的配置项 " + bad.key + " 的值" + quoted(bad.text) +
+        "无法识别，在它被修正之前该任务不会计时。请通过“设置任务...”重新设置该任务。");
 }
 
 void TaskValueReader::markReadable(TaskId task, std::string_view key) {

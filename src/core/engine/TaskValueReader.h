@@ -20,6 +20,8 @@ public:
     TaskValueReader(const ConfigFile& config, MainView& view) : config_(config), view_(view) {}
 
     int lead(TaskId task);  // minutes of the tip before the action
+    // RunOption: a text that is no number is no action, never the default power-off.
+    int actionCode(TaskId task);
     DateTime time(TaskId task, TextSetting setting);
     int delayMinutes(TaskId task);
     DateTime oneTimeMoment(TaskId task);

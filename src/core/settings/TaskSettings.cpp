@@ -270,7 +270,10 @@ void TaskSettings::stopTask() {
 void TaskSettings::apply() {
     if (!validate()) return;
     try {
+        // One atomic write: a crash or a full disk never leaves half the settings applied.
+        ConfigFile::Batch batch(config_);
         writeSettings();
+        batch.commit();
     } catch (const FileWriteError& error) {
         // The dialog stays open with the user's input, so nothing typed is lost.
         view_.setApplyEnabled(true);

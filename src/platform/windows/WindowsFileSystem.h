@@ -17,6 +17,7 @@ public:
     bool isStampSettled(const FileStamp& stamp) const override;
     bool isWritableDirectory(const std::string& path) const override;
     bool createDirectories(const std::string& path) override;
+    void removeLeftoverTemporaries(const std::string& path) override;
 };
 
 }  // namespace kelvaro

@@ -3,6 +3,7 @@
 #include "core/engine/TaskControl.h"
 #include "platform/WorkArea.h"
 #include "platform/windows/WideText.h"
+#include "ui/win32/GreenLook.h"
 #include "ui/win32/Pictures.h"
 
 namespace kelvaro::win32 {
@@ -24,25 +25,9 @@ const COLORREF kFrame = RGB(117, 117, 117);
 const COLORREF kBackground = RGB(234, 234, 234);
 const COLORREF kMessage = RGB(0, 128, 0);
 
-void registerClass() {
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = DefWindowProcW;
-    windowClass.hInstance = GetModuleHandleW(nullptr);
-    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.lpszClassName = kNoticeClass;
-    RegisterClassExW(&windowClass);
-}
-
 bool inside(const RECT& box, LPARAM point) {
     const POINT at{static_cast<short>(LOWORD(point)), static_cast<short>(HIWORD(point))};
     return PtInRect(&box, at) != 0;
-}
-
-void fill(HDC dc, const RECT& box, COLORREF color) {
-    const HBRUSH brush = CreateSolidBrush(color);
-    FillRect(dc, &box, brush);
-    DeleteObject(brush);
 }
 
 }  // namespace
@@ -53,19 +38,15 @@ NoticeWindow::NoticeWindow(NoticeContext& context, TaskId task)
       titleBar_(loadPicture(kTitleBarPicture)),
       controlBox_(loadPicture(kControlBoxPicture)),
       ownClose_(loadPicture(kOwnClosePicture)) {
-    registerClass();
-    window_ = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, kNoticeClass,
-                              L"Kelvaro信息提示", WS_POPUP, 0, 0, kWidth, kHeight, nullptr,
-                              nullptr, GetModuleHandleW(nullptr), nullptr);
-    SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&windowProc));
-    SetTimer(window_, kFadeIn, kSlideIntervalMs, nullptr);
+    create({kNoticeClass}, {WS_POPUP, WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE,
+                            L"Kelvaro信息提示", nullptr, {0, 0, kWidth, kHeight}});
+    SetTimer(window(), kFadeIn, kSlideIntervalMs, nullptr);
 }
 
 void NoticeWindow::setTexts(const std::string& message, const std::string& title) {
     message_ = toWide(message);
     title_ = toWide(title);
-    InvalidateRect(window_, nullptr, TRUE);
+    InvalidateRect(window(), nullptr, TRUE);
 }
 
 void NoticeWindow::windowShown() {
@@ -73,35 +54,35 @@ void NoticeWindow::windowShown() {
     slot_ = context_.board.takeSlot();
     slide_ = Slide{area.right - 1, 0};
     top_ = NoticeRestingTop(area.bottom, slot_, kHeight);
-    SetWindowPos(window_, HWND_TOPMOST, slide_.left, top_, kWidth, kHeight,
+    SetWindowPos(window(), HWND_TOPMOST, slide_.left, top_, kWidth, kHeight,
                  SWP_NOACTIVATE | SWP_SHOWWINDOW);
 }
 
 void NoticeWindow::moveTo(int left) {
-    SetWindowPos(window_, nullptr, left, top_, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(window(), nullptr, left, top_, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void NoticeWindow::slideInStep() {
     const int target = context_.workArea.workArea().right - kWidth;
     if (SlideInTick(slide_, target)) {
-        KillTimer(window_, kFadeIn);
-        SetTimer(window_, kDelay, kNoticeStaySeconds * 1000, nullptr);
-        SetTimer(window_, kWatch, kWatchIntervalMs, nullptr);
+        KillTimer(window(), kFadeIn);
+        SetTimer(window(), kDelay, kNoticeStaySeconds * 1000, nullptr);
+        SetTimer(window(), kWatch, kWatchIntervalMs, nullptr);
     }
     moveTo(slide_.left);
 }
 
 void NoticeWindow::restOver() {
-    KillTimer(window_, kWatch);
-    KillTimer(window_, kDelay);
-    KillTimer(window_, kFadeIn);  // the slide-out wins over a slide-in still running
-    SetTimer(window_, kFadeOut, kSlideIntervalMs, nullptr);
+    KillTimer(window(), kWatch);
+    KillTimer(window(), kDelay);
+    KillTimer(window(), kFadeIn);  // the slide-out wins over a slide-in still running
+    SetTimer(window(), kFadeOut, kSlideIntervalMs, nullptr);
 }
 
 void NoticeWindow::slideOutStep() {
     const bool gone = SlideOutTick(slide_, context_.workArea.workArea().right - 2);
     moveTo(slide_.left);
-    if (gone) DestroyWindow(window_);  // `this` is deleted here
+    if (gone) DestroyWindow(window());  // `this` is deleted here
 }
 
 void NoticeWindow::watchTask() {
@@ -127,9 +108,9 @@ void NoticeWindow::showMenu() {
     AppendMenuW(menu, MF_STRING, kPauseItem, L"暂停该任务");
     AppendMenuW(menu, MF_STRING, kStopItem, L"停止该任务");
     RECT frame{};
-    GetWindowRect(window_, &frame);
+    GetWindowRect(window(), &frame);
     const UINT chosen = TrackPopupMenu(menu, TPM_RETURNCMD | TPM_NONOTIFY, frame.left + 3,
-                                       frame.top + 32, 0, window_, nullptr);
+                                       frame.top + 32, 0, window(), nullptr);
     DestroyMenu(menu);
     if (chosen == kStopItem) stopTask();
     if (chosen == kPauseItem) pauseTask();
@@ -137,9 +118,9 @@ void NoticeWindow::showMenu() {
 
 void NoticeWindow::paint() {
     PAINTSTRUCT paint{};
-    const HDC dc = BeginPaint(window_, &paint);
-    fill(dc, {0, 0, kWidth, kHeight}, kFrame);
-    fill(dc, {1, 1, kWidth - 1, kHeight - 1}, kBackground);
+    const HDC dc = BeginPaint(window(), &paint);
+    fillRect(dc, {0, 0, kWidth, kHeight}, kFrame);
+    fillRect(dc, {1, 1, kWidth - 1, kHeight - 1}, kBackground);
     drawPicture(dc, titleBar_, kTitleBar.x, kTitleBar.y);
     drawPicture(dc, controlBox_, kControlBox.left, kControlBox.top);
     drawPicture(dc, ownClose_, kOwnClose.left, kOwnClose.top);
@@ -151,7 +132,7 @@ void NoticeWindow::paint() {
     SetTextColor(dc, kMessage);
     DrawTextW(dc, message_.c_str(), -1, &message, DT_LEFT | DT_TOP | DT_WORDBREAK | DT_NOPREFIX);
     SelectObject(dc, oldFont);
-    EndPaint(window_, &paint);
+    EndPaint(window(), &paint);
 }
 
 LRESULT NoticeWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -172,24 +153,13 @@ LRESULT NoticeWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
             paint();
             return 0;
         case WM_DESTROY:
-            for (UINT_PTR id : {kFadeIn, kDelay, kFadeOut, kWatch}) KillTimer(window_, id);
+            for (UINT_PTR id : {kFadeIn, kDelay, kFadeOut, kWatch}) KillTimer(window(), id);
             for (HBITMAP picture : {titleBar_, controlBox_, ownClose_}) DeleteObject(picture);
             context_.board.releaseSlot(slot_);
             slot_ = 0;
             return 0;
     }
-    return DefWindowProcW(window_, message, wParam, lParam);
-}
-
-LRESULT CALLBACK NoticeWindow::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* self = reinterpret_cast<NoticeWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (self == nullptr) return DefWindowProcW(window, message, wParam, lParam);
-    if (message == WM_NCDESTROY) {
-        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-        delete self;
-        return DefWindowProcW(window, message, wParam, lParam);
-    }
-    return self->handle(message, wParam, lParam);
+    return Window::handle(message, wParam, lParam);
 }
 
 }  // namespace kelvaro::win32

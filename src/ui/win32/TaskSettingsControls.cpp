@@ -85,11 +85,9 @@ LRESULT CALLBACK memoProc(HWND control, UINT message, WPARAM wParam, LPARAM lPar
 
 HWND TaskSettingsDialog::add(Place place, const wchar_t* kind, const wchar_t* text,
                                   DWORD style, RECT at96, int id) {
-    const HWND control = CreateWindowExW(
-        0, kind, text, WS_CHILD | style, 0, 0, 0, 0, window_,
-        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
+    const HWND control = addControl(kind, text, style, at96, id);
     controls_.push_back({control, place});
-    return places_.add(control, at96);
+    return control;
 }
 
 HWND TaskSettingsDialog::addTimePicker(Place place, RECT at96, int id, const wchar_t* name) {
@@ -210,12 +208,15 @@ void TaskSettingsDialog::buildTipPage() {
 
 void TaskSettingsDialog::buildBottomRow() {
     const RECT linkAt96{8, 188, 170, 16};
-    link_ = std::make_unique<LinkLabel>(window_, tsid::kLinkLabel, RECT{}, L"免费软件，欢迎访问作者网站",
-                                        kWebSite, kLinkColour, font_);
+    const RECT linkAt = scaled(linkAt96);
+    link_ = std::make_unique<LinkLabel>(window(), tsid::kLinkLabel,
+                                        RECT{linkAt.left, linkAt.top, linkAt.left + linkAt.right,
+                                             linkAt.top + linkAt.bottom},
+                                        L"免费软件，欢迎访问作者网站", kWebSite, kLinkColour, font());
     SetWindowLongPtrW(link_->window(), GWL_STYLE,
                       GetWindowLongPtrW(link_->window(), GWL_STYLE) | WS_GROUP);
     controls_.push_back({link_->window(), Place::Always});
-    places_.add(link_->window(), linkAt96);
+    places().add(link_->window(), linkAt96);
     add(Place::Always, L"BUTTON", L"确定", BS_OWNERDRAW | WS_TABSTOP | WS_GROUP,
         {279, 181, 48, 26}, tsid::kYesButton1);
     add(Place::Always, L"BUTTON", L"应用", BS_OWNERDRAW | WS_TABSTOP, {331, 181, 48, 26},
@@ -224,28 +225,20 @@ void TaskSettingsDialog::buildBottomRow() {
         tsid::kNoButton1);
 }
 
-// Every place, the window's client size and the fonts at the window's DPI.
-void TaskSettingsDialog::layout(UINT dpi) {
-    const HFONT old = font_;
-    font_ = messageFontForDpi(dpi);
-    places_.place(dpi, font_);
-    if (old) DeleteObject(old);
+// The action hints' places and the window's size at `dpi`; the controls have theirs.
+void TaskSettingsDialog::laidOut(UINT dpi) {
     const auto scaled = [dpi](LONG pixels) { return scaledForDpi(pixels, dpi); };
     for (const RadioInfo& action : kActions) {
         TOOLINFOW tool{};
         tool.cbSize = sizeof tool;
-        tool.hwnd = window_;
+        tool.hwnd = window();
         tool.uId = static_cast<UINT_PTR>(tsid::kActionRadio + action.value);
         tool.rect = {scaled(action.at96.left), scaled(action.at96.top),
                      scaled(action.at96.left + action.at96.right),
                      scaled(action.at96.top + action.at96.bottom)};
         SendMessageW(tooltip_, TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&tool));
     }
-    RECT frame{0, 0, scaled(kClientWidth), scaled(kClientHeight)};
-    AdjustWindowRectExForDpi(&frame, GetWindowLongW(window_, GWL_STYLE), FALSE,
-                             GetWindowLongW(window_, GWL_EXSTYLE), dpi);
-    SetWindowPos(window_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    fitClient({kClientWidth, kClientHeight});
 }
 
 void TaskSettingsDialog::updateVisibility() {
@@ -271,13 +264,13 @@ void TaskSettingsDialog::updateVisibility() {
 
 void TaskSettingsDialog::addTooltips() {
     tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP,
-                               0, 0, 0, 0, window_, nullptr, GetModuleHandleW(nullptr), nullptr);
+                               0, 0, 0, 0, window(), nullptr, GetModuleHandleW(nullptr), nullptr);
     // On the dialog, not on the radios: a disabled radio gets no mouse, its parent does.
     for (const RadioInfo& action : kActions) {
         TOOLINFOW tool{};
         tool.cbSize = sizeof tool;
         tool.uFlags = TTF_SUBCLASS;
-        tool.hwnd = window_;
+        tool.hwnd = window();
         tool.uId = static_cast<UINT_PTR>(tsid::kActionRadio + action.value);
         tool.lpszText = const_cast<wchar_t*>(L"");
         SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));

@@ -10,9 +10,9 @@
 
 #include "core/settings/MinuteText.h"
 #include "core/settings/TaskSettings.h"
-#include "ui/win32/DpiLayout.h"
 #include "ui/win32/LinkLabel.h"
 #include "ui/win32/ModalLoop.h"
+#include "ui/win32/Window.h"
 
 namespace kelvaro::win32 {
 
@@ -40,7 +40,7 @@ inline constexpr int kYesButton1 = IDOK, kNoButton1 = IDCANCEL, kApplyButton1 = 
 inline constexpr int kStaticText = 399;  // the plain words between the controls
 }  // namespace tsid
 
-class TaskSettingsDialog : public TaskSettingsView {
+class TaskSettingsDialog : public Window, public TaskSettingsView {
 public:
     static constexpr int kClientWidth = 437;
     static constexpr int kClientHeight = 213;
@@ -56,8 +56,7 @@ public:
     // openRunList: the run list window, shown beside this dialog.
     void setRunListOpener(std::function<void(HWND dialog)> opener) { runList_ = std::move(opener); }
     TaskSettings& logic() { return logic_; }
-    HWND window() const { return window_; }
-    HWND control(int id) const { return GetDlgItem(window_, id); }
+    HWND control(int id) const { return GetDlgItem(window(), id); }
 
     void showModal(const std::string& title) override;
     void closeDialog() override;
@@ -105,8 +104,8 @@ private:
         Place place;
     };
 
-    static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void laidOut(UINT dpi) override;
     void buildControls();
     void buildModePage();
     void buildActionPage();
@@ -116,7 +115,6 @@ private:
     HWND addTimePicker(Place place, RECT at96, int id, const wchar_t* name);
     void addMinuteBox(Place place, RECT at96, int editId, int spinId, int maximum);
     void addTooltips();
-    void layout(UINT dpi);
     void updateVisibility();
     void onCommand(int id, int code, HWND from);
     void onClicked(int id);
@@ -137,13 +135,10 @@ private:
     OwnedMessageView errorView_;  // the message box, over this dialog (itself centred on the main window)
     TaskSettings logic_;
     HWND mainWindow_;
-    HWND window_ = nullptr;
     HWND tooltip_ = nullptr;
-    HFONT font_ = nullptr;
     HBITMAP pagePicture_ = nullptr;
     HBITMAP pageDownPicture_ = nullptr;
     std::vector<Control> controls_;
-    DpiLayout places_;
     std::unique_ptr<LinkLabel> link_;
     std::function<void(HWND)> runList_;
     int page_ = 1;

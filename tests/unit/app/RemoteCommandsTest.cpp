@@ -19,6 +19,7 @@ public:
     explicit RecordingWindow(TaskEngine& engine) : engine_(engine) {}
     int shown = 0;
     int quit = 0;
+    std::string saveFailure;  // what the quit's save reports
     void run(Command command) override {
         for (TaskId task : kTaskIds) {
             if (command == startCommand(task)) engine_.startButtonClick(task);
@@ -30,6 +31,7 @@ public:
     void runSoon(Command command) override {
         if (command == Command::Quit) ++quit;
     }
+    std::string beginQuit() override { return saveFailure; }
     bool mayClose() override { return true; }
     void closing() override {}
 
@@ -155,6 +157,18 @@ TEST_F(RemoteCommandsTest, ADelayTaskCountsDownSecondBySecond) {
     EXPECT_EQ(task(2).state, TaskRunWord::Stopped);
 }
 
+// The largest delay a file can hold: thousands of years, told as such, not a negative time.
+TEST_F(RemoteCommandsTest, TheLongestDelayShowsASaneTimeLeft) {
+    writeFile("[Task2]\r\nTaskMode=3\r\nTaskMode3Time=2147483647\r\nRunOption=6\r\n");
+    ASSERT_EQ(run(RemoteVerb::Start, 2).exitCode, 0);
+    EXPECT_EQ(task(2).secondsLeft, 2147483647LL * 60);
+    const std::string text = StatusText(commands.status());
+    EXPECT_NE(text.find("任务二：延时，已启动，提示，下次 "), std::string::npos) << text;
+    EXPECT_NE(text.find("，还剩 1491308天，02:07:00"), std::string::npos) << text;
+    EXPECT_NE(StatusJson(commands.status()).find("\"secondsLeft\":128849018820"),
+              std::string::npos);
+}
+
 TEST_F(RemoteCommandsTest, WeeklyAndOneTimeMomentsFollowTheSchedule) {
     // 2026-12-13 is a Sunday.
     writeFile(
@@ -188,6 +202,15 @@ TEST_F(RemoteCommandsTest, ShowAndQuitGoToTheWindow) {
     EXPECT_EQ(run(RemoteVerb::Show), (RemoteAnswer{0, ""}));
     EXPECT_EQ(run(RemoteVerb::Quit), (RemoteAnswer{0, ""}));
     EXPECT_EQ(window.shown, 1);
+    EXPECT_EQ(window.quit, 1);
+}
+
+// The program ends all the same; the command line learns that the settings were not saved.
+TEST_F(RemoteCommandsTest, AQuitWhoseSaveFailedSaysSoWithExitOne) {
+    window.saveFailure = "无法保存设置文件“/app/ShutDown.Dat”：磁盘空间不足";
+    EXPECT_EQ(run(RemoteVerb::Quit),
+              (RemoteAnswer{1, "无法保存设置文件“/app/ShutDown.Dat”：磁盘空间不足\n"
+                               "程序仍将退出，设置文件保持原样。"}));
     EXPECT_EQ(window.quit, 1);
 }
 

@@ -33,7 +33,8 @@ protected:
     LinuxProgram& start(std::vector<std::string> arguments = {}, bool tray = true) {
         test::requireConfinedTo(sandbox_.root());
         program_ = std::make_unique<LinuxProgram>(platform(), sandbox_.configHome(),
-                                             sandbox_.app() + "/kelvaro", std::move(arguments));
+                                                  sandbox_.app() + "/kelvaro", arguments,
+                                                  arguments, false);
         trayPresent_ = tray;
         program_->mainWindow().trayHost().setProbe([this] { return trayPresent_; });
         program_->start();

@@ -140,5 +140,35 @@ else
     fail "no main window for the settings dialog"
 fi
 
+# The settings file goes away while a copy started with /autorun runs: after the message the
+# program ends and its batch starts it again, with /autorun, so the new copy is hidden too.
+end_programs
+install_app restart "$(printf "$system")"
+"$run" "$app/kelvaro.exe" /autorun >"$out/restart.log" 2>&1 &
+if wait_for 60 xdotool search --name '^Kelvaro Ver 2.0$'; then
+    first=$(xdotool search --name '^Kelvaro Ver 2.0$' | head -1)
+    sleep 5  # the window is made before the start-up has read and written the file
+    mv "$app/ShutDown.Dat" "$app/ShutDown.Dat.aside"
+    if wait_for 30 visible '^严重的错误警告$'; then
+        mv "$app/ShutDown.Dat.aside" "$app/ShutDown.Dat"
+        xdotool windowfocus --sync "$(visible '^严重的错误警告$' | head -1)" key Return
+        another() { xdotool search --name '^Kelvaro Ver 2.0$' | grep -vx "$first"; }
+        if wait_for 60 another; then
+            sleep 3  # a copy that shows itself does so at once
+            if visible '^Kelvaro Ver 2.0$' >/dev/null; then
+                fail "the restarted copy showed its window: /autorun was lost"
+            else
+                pass "the restart keeps /autorun: the new copy stays hidden"
+            fi
+        else
+            fail "the program did not come back after the restart"
+        fi
+    else
+        fail "no message when the settings file vanished"
+    fi
+else
+    fail "no main window for the restart"
+fi
+
 echo "$failures failure(s)"
 [ "$failures" -eq 0 ]

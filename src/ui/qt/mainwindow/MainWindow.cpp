@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QFontDatabase>
 #include <QPushButton>
 #include <QRadioButton>
@@ -179,12 +180,23 @@ void MainWindow::showEvent(QShowEvent* event) {
 
 // Every close request passes the close query: while shown it hides to the tray instead.
 void MainWindow::closeEvent(QCloseEvent* event) {
-    if (closed_) return event->accept();
+    event->accept();
+    if (closed_) return endProgram();
     if (!commands_ || !commands_->mayClose()) return event->ignore();
     commands_->closing();
     closed_ = true;
-    event->accept();
-    QCoreApplication::quit();
+    endProgram();
+}
+
+// Whatever is open ends with the program: every box and dialog is closed and every event
+// loop left, the main loop and the one of a box shown before the main loop began alike (the
+// loops that start after this return at once).
+void MainWindow::endProgram() {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* dialog = qobject_cast<QDialog*>(widget); dialog && dialog->isVisible())
+            dialog->reject();
+    }
+    QCoreApplication::exit(0);
 }
 
 // Without a tray the window hides by minimising; the user may bring it back from the taskbar.
@@ -205,6 +217,10 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void MainWindow::showMessageBox(const MessageLook& look, const std::string& text) {
     messageBoxView_.showMessageBox(look, text);
+}
+
+void MainWindow::showError(const std::string& text) {
+    messageBoxView_.showMessageBox({"Kelvaro Ver2.0", MessageIcon::Stop, colors::kRed}, text);
 }
 
 void MainWindow::setWindowCaption(const std::string& caption) {

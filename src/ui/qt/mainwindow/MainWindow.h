@@ -83,6 +83,7 @@ public:
     void quitEventLoop() override;
     void applySystemFont() override;
     void fixSize() override { setFixedSize(size()); }
+    void showError(const std::string& text) override;
 
     // MessageView: the main window's modal box.
     void showMessageBox(const MessageLook& look, const std::string& text) override;
@@ -102,6 +103,7 @@ private:
     void buildMenu(QMenu& menu, const char* name, std::span<const MenuItem> items);
     void connectWindowEvents();
     void run(Command command);
+    void endProgram();
     QAbstractButton* button(Command command) const;
     QLabel* statusLine(int task) const;
 
