@@ -28,6 +28,7 @@ std::vector<TaskEngine::DueEvent> TaskEngine::dueEvents(TaskId task, std::int64_
     const TaskMode mode = taskModeFromCode(config_.read(task, keys::TaskMode));
     if (mode == TaskMode::None || mode == TaskMode::Other) return {};
     const int lead = values_.lead(task);
+    values_.actionCode(task);  // an action that does not read must not come due
     if (mode == TaskMode::Delay) return dueOfDelay(task, lead, second);
     return dueInWallSeconds(task, mode, lead, std::max(first, state(task).startedSecond), second);
 }

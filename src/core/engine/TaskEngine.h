@@ -88,8 +88,9 @@ public:
     NextDue nextDue();
     // The wall second of the last tick, if there was one.
     std::optional<std::int64_t> lastTickSecond() const { return lastSecond_; }
-    // The timer runs from the start-up until the settings file is found missing.
-    bool isTimerEnabled() const { return timerEnabled_; }
+    // The timer runs from the start-up until the settings file is found missing or a quit
+    // begins.
+    bool isTimerEnabled() const { return timerEnabled_ && !program_.isQuitting(); }
     void enableTimer() { timerEnabled_ = true; }
 
     static constexpr int kLongestCatchUpSeconds = 60;

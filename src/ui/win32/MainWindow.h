@@ -64,7 +64,7 @@ public:
     bool isShowing() const override;
     void clearFocus() override;
     void armTaskTimer(int milliseconds) override;
-    void stopTaskTimer() override { KillTimer(window_, kTaskTimer); }
+    void stopTaskTimer() override { KillTimer(window(), kTaskTimer); }
     void showWarning(const std::string& text) override;
 
     // MainWindowShell.

@@ -59,7 +59,7 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
 
 void MainWindow::onTimer(WPARAM timer) {
     if (timer == kTaskTimer) {
-        KillTimer(window_, kTaskTimer);
+        KillTimer(window(), kTaskTimer);
         run(Command::Tick);
     }
     if (timer == kAutoRunQuestionTimer) run(Command::AutoRunQuestionDue);
