@@ -2,6 +2,7 @@
 // Records what the core writes into the main window and its message box.
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -40,6 +41,7 @@ public:
     bool showing = true;
     int focusCleared = 0;
     bool timerEnabled = true;
+    std::optional<int> armedMs;  // the task timer's delay, while armed
     std::vector<std::string> warnings;
     std::vector<Message> messages;
     // Runs while a box is open, as things that happen before the user answers it.
@@ -68,9 +70,14 @@ public:
     void hideMarker(TodayMarker marker) override { markers[marker].shown = false; }
     bool isShowing() const override { return showing; }
     void clearFocus() override { ++focusCleared; }
-    void setTaskTimerEnabled(bool enabled) override {
-        timerEnabled = enabled;
-        note(enabled ? "timer on" : "timer off");
+    void armTaskTimer(int milliseconds) override {
+        timerEnabled = true;
+        armedMs = milliseconds;
+    }
+    void stopTaskTimer() override {
+        timerEnabled = false;
+        armedMs.reset();
+        note("timer off");
     }
     void showWarning(const std::string& text) override {
         warnings.push_back(text);

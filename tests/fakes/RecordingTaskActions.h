@@ -1,5 +1,6 @@
 #pragma once
 // Records the notices, actions, quit and restart the core asks for, with the clock's time.
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,10 @@ public:
         std::string task;
         std::string at;  // "yyyy-M-d hh:mm:ss" of the clock
         friend bool operator==(const Call&, const Call&) = default;
+        // For a test's failure message.
+        friend std::ostream& operator<<(std::ostream& out, const Call& call) {
+            return out << call.what << " " << call.task << " " << call.at;
+        }
     };
 
     explicit RecordingTaskActions(const Clock& clock, std::vector<std::string>* journal = nullptr)

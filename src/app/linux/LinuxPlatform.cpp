@@ -7,8 +7,10 @@
 #include "platform/linux/desktop/CanberraSoundPlayer.h"
 #include "platform/linux/desktop/DesktopIdleTime.h"
 #include "platform/linux/desktop/DbusPowerControl.h"
+#include "platform/linux/desktop/InotifyFileWatch.h"
 #include "platform/linux/desktop/LinuxSelfRestarter.h"
 #include "platform/linux/desktop/PidfdProgramWatch.h"
+#include "platform/linux/desktop/LinuxTimeEvents.h"
 #include "platform/linux/desktop/PortalGlobalShortcuts.h"
 #include "platform/linux/desktop/QtLog.h"
 #include "platform/linux/desktop/QtProgramLauncher.h"
@@ -16,6 +18,7 @@
 #include "platform/linux/desktop/X11HotKeys.h"
 #include "platform/linux/system/PosixFileSystem.h"
 #include "platform/linux/system/ProcCounters.h"
+#include "platform/linux/system/SystemAwakeClock.h"
 #include "platform/linux/system/SystemClock.h"
 #include "platform/linux/system/XdgAutostartEntries.h"
 
@@ -30,6 +33,9 @@ Platform makeLinuxPlatform(const std::string& configHome) {
     Platform platform;
     platform.files = std::make_unique<PosixFileSystem>();
     platform.clock = std::make_unique<SystemClock>();
+    platform.awakeClock = std::make_unique<SystemAwakeClock>();
+    platform.timeEvents = std::make_unique<LinuxTimeEvents>();
+    platform.settingsWatch = std::make_unique<InotifyFileWatch>();
     platform.hotKeys = std::make_unique<PortalGlobalShortcuts>(
         std::make_unique<X11HotKeys>(), PortalGlobalShortcuts::isWaylandSession());
     platform.placement = std::make_unique<IniPlacementStore>(

@@ -8,14 +8,17 @@
 #include "platform/windows/RunKeyAutostartEntries.h"
 #include "platform/windows/WideText.h"
 #include "platform/windows/Win32HotKeys.h"
+#include "platform/windows/WindowsAwakeClock.h"
 #include "platform/windows/WindowsClock.h"
 #include "platform/windows/WindowsConditionSources.h"
+#include "platform/windows/WindowsFileWatch.h"
 #include "platform/windows/WindowsFileSystem.h"
 #include "platform/windows/WindowsPowerControl.h"
 #include "platform/windows/WindowsProgramWatch.h"
 #include "platform/windows/WindowsProgramLauncher.h"
 #include "platform/windows/WindowsSelfRestarter.h"
 #include "platform/windows/WindowsSoundPlayer.h"
+#include "platform/windows/WindowsTimeEvents.h"
 #include "platform/windows/WindowsWorkArea.h"
 
 namespace kelvaro {
@@ -30,6 +33,9 @@ Platform makeWindowsPlatform() {
     Platform platform;
     platform.files = makeWindowsFileSystem();
     platform.clock = std::make_unique<WindowsClock>();
+    platform.awakeClock = std::make_unique<WindowsAwakeClock>();
+    platform.timeEvents = std::make_unique<WindowsTimeEvents>();
+    platform.settingsWatch = std::make_unique<WindowsFileWatch>();
     platform.hotKeys = std::make_unique<Win32HotKeys>();
     platform.placement = std::make_unique<RegistryPlacementStore>();
     platform.autostart = std::make_unique<RunKeyAutostartEntries>();

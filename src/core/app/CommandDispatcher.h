@@ -1,7 +1,8 @@
 #pragma once
 // The one place that carries out what the main window, its menus, the tray and the command
 // line ask for. A failure is told in the program's message box and logged, and the program
-// goes on; after each tick the tray's tooltip follows the panel.
+// goes on; after each tick the tray's tooltip follows the panel, and after each command the
+// task timer is armed for the next wake-up.
 #include <functional>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "core/app/MainWindowLogic.h"
 #include "core/app/MainWindowShell.h"
 #include "core/app/TrayToolTip.h"
+#include "core/app/WakeUpPlanner.h"
 #include "core/engine/TaskEngine.h"
 #include "core/settings/AutoRun.h"
 #include "platform/Log.h"
@@ -54,6 +56,7 @@ public:
         MainWindowShell& shell;
         MessageView& messageBox;
         Log& log;
+        WakeUpPlanner& wakeUps;
     };
     CommandDispatcher(Parts parts, bool rehearsal) : parts_(parts), trayToolTip_(rehearsal) {}
 
@@ -68,7 +71,6 @@ public:
 private:
     void carryOut(Command command);
     bool carryOutTaskCommand(Command command);
-    void tick();
     void refreshTrayToolTip();
 
     Parts parts_;

@@ -121,7 +121,7 @@ std::string MainWindowLogic::beginQuit() {
     state_.exitRequested = 1;
     if (state_.quitting) return {};
     state_.quitting = true;
-    view_.setTaskTimerEnabled(false);
+    view_.stopTaskTimer();
     return SaveOnClose();
 }
 

@@ -13,6 +13,7 @@ public:
 
     // The tray icon component.
     virtual void setTrayIconVisible(bool visible) = 0;
+    virtual bool isTrayIconShown() const = 0;
     // When on, minimising the application hides the window and shows the tray icon.
     virtual void setMinimizeToTray(bool on) = 0;
     virtual void minimizeApplication() = 0;

@@ -48,14 +48,17 @@ ProgramCore::ProgramCore(Platform platform, const SettingsPlace& place, ProgramO
       autoRun_(config_, *platform_.autostart, frontEnd_.autoRun, messageBox_,
                state_.executablePath),
       window_(state_, config_, frontEnd_.view, frontEnd_.shell, *platform_.hotKeys),
-      engine_(config_, *platform_.clock, frontEnd_.view, messageBox_, *this, *this),
+      engine_(config_, *platform_.clock, *platform_.awakeClock, frontEnd_.view, messageBox_, *this,
+              *this),
       taskControl_(engine_),
       notices_(frontEnd_.makeNotices(NoticeContext{noticeSlots_, taskControl_, *platform_.workArea})),
       sound_(config_, *platform_.files, *platform_.sound, state_.executablePath),
       notice_(config_, *notices_, sound_),
       power_(config_, state_, *platform_.power, *platform_.launcher, messageBox_, notice_),
+      wakeUps_({engine_, config_, *platform_.clock, *platform_.awakeClock, frontEnd_.view,
+                frontEnd_.shell}),
       commands_({window_, engine_, power_, autoRun_, frontEnd_.windows, frontEnd_.shell,
-                 messageCapture_, *platform_.log},
+                 messageCapture_, *platform_.log, wakeUps_},
                 options_.rehearsal),
       remote_(config_, *platform_.clock, engine_, messageCapture_, commands_, options_.rehearsal) {
     platform_.hotKeys->setHandler(
@@ -65,6 +68,7 @@ ProgramCore::ProgramCore(Platform platform, const SettingsPlace& place, ProgramO
     power_.watchAcceptedRequests(*platform_.clock, [this](std::function<void()> check) {
         frontEnd_.shell.runLater(static_cast<int>(ExitRequestHold::kGiveBackMs), std::move(check));
     });
+    watchTime();
     positionStore_.Company = "VeskShutDown";
     positionStore_.ProductName = "Kelvaro Ver2.0";
     positionStore_.SubKey = "ShutDown";
@@ -82,7 +86,21 @@ bool ProgramCore::start() {
                            [this](const std::string& message) {
                                frontEnd_.messageBox.showMessageBox(kErrorLook, message);
                            }};
-    return RunStartupSequence(context);
+    const bool show = RunStartupSequence(context);
+    wakeUps_.arm();  // the tooltip waits for the first tick, as it always did
+    return show;
+}
+
+// Between its wake-ups the program sleeps: what can change meanwhile tells it.
+void ProgramCore::watchTime() {
+    const bool watched = platform_.settingsWatch->watch(
+        state_.configPath, [this] { commands_.run(Command::SettingsFileChanged); });
+    if (!watched) {
+        platform_.log->warning("the settings file cannot be watched, it is looked at every "
+                               "second: " + state_.configPath);
+        wakeUps_.tickEverySecond();
+    }
+    platform_.timeEvents->setHandler([this](TimeEvent) { commands_.run(Command::ClockChanged); });
 }
 
 void ProgramCore::RestartSelf() {

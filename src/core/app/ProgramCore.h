@@ -16,6 +16,7 @@
 #include "core/app/MainWindowLogic.h"
 #include "core/app/RemoteCommands.h"
 #include "core/app/StartupSequence.h"
+#include "core/app/WakeUpPlanner.h"
 #include "core/config/ConfigFile.h"
 #include "core/engine/EngineTaskControl.h"
 #include "core/engine/TaskEngine.h"
@@ -88,7 +89,7 @@ public:
     void ApplyCosmetics() override { frontEnd_.shell.applySystemFont(); }
     void RestorePlacement() override { positionStore_.RestorePlacement(); }
     void SetFixedBorder() override { frontEnd_.shell.fixSize(); }
-    void EnableTaskTimer() override { frontEnd_.view.setTaskTimerEnabled(true); }
+    void EnableTaskTimer() override { engine_.enableTimer(); }
     void RestoreTaskState(TaskId task) override { engine_.RestoreTaskState(task); }
     void SelectTaskSwitch(int task) override { engine_.selectTaskSwitch(task); }
     void CheckAutoRunBox() override { autoRun_.RestoreAutoStartBox(); }
@@ -105,6 +106,8 @@ public:
     bool isQuitting() const override { return state_.quitting; }
 
 private:
+    void watchTime();
+
     FrontEnd frontEnd_;
     ProgramOptions options_;
     Platform platform_;
@@ -123,6 +126,7 @@ private:
     SoundCue sound_;
     TaskNotice notice_;
     PowerActions power_;
+    WakeUpPlanner wakeUps_;
     CommandDispatcher commands_;
     RemoteCommands remote_;
 };

@@ -136,6 +136,14 @@ void TaskEngine::serveConditionSteps(TaskId task, const ConditionSteps& steps) {
     }
 }
 
+// The tick that takes the next sample or the clock's next step.
+std::optional<NextDue> TaskEngine::nextConditionDue(const TaskState& task) const {
+    if (!task.condition || !conditions_ || task.nextSample == kNoSample) return std::nullopt;
+    const auto wait = std::max(task.nextSample - conditions_->clock->now(), ConditionTime{0});
+    const auto seconds = std::chrono::ceil<std::chrono::seconds>(wait).count();
+    return NextDue{currentSecond() + std::max<std::int64_t>(seconds, 1), std::nullopt};
+}
+
 void TaskEngine::sampleConditionsNow() {
     for (TaskId task : kTaskIds) sampleCondition(task, true);
     armConditionEvents();

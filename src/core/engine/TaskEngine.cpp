@@ -1,5 +1,7 @@
 #include "core/engine/TaskEngine.h"
 
+#include <algorithm>
+
 #include "core/time/TimeText.h"
 
 namespace kelvaro {
@@ -10,10 +12,11 @@ const char* const kPaused = "已暂停";
 
 }  // namespace
 
-TaskEngine::TaskEngine(ConfigFile& config, Clock& clock, MainView& view, MessageDialog& dialog,
-                       TaskActions& actions, ProgramControl& program)
+TaskEngine::TaskEngine(ConfigFile& config, Clock& clock, const AwakeClock& awake, MainView& view,
+                       MessageDialog& dialog, TaskActions& actions, ProgramControl& program)
     : config_(config),
       clock_(clock),
+      awake_(awake),
       view_(view),
       dialog_(dialog),
       actions_(actions),
@@ -29,7 +32,15 @@ const TaskEngine::TaskState& TaskEngine::state(TaskId task) const {
 }
 
 std::pair<int, int> TaskEngine::delayCountdown(TaskId task) const {
-    return {state(task).delayMinutes, state(task).delaySeconds};
+    const auto left = static_cast<int>(delayLeft(task));
+    return {left / 60, left % 60};
+}
+
+// Seconds left of a delay as the tick of the current second shows them.
+std::int64_t TaskEngine::delayLeft(TaskId task) const {
+    if (!state(task).running) return state(task).delayLeftWhenStopped;
+    const DelayCount& delay = state(task).delay;
+    return std::max<std::int64_t>(0, delay.totalSeconds - countedSeconds(delay, awake_.awakeMs()));
 }
 
 std::int64_t TaskEngine::currentSecond() const {
@@ -146,8 +157,8 @@ void TaskEngine::startDelay(TaskId task) {
         dialog_.look.textColor = colors::kGreen;
         return dialog_.show("延时定时的时间必须大于0分钟，请重新设置任务后再尝试启动！");
     }
-    state(task).delayMinutes = minutes;
-    state(task).delaySeconds = 0;
+    const auto msIntoSecond = static_cast<int>(toMilliseconds(clock_.now()) % 1000);
+    state(task).delay = startDelayCount(awake_.awakeMs(), msIntoSecond, minutes);
     markStarted(task, " 状态：已启动，延时 " + config_.read(task, keys::TaskMode3Time) +
                           " 分钟后" + GetActionWord(config_, task));
     writeRunState(task, config_.read(task, keys::SavRunState) != 0 ? 1 : 0);
@@ -197,6 +208,7 @@ void TaskEngine::stopForBadValue(TaskId task) {
 }
 
 void TaskEngine::StopTask(TaskId task, bool paused, RunStateWrite write) {
+    if (state(task).running) state(task).delayLeftWhenStopped = delayLeft(task);
     state(task).running = false;
     state(task).paused = paused;
     if (state(task).condition) {

@@ -49,7 +49,10 @@ public:
 
     virtual bool isShowing() const = 0;
     virtual void clearFocus() = 0;  // backgroundClicked
-    virtual void setTaskTimerEnabled(bool enabled) = 0;
+    // The task timer: one tick (Command::Tick) after `milliseconds`, in place of any armed
+    // before. The core arms it after every tick and command.
+    virtual void armTaskTimer(int milliseconds) = 0;
+    virtual void stopTaskTimer() = 0;
     // A warning that does not block: the tick must go on while it is shown.
     virtual void showWarning(const std::string& text) = 0;
 };

@@ -57,6 +57,8 @@ inline TaskAction namedTaskAction(TaskMode mode, int runOption) {
     return isSetMode(mode) ? taskActionFromCode(runOption) : TaskAction::None;
 }
 inline const char* taskActionWord(TaskAction action) { return taskActionInfo(action).word; }
+// Every request made of the system: carried out late, each would cost the user's work.
+inline bool isPowerAction(TaskAction action) { return taskActionInfo(action).exit.has_value(); }
 // Sleep and lock: the session and the program go on, and no close mode applies.
 inline bool keepsSession(TaskAction action) {
     const auto exit = taskActionInfo(action).exit;

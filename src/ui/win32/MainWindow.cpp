@@ -1,6 +1,5 @@
 #include "ui/win32/MainWindow.h"
 
-#include "core/app/TickTiming.h"
 #include "platform/windows/WideText.h"
 #include "ui/win32/Controls.h"
 #include "ui/win32/GreenLook.h"
@@ -97,19 +96,10 @@ void MainWindow::clearFocus() {
     SetFocus(window());
 }
 
-// Re-armed at every tick for the middle of the next wall-clock second: a repeating timer
+// Single shot (killed when it fires), armed by the core after every tick: a repeating timer
 // keeps its own phase and drifts across a clock step.
-void MainWindow::armTaskTimer() {
-    SYSTEMTIME now{};
-    GetSystemTime(&now);
-    SetTimer(window(), kTaskTimer, static_cast<UINT>(DelayToNextTick(now.wMilliseconds)), nullptr);
-}
-
-void MainWindow::setTaskTimerEnabled(bool enabled) {
-    if (enabled)
-        armTaskTimer();
-    else
-        KillTimer(window(), kTaskTimer);
+void MainWindow::armTaskTimer(int milliseconds) {
+    SetTimer(window(), kTaskTimer, static_cast<UINT>(milliseconds), nullptr);
 }
 
 void MainWindow::startAutoRunQuestionTimer(bool on) {

@@ -64,11 +64,13 @@ public:
     void hideMarker(TodayMarker marker) override;
     bool isShowing() const override;
     void clearFocus() override;
-    void setTaskTimerEnabled(bool enabled) override;
+    void armTaskTimer(int milliseconds) override;
+    void stopTaskTimer() override { KillTimer(window(), kTaskTimer); }
     void showWarning(const std::string& text) override;
 
     // MainWindowShell.
     void setTrayIconVisible(bool visible) override;
+    bool isTrayIconShown() const override { return tray_->isShown(); }
     void setMinimizeToTray(bool on) override { minimizeToTray_ = on; }
     void minimizeApplication() override;
     void hideTaskbarButton() override;
@@ -121,7 +123,6 @@ private:
     WORD showMenu(std::span<const MenuItem> items, POINT at, UINT flags);
     void showTrayMenu();
     void showTitleBarMenu(POINT at);
-    void armTaskTimer();
     void close();
     void showPendingNotices();
     void toggleOptionBox(Command box);

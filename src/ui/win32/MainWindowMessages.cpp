@@ -59,7 +59,7 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
 
 void MainWindow::onTimer(WPARAM timer) {
     if (timer == kTaskTimer) {
-        armTaskTimer();  // before the tick: a message box shown by the tick must not stop it
+        KillTimer(window(), kTaskTimer);
         run(Command::Tick);
     }
     if (timer == kAutoRunQuestionTimer) run(Command::AutoRunQuestionDue);

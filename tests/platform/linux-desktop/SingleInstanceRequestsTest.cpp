@@ -12,6 +12,8 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
 #include <algorithm>
 #include <chrono>
 #include <future>
@@ -199,9 +201,11 @@ TEST_F(SingleInstanceRequests, RunningOutOfDescriptorsDoesNotSpin) {
          ::poll(&watched, 1, 0) == 0 && std::chrono::steady_clock::now() < peersReady;)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     const auto cpuBefore = cpuTime();
-    const auto until = std::chrono::steady_clock::now() + 1s;
-    while (std::chrono::steady_clock::now() < until)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    {  // the loop sleeps between events, so that only a spinning listener uses the processor
+        QEventLoop loop;
+        QTimer::singleShot(1s, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
     const auto used = cpuTime() - cpuBefore;
     ::setrlimit(RLIMIT_NOFILE, &before);
     ::kill(peers, SIGKILL);

@@ -25,6 +25,7 @@ public:
     std::vector<std::string> calls;
 
     void setTrayIconVisible(bool visible) override { trayVisible = visible; }
+    bool isTrayIconShown() const override { return trayVisible; }
     void setMinimizeToTray(bool on) override { minimizeToTray = on; }
     void minimizeApplication() override {
         calls.push_back("minimize");

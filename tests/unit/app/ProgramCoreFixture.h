@@ -10,6 +10,7 @@
 #include "core/app/ProgramCore.h"
 #include "fakes/FakeClock.h"
 #include "fakes/MemoryFileSystem.h"
+#include "fakes/PlatformFakes.h"
 #include "fakes/RecordingMainView.h"
 
 namespace kelvaro {
@@ -133,10 +134,23 @@ private:
         FakeNotices& target_;
     };
 
+    // The core owns its awake clock; this one reads the test's clock.
+    class AwakeRelay : public AwakeClock {
+    public:
+        explicit AwakeRelay(const FakeClock& clock) : clock_(clock) {}
+        std::int64_t awakeMs() const override { return clock_.awakeMs(); }
+
+    private:
+        const FakeClock& clock_;
+    };
+
     Platform platform() {
         Platform platform;
         platform.files = std::move(ownedFiles_);
         platform.clock = std::move(ownedClock_);
+        platform.awakeClock = std::make_unique<AwakeRelay>(clock_);
+        platform.timeEvents = std::make_unique<FakeTimeEvents>();
+        platform.settingsWatch = std::make_unique<FakeFileWatch>();
         platform.hotKeys = std::make_unique<FakeHotKeys>();
         platform.placement = std::make_unique<FakePlacementStore>();
         platform.autostart = std::make_unique<FakeAutostart>();

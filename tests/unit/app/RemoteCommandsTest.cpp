@@ -51,7 +51,7 @@ protected:
     MessageCapture capture{view};
     MessageDialog dialog{capture};
     RecordingTaskActions actions{clock, nullptr};
-    TaskEngine engine{config, clock, view, dialog, actions, actions};
+    TaskEngine engine{config, clock, clock, view, dialog, actions, actions};
     RecordingWindow window{engine};
     RemoteCommands commands{config, clock, engine, capture, window, false};
 

@@ -14,6 +14,7 @@
 #include "core/settings/IniPlacementStore.h"
 #include "fakes/PlatformFakes.h"
 #include "platform/linux/system/PosixFileSystem.h"
+#include "platform/linux/system/SystemAwakeClock.h"
 #include "platform/linux/system/SystemClock.h"
 #include "platform/linux/system/XdgAutostartEntries.h"
 #include "support/Sandbox.h"
@@ -51,6 +52,9 @@ protected:
         Platform platform;
         platform.files = std::make_unique<PosixFileSystem>();
         platform.clock = std::make_unique<SystemClock>();
+        platform.awakeClock = std::make_unique<SystemAwakeClock>();
+        platform.timeEvents = std::make_unique<FakeTimeEvents>();
+        platform.settingsWatch = std::make_unique<FakeFileWatch>();
         platform.hotKeys = std::make_unique<FakeHotKeys>();
         platform.placement = std::make_unique<IniPlacementStore>(
             *platform.files, IniPlacementStore::defaultPath(sandbox_.configHome()));

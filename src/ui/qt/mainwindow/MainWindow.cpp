@@ -4,13 +4,11 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDialog>
-#include <QDateTime>
 #include <QFontDatabase>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
 
-#include "core/app/TickTiming.h"
 #include "core/app/TrayToolTip.h"
 #include "ui/qt/mainwindow/Pictures.h"
 #include "ui/qt/mainwindow/StatusPanel.h"
@@ -142,10 +140,7 @@ void MainWindow::buildMenu(QMenu& menu, const char* name, std::span<const MenuIt
 }
 
 void MainWindow::connectWindowEvents() {
-    connect(&taskTimer_, &QTimer::timeout, this, [this] {
-        armTaskTimer();  // before the tick: a message box shown by the tick must not stop it
-        run(Command::Tick);
-    });
+    connect(&taskTimer_, &QTimer::timeout, this, [this] { run(Command::Tick); });
     connect(&autoRunQuestionTimer_, &QTimer::timeout, this, [this] { run(Command::AutoRunQuestionDue); });
     connect(titleBar_, &TitleBar::closeClicked, this, &QWidget::close);
     connect(titleBar_, &TitleBar::minimizeClicked, this, &QWidget::showMinimized);
@@ -172,17 +167,10 @@ QLabel* MainWindow::statusLine(int task) const {
         controls_.at(task == 1 ? Command::StatusLine1Clicked : Command::StatusLine2Clicked));
 }
 
-// Re-armed at every tick for the middle of the next wall-clock second: a repeating timer
-// keeps its own phase and drifts across a clock step.
-void MainWindow::armTaskTimer() {
-    taskTimer_.start(DelayToNextTick(QDateTime::currentMSecsSinceEpoch() % 1000));
-}
-
-void MainWindow::setTaskTimerEnabled(bool enabled) {
-    if (enabled)
-        armTaskTimer();
-    else
-        taskTimer_.stop();
+// Single shot, armed by the core after every tick: a repeating timer keeps its own phase and
+// drifts across a clock step.
+void MainWindow::armTaskTimer(int milliseconds) {
+    taskTimer_.start(milliseconds);
 }
 
 void MainWindow::showEvent(QShowEvent* event) {
