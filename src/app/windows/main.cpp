@@ -13,6 +13,7 @@
 #include "platform/windows/CommandPipe.h"
 #include "platform/windows/WideText.h"
 #include "platform/windows/WindowsFolders.h"
+#include "platform/windows/WindowsSelfRestarter.h"
 #include "platform/windows/WindowsSingleInstance.h"
 
 namespace {
@@ -41,6 +42,7 @@ int wmain(int argc, wchar_t** argv) {
     kelvaro::CommandLine line = kelvaro::ParseCommandLine(argumentsOf(argc, argv));
     if (line.kind != kelvaro::CommandLine::Kind::Run) return kelvaro::runWindowsCommandLine(line);
 
+    kelvaro::WaitForTheRestartingCopy();
     SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
     kelvaro::WindowsSingleInstance instance(kelvaro::win32::kMainWindowClass);
     if (instance.signalRunningInstance()) return 0;

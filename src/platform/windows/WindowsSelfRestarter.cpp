@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <cstdlib>
+
 #include <random>
 
 #include "platform/windows/WideText.h"
@@ -9,6 +11,9 @@
 namespace kelvaro {
 
 namespace {
+
+// The process id of the copy that asked for the restart, for the copy it starts.
+constexpr const wchar_t* kRestartingCopy = L"KELVARO_RESTARTING_COPY";
 
 // The 8.3 form keeps the line plain ASCII where the volume has short names.
 std::wstring shortPathOf(const std::wstring& path) {
@@ -106,6 +111,18 @@ std::string restartBatchText(const std::wstring& program, const std::vector<std:
     return "@echo off\r\nstart \"\" /normal " + line + "\r\ndel \"%~f0\"\r\n";
 }
 
+void WaitForTheRestartingCopy() {
+    wchar_t value[16] = {};
+    const DWORD length = GetEnvironmentVariableW(kRestartingCopy, value, 16);
+    if (length == 0 || length >= 16) return;
+    SetEnvironmentVariableW(kRestartingCopy, nullptr);  // not for the programs it starts
+    const DWORD id = std::wcstoul(value, nullptr, 10);
+    if (HANDLE restarting = OpenProcess(SYNCHRONIZE, FALSE, id)) {
+        WaitForSingleObject(restarting, 30000);
+        CloseHandle(restarting);
+    }
+}
+
 bool WindowsSelfRestarter::restartAfterExit(const std::string& program,
                                             const std::vector<std::string>& arguments) {
     std::vector<std::wstring> wide;
@@ -113,7 +130,11 @@ bool WindowsSelfRestarter::restartAfterExit(const std::string& program,
     const std::string text = restartBatchText(toWide(program), wide);
     const std::wstring batch = randomBatchPath();
     if (text.empty() || batch.empty() || !writeNewFile(batch, text)) return false;
-    if (startHidden(batch)) return true;
+    // Not an argument: the new copy gets exactly the arguments this one had.
+    SetEnvironmentVariableW(kRestartingCopy, std::to_wstring(GetCurrentProcessId()).c_str());
+    const bool started = startHidden(batch);
+    SetEnvironmentVariableW(kRestartingCopy, nullptr);
+    if (started) return true;
     DeleteFileW(batch.c_str());
     return false;
 }

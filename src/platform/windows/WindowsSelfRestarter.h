@@ -16,6 +16,10 @@ public:
                           const std::vector<std::string>& arguments) override;
 };
 
+// In a copy the restart started: waits (at most 30 s) until the copy that asked for the
+// restart has ended, as it is still the one copy for a moment. Call it first thing.
+void WaitForTheRestartingCopy();
+
 // The batch text in the console's code page, or empty when the path or an argument cannot be
 // written in it.
 std::string restartBatchText(const std::wstring& program,

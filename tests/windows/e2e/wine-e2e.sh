@@ -150,8 +150,10 @@ if wait_for 60 xdotool search --name '^Kelvaro Ver 2.0$'; then
     if wait_for 30 visible '^严重的错误警告$'; then
         mv "$app/ShutDown.Dat.aside" "$app/ShutDown.Dat"
         xdotool windowfocus --sync "$(visible '^严重的错误警告$' | head -1)" key Return
-        another() { xdotool search --name '^Kelvaro Ver 2.0$' | grep -vx "$first"; }
-        if wait_for 60 another; then
+        # A copy that stays hidden may have no X window under Wine: it is asked whether it runs.
+        gone() { ! xdotool search --name '^Kelvaro Ver 2.0$' | grep -qx "$first"; }
+        answers() { "$run" "$app/kelvaro.exe" --status 2>/dev/null | grep -q '正在运行'; }
+        if wait_for 60 gone && wait_for 60 answers; then
             sleep 3  # a copy that shows itself does so at once
             if visible '^Kelvaro Ver 2.0$' >/dev/null; then
                 fail "the restarted copy showed its window: /autorun was lost"
