@@ -1,5 +1,7 @@
 #include "platform/windows/WindowsFileWatch.h"
 
+#include "platform/windows/HiddenWindow.h"
+
 #include <filesystem>
 
 #include "platform/windows/WideText.h"
@@ -13,24 +15,10 @@ constexpr UINT kChangedMessage = WM_APP + 1;
 constexpr DWORD kWatched =
     FILE_NOTIFY_CHANGE_FILE_NAME | FILE_NOTIFY_CHANGE_LAST_WRITE | FILE_NOTIFY_CHANGE_SIZE;
 
-void registerWindowClass() {
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = DefWindowProcW;
-    windowClass.hInstance = GetModuleHandleW(nullptr);
-    windowClass.lpszClassName = kWindowClass;
-    RegisterClassExW(&windowClass);  // fails harmlessly when already registered
-}
-
 }  // namespace
 
 WindowsFileWatch::WindowsFileWatch() {
-    registerWindowClass();
-    window_ = CreateWindowExW(0, kWindowClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                              GetModuleHandleW(nullptr), nullptr);
-    if (window_ == nullptr) return;
-    SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&windowProc));
+    window_ = createHiddenWindow(kWindowClass, &windowProc, this);
 }
 
 WindowsFileWatch::~WindowsFileWatch() {

@@ -1,5 +1,7 @@
 #include "platform/windows/WindowsProgramWatch.h"
 
+#include "platform/windows/HiddenWindow.h"
+
 #include <tlhelp32.h>
 
 #include <algorithm>
@@ -12,15 +14,6 @@ namespace {
 constexpr const wchar_t* kWindowClass = L"KelvaroProgramWatch";
 // wParam: the process handle that ended.
 constexpr UINT kProcessEnded = WM_APP + 1;
-
-void registerWindowClass() {
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = DefWindowProcW;
-    windowClass.hInstance = GetModuleHandleW(nullptr);
-    windowClass.lpszClassName = kWindowClass;
-    RegisterClassExW(&windowClass);  // fails harmlessly when already registered
-}
 
 }  // namespace
 
@@ -40,12 +33,7 @@ std::vector<DWORD> findProcesses(const std::wstring& name) {
 }
 
 WindowsProgramWatch::WindowsProgramWatch() {
-    registerWindowClass();
-    window_ = CreateWindowExW(0, kWindowClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                              GetModuleHandleW(nullptr), nullptr);
-    if (window_ == nullptr) return;
-    SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&windowProc));
+    window_ = createHiddenWindow(kWindowClass, &windowProc, this);
 }
 
 WindowsProgramWatch::~WindowsProgramWatch() {

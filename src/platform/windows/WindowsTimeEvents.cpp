@@ -1,30 +1,17 @@
 #include "platform/windows/WindowsTimeEvents.h"
 
+#include "platform/windows/HiddenWindow.h"
+
 namespace kelvaro {
 
 namespace {
 
 constexpr const wchar_t* kWindowClass = L"KelvaroTimeEvents";
 
-void registerWindowClass() {
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = DefWindowProcW;
-    windowClass.hInstance = GetModuleHandleW(nullptr);
-    windowClass.lpszClassName = kWindowClass;
-    RegisterClassExW(&windowClass);  // fails harmlessly when already registered
-}
-
 }  // namespace
 
 WindowsTimeEvents::WindowsTimeEvents() {
-    registerWindowClass();
-    // Never shown: a top-level window without a taskbar button.
-    window_ = CreateWindowExW(WS_EX_TOOLWINDOW, kWindowClass, L"", WS_POPUP, 0, 0, 0, 0, nullptr,
-                              nullptr, GetModuleHandleW(nullptr), nullptr);
-    if (window_ == nullptr) return;
-    SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&windowProc));
+    window_ = createHiddenWindow(kWindowClass, &windowProc, this, true);
 }
 
 WindowsTimeEvents::~WindowsTimeEvents() {
