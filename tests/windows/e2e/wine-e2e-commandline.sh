@@ -69,7 +69,7 @@ case "$said" in *"任务一：每天，未启动"*) pass "task 1 is not started 
     *) fail "task 1 in the status: $said" ;; esac
 command_line --start 1
 expect "--start 1 starts task 1" 0 out "任务一已启动。"
-[ "$(tr -d '\r' <"$app/ShutDown.Dat" | grep -A20 '^\[Task1\]' | grep -m1 '^RunState=')" = RunState=1 ] &&
+[ "$(tr '\r' '\n' <"$app/ShutDown.Dat" | grep -A40 '^\[Task1\]' | grep -m1 '^RunState=')" = RunState=1 ] &&
     pass "the start reached the settings file" || fail "task 1 is not started in the file"
 command_line --start 1
 expect "a second --start 1 is refused" 1 err "任务一已经启动"
