@@ -36,4 +36,14 @@ private:
     std::int64_t awakeMs_ = 1'000'000;
 };
 
+// The core owns its awake clock; this one reads a test's clock, which the core owns too.
+class AwakeRelay : public AwakeClock {
+public:
+    explicit AwakeRelay(const FakeClock& clock) : clock_(clock) {}
+    std::int64_t awakeMs() const override { return clock_.awakeMs(); }
+
+private:
+    const FakeClock& clock_;
+};
+
 }  // namespace kelvaro

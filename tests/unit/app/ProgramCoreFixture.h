@@ -134,16 +134,6 @@ private:
         FakeNotices& target_;
     };
 
-    // The core owns its awake clock; this one reads the test's clock.
-    class AwakeRelay : public AwakeClock {
-    public:
-        explicit AwakeRelay(const FakeClock& clock) : clock_(clock) {}
-        std::int64_t awakeMs() const override { return clock_.awakeMs(); }
-
-    private:
-        const FakeClock& clock_;
-    };
-
     Platform platform() {
         Platform platform;
         platform.files = std::move(ownedFiles_);

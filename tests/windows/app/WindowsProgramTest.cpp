@@ -47,7 +47,11 @@ protected:
     WindowsProgram& start() {
         Platform platform;
         platform.files = std::move(files_);
-        platform.clock = std::make_unique<FakeClock>(encodeDateTime({2026, 12, 13, 9, 30, 0, 0}));
+        auto clock = std::make_unique<FakeClock>(encodeDateTime({2026, 12, 13, 9, 30, 0, 0}));
+        platform.awakeClock = std::make_unique<AwakeRelay>(*clock);
+        platform.clock = std::move(clock);
+        platform.timeEvents = std::make_unique<FakeTimeEvents>();
+        platform.settingsWatch = std::make_unique<FakeFileWatch>();
         platform.hotKeys = std::make_unique<FakeHotKeys>();
         platform.placement = std::make_unique<MemoryPlacementStore>();
         platform.autostart = std::make_unique<RunKeyAutostartEntries>();
