@@ -143,8 +143,11 @@ std::optional<int> E2eHarness::waitForExitCode(pid_t pid, std::chrono::milliseco
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
+// Looks without reaping: the exit status stays for waitForExitCode.
 bool E2eHarness::isRunning(pid_t pid) {
-    return ::waitpid(pid, nullptr, WNOHANG) == 0;
+    siginfo_t info{};
+    return ::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+           info.si_pid == 0;
 }
 
 // A zombie has no executable link, so only live processes are found.
