@@ -5,9 +5,13 @@
 #   memory         VmRSS 10 s after start, window shown
 #   CPU hidden     scheduler run time of all threads per minute, started with /autorun
 #                  (hidden in the tray, both seeded tasks started)
+#   wake-ups       context switches of all threads per minute over the same time
+#                  (/proc/PID/task/*/status), hidden and shown
 #   CPU shown      the same with the window shown, measured from 10 s after start
 #   tick           one tick with the real file unchanged (tick_bench, TickOnDisk)
 # Usage: bench/compare.sh [runs, default 7] [CPU seconds per run, default 20]
+# BEFORE_BIN names another build of the program (the one before a change) measured in the
+# same runs, alternating with the rest, and shown in a table of its own beside this one.
 # BUILD_DIR selects the build (default build-release: configure it with
 #   cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release \
 #         -DKELVARO_BUILD_BENCH=ON -DKELVARO_BUILD_TESTS=OFF
@@ -18,6 +22,7 @@ BUILD_DIR=${BUILD_DIR:-$here/../build-release}
 KELVARO_BIN=${KELVARO_BIN:-$BUILD_DIR/kelvaro}
 FLOOR_BIN=${FLOOR_BIN:-$BUILD_DIR/bench/floor}
 TICK_BIN=${TICK_BIN:-$BUILD_DIR/bench/tick_bench}
+BEFORE_BIN=${BEFORE_BIN:-}
 source "$here/sandbox.sh"
 runs=${1:-7}
 cpu_seconds=${2:-20}
@@ -27,10 +32,17 @@ HIDDEN_SETTLE_S=3  # start-up and the tray icon's docking are not idle time
 [ -x "$FLOOR_BIN" ] || die "no floor at $FLOOR_BIN"
 make_sandbox tray
 cp "$FLOOR_BIN" "$SANDBOX/app/floor"
+programs=(floor ticking kelvaro)
+if [ -n "$BEFORE_BIN" ]; then
+    [ -x "$BEFORE_BIN" ] || die "no program at BEFORE_BIN=$BEFORE_BIN"
+    cp "$BEFORE_BIN" "$SANDBOX/app/before"
+    programs+=(before)
+fi
 RESULTS=$SANDBOX/results
 mkdir -p "$RESULTS"
 
-declare -A TITLES=([floor]="Kelvaro floor" [ticking]="Kelvaro floor" [kelvaro]="Kelvaro Ver 2.0")
+declare -A TITLES=([floor]="Kelvaro floor" [ticking]="Kelvaro floor" [kelvaro]="Kelvaro Ver 2.0"
+                   [before]="Kelvaro Ver 2.0")
 
 record() { echo "$3" >> "$RESULTS/$1.$2"; }
 
@@ -54,13 +66,26 @@ launch() {
     CHILDREN+=("$PROGRAM_PID")
 }
 
-# cpu_per_minute SECONDS: scheduler run time of the program over SECONDS, in ms per minute.
-cpu_per_minute() {
-    local before after
-    before=$(cpu_us "$PROGRAM_PID")
-    sleep "$1"
-    after=$(cpu_us "$PROGRAM_PID")
-    awk -v d="$((after - before))" -v s="$1" 'BEGIN { printf "%.2f", d / 1000 * 60 / s }'
+# Context switches of every thread now alive: each is the thread going to sleep or being
+# put off, so their count is the number of its wake-ups.
+switches() {
+    cat /proc/"$1"/task/*/status 2>/dev/null |
+        awk '/^(non)?voluntary_ctxt_switches:/ { n += $2 } END { printf "%d", n }'
+}
+
+# measure_idle PROGRAM STATE SECONDS: the program's scheduler run time over SECONDS, in ms
+# per minute, and its wake-ups per minute, recorded as STATE and STATE-wakeups.
+measure_idle() {
+    local cpu_before cpu_after woken_before woken_after
+    cpu_before=$(cpu_us "$PROGRAM_PID")
+    woken_before=$(switches "$PROGRAM_PID")
+    sleep "$3"
+    cpu_after=$(cpu_us "$PROGRAM_PID")
+    woken_after=$(switches "$PROGRAM_PID")
+    record "$1" "$2" "$(awk -v d="$((cpu_after - cpu_before))" -v s="$3" \
+        'BEGIN { printf "%.2f", d / 1000 * 60 / s }')"
+    record "$1" "$2-wakeups" "$(awk -v d="$((woken_after - woken_before))" -v s="$3" \
+        'BEGIN { printf "%.1f", d * 60 / s }')"
 }
 
 shown_run() {
@@ -75,7 +100,7 @@ shown_run() {
     record "$program" startup "$((($(now_ns) - begin) / 1000000))"
     sleep_until "$((begin + RSS_AFTER_S * 1000000000))"
     record "$program" rss "$(awk '/^VmRSS:/ { printf "%.1f", $2 / 1024 }' "/proc/$PROGRAM_PID/status")"
-    record "$program" shown "$(cpu_per_minute "$cpu_seconds")"
+    measure_idle "$program" shown "$cpu_seconds"
     stop_program
 }
 
@@ -86,7 +111,7 @@ hidden_run() {
     kill -0 "$PROGRAM_PID" 2>/dev/null || { echo "$program ended at start" >&2; return; }
     xdotool search --onlyvisible --name "^$TITLE\$" > /dev/null 2>&1 &&
         echo "warning: $program shows its window, not hidden" >&2
-    record "$program" hidden "$(cpu_per_minute "$cpu_seconds")"
+    measure_idle "$program" hidden "$cpu_seconds"
     stop_program
 }
 
@@ -100,8 +125,8 @@ echo "$runs alternating runs, CPU over ${cpu_seconds} s per run; $(nproc) cores,
      "load before: $(cut -d' ' -f1-3 /proc/loadavg)" >&2
 for run in $(seq "$runs"); do
     # Who goes first alternates, so that a slow phase of the machine hits both alike.
-    order=(floor ticking kelvaro)
-    [ $((run % 2)) -eq 0 ] && order=(kelvaro ticking floor)
+    order=("${programs[@]}")
+    [ $((run % 2)) -eq 0 ] && order=($(printf '%s\n' "${programs[@]}" | tac))
     for program in "${order[@]}"; do shown_run "$program"; done
     for program in "${order[@]}"; do hidden_run "$program"; done
     echo "run $run of $runs done" >&2
@@ -117,23 +142,27 @@ else
     echo "no tick_bench at $TICK_BIN: the tick is not measured" >&2
 fi
 
-# row LABEL FIGURE UNIT TARGET [REFERENCE]: the program against the floor (or REFERENCE).
+# row LABEL FIGURE UNIT TARGET [REFERENCE [PROGRAM]]: the program (or PROGRAM) against the
+# floor (or REFERENCE).
 row() {
-    local label=$1 figure=$2 unit=$3 target=$4 reference=${5:-floor} floor kelvaro
+    local label=$1 figure=$2 unit=$3 target=$4 reference=${5:-floor} program=${6:-kelvaro}
+    local floor kelvaro
     floor=$(median "$RESULTS/$reference.$figure")
-    kelvaro=$(median "$RESULTS/kelvaro.$figure")
+    kelvaro=$(median "$RESULTS/$program.$figure")
     awk -v l="$label" -v f="$floor" -v k="$kelvaro" -v u="$unit" -v t="$target" 'BEGIN {
         if (f == "-" || k == "-") { d = "-"; r = "-" }
         else { d = sprintf("%+.1f", k - f); r = f > 0 ? sprintf("x%.2f", k / f) : "-" }
-        printf "%-42s %10s %10s %10s %8s  %s\n", l " (" u ")", f, k, d, r, t }'
+        printf "%-42s %10s %10s %10s %8s  %s\n", (u == "" ? l : l " (" u ")"), f, k, d, r, t }'
 }
 
 printf "%-42s %10s %10s %10s %8s  %s\n" "figure (medians of $runs runs)" floor kelvaro \
     difference ratio target
 row "start-up, exec to window mapped" startup ms "floor + 20 ms"
 row "VmRSS ${RSS_AFTER_S} s after start" rss MiB "floor + 6 MiB"
-row "CPU per minute hidden, both tasks started" hidden ms "5 ms"
+row "CPU per minute hidden, both tasks started" hidden ms "1 ms"
+row "wake-ups per minute hidden" hidden-wakeups "" "2 of our own"
 row "CPU per minute window shown" shown ms "30 ms"
+row "wake-ups per minute window shown" shown-wakeups "" ""
 row "one tick, real file unchanged, CPU" tick µs "10 µs"
 echo "(CPU: summed /proc/PID/task/*/schedstat; the floor has no tasks and no tick)"
 echo
@@ -141,3 +170,15 @@ printf "%-42s %10s %10s %10s %8s\n" "against a floor that ticks each second" tic
     difference ratio
 row "CPU per minute hidden, both tasks started" hidden ms "" ticking
 row "CPU per minute window shown" shown ms "" ticking
+
+if [ -n "$BEFORE_BIN" ]; then
+    echo
+    printf "%-42s %10s %10s %10s %8s\n" "before ($BEFORE_BIN) and after" before kelvaro \
+        difference ratio
+    row "start-up, exec to window mapped" startup ms "" before
+    row "VmRSS ${RSS_AFTER_S} s after start" rss MiB "" before
+    row "CPU per minute hidden, both tasks started" hidden ms "" before
+    row "wake-ups per minute hidden" hidden-wakeups "" "" before
+    row "CPU per minute window shown" shown ms "" before
+    row "wake-ups per minute window shown" shown-wakeups "" "" before
+fi

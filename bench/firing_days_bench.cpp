@@ -173,7 +173,7 @@ struct Rig {
     RecordingMainView view;
     MessageDialog dialog{view};
     RecordingTaskActions actions{clock};
-    TaskEngine engine{config, clock, view, dialog, actions, actions};
+    TaskEngine engine{config, clock, clock, view, dialog, actions, actions};
 };
 
 std::int64_t second(const RecordingTaskActions::Call& call) {

@@ -43,7 +43,7 @@ std::string realisticFile() {
 
 struct Rig {
     Rig(FileSystem& files, const std::string& path)
-        : config(files, path), engine(config, clock, view, dialog, actions, actions) {
+        : config(files, path), engine(config, clock, clock, view, dialog, actions, actions) {
         clock.set(2024, 1, 1, 8, 0, 0, 500);
         engine.RestoreTaskState(TaskId::Task1);
         engine.RestoreTaskState(TaskId::Task2);

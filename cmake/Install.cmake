@@ -46,7 +46,7 @@ if(DPKG_SHLIBDEPS)
 else()
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6core6 (>= 6.4), libqt6gui6 (>= 6.4), \
 libqt6widgets6 (>= 6.4), libqt6dbus6 (>= 6.4), libxcb1, \
-libxcb-keysyms1, ${runtime_depends}")
+libxcb-keysyms1, libxss1, libx11-6, ${runtime_depends}")
 endif()
 include(CPack)
 

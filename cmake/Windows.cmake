@@ -2,7 +2,8 @@
 # Every executable enters at wmain/wWinMain, with the command line in UTF-16.
 add_link_options(-municode)
 
-kelvaro_library(kelvaro_platform_windows platform/windows kelvaro_translation winmm shell32 ole32)
+kelvaro_library(kelvaro_platform_windows platform/windows kelvaro_translation winmm shell32 ole32 advapi32
+  iphlpapi)
 kelvaro_library(kelvaro_ui_win32 ui/win32 kelvaro_platform_windows kelvaro_core comctl32 comdlg32 gdi32 msimg32
   windowscodecs ole32)
 # The run-file list window's "浏览" uses the common file dialog.

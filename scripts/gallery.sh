@@ -1,6 +1,7 @@
 #!/bin/bash
 # Takes the picture gallery under Xvfb into docs/gallery/: the main window in each task mode,
-# the task settings pages, the run list, the advanced settings, the about box and a notice.
+# the task settings pages (the delay mode for its spin box), the run list, the advanced
+# settings, the about box, a notice and a notice with the longest message in wide glyphs.
 # Usage: scripts/gallery.sh [path/to/kelvaro]
 # Needs xvfb, xdotool, imagemagick and fonts-wqy-microhei. The program runs in a sandbox with
 # its own HOME, XDG folders and D-Bus buses (bench/sandbox.sh); nothing reaches the real ones.
@@ -86,11 +87,13 @@ click_in "$dialog" 55 49  # 启动选项
 shot task-settings-start "$dialog"
 click_in "$dialog" 160 59  # 运行指定程序: opens the run list
 list=$(find_window '^运行文件选项$')
-xdotool windowmove --sync "$list" 600 120  # it opens at the pointer, here off the screen
 shot run-list "$list"
 click_in "$list" 333 118  # 取消
 click_in "$dialog" 55 78  # 任务提示
 shot task-settings-tip "$dialog"
+click_in "$dialog" 55 20  # 任务模式
+click_in "$dialog" 240 18  # 延时: the minutes' spin box
+shot task-settings-delay "$dialog"
 click_in "$dialog" 404 193  # 取消
 
 click $SETUP_BUTTON
@@ -109,4 +112,14 @@ xdotool key Escape
 notice=$(find_window '^Kelvaro信息提示$' 45)
 sleep 1.5  # its fade-in
 shot notice "$notice"
+stop_program
+
+# The longest message the task dialog takes (60 characters), in wide glyphs: shown whole.
+long=$(printf 'Ｗ%.0s' $(seq 20))$(printf '鬱%.0s' $(seq 20))$(printf '关机提醒%.0s' $(seq 5))
+seed 'TaskMode=1\nTaskMode1Time=22:30:00\nRunOption=1\n' \
+    "TaskMode=4\nTaskMode4Date=$(date +%Y-%-m-%-d)\nTaskMode4Time=$(date -d '+12 seconds' +%H:%M:%S)\nRunOption=6\nMSGOption=2\nMSGText=$("$repo/scripts/scramble.py" "$long")\nRunState=1\n"
+run
+notice=$(find_window '^Kelvaro信息提示$' 45)
+sleep 1.5
+shot notice-long-message "$notice"
 stop_program

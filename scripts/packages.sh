@@ -1,6 +1,6 @@
 # Debian 12 packages, installed when missing. Sourced by run.sh and test.sh.
 BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools
-    libxcb-keysyms1-dev libx11-dev libcanberra-dev gettext)
+    libxcb-keysyms1-dev libx11-dev libxss-dev libcanberra-dev gettext)
 RUN_PACKAGES=(qt6-qpa-plugins fonts-wqy-microhei libcanberra0 libcanberra-pulse)
 # clang-14: the program is built with clang too (build-clang/), and the fuzz targets;
 # libclang-rt-14-dev: libFuzzer and the sanitizers of the fuzz build.

@@ -1,5 +1,6 @@
 #!/bin/sh
-# Draws the run list window's background and the settings dialog's page buttons.
+# Draws the run list window's background, the settings dialog's page buttons and the spin
+# boxes' arrows.
 # Needs ImageMagick 6 and the WenQuanYi Micro Hei font.
 set -e
 cd "$(dirname "$0")"
@@ -21,3 +22,11 @@ page_button() {
 }
 page_button '#8fd08f' '#3a913a' page-button.png
 page_button '#2a6f2a' '#4f9a4f' page-button-down.png
+
+# The spin boxes' arrows: white on the green buttons of the style sheet.
+arrow() {
+    convert -size 9x5 xc:none +antialias -fill white -draw "polygon $1" -depth 8 -strip \
+        -define png:exclude-chunks=date,time "$2"
+}
+arrow '0,4 4,0 8,4' spin-up.png
+arrow '0,0 4,4 8,0' spin-down.png

@@ -4,6 +4,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include "translation/Translation.h"
 
 namespace kelvaro {
@@ -43,6 +44,12 @@ public:
     virtual bool isWritableDirectory(const std::string& path) const = 0;
     // Creates the folder and its missing parents; false when that fails.
     virtual bool createDirectories(const std::string& path) = 0;
+    // How this system's own text files end a line (older editors show a file without it as
+    // one line).
+    virtual std::string_view lineBreak() const = 0;
+    // Removes the temporary files that atomic writes of `path` cut short (a crash, a kill)
+    // left in its folder; only this user's, never `path` itself.
+    virtual void removeLeftoverTemporaries(const std::string& path) = 0;
 };
 
 }  // namespace kelvaro

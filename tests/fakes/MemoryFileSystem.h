@@ -5,6 +5,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/FileSystem.h"
 
@@ -18,6 +19,7 @@ public:
     std::set<std::string> unreadableFiles;  // there, but reading them fails
     bool failCreateFolders = false;
     bool stampsSettled = true;
+    std::string systemLineBreak = "\n";
     mutable int reads = 0;
     mutable int stats = 0;  // looks at a file's existence or stamp
     int writes = 0;
@@ -68,6 +70,9 @@ public:
         createdFolders.insert(path);
         return true;
     }
+    std::string_view lineBreak() const override { return systemLineBreak; }
+    std::vector<std::string> cleanedUp;  // paths whose leftovers were removed
+    void removeLeftoverTemporaries(const std::string& path) override { cleanedUp.push_back(path); }
 
     // As the real file system sees it: a bare name lies in the current folder.
     static std::string folderOf(const std::string& path) {

@@ -6,12 +6,14 @@
 #include <utility>
 #include <vector>
 
+#include "platform/FileWatch.h"
 #include "platform/HotKeys.h"
 #include "platform/Log.h"
 #include "platform/PowerControl.h"
 #include "platform/ProgramLauncher.h"
 #include "platform/SelfRestarter.h"
 #include "platform/SoundPlayer.h"
+#include "platform/TimeEvents.h"
 #include "platform/WorkArea.h"
 
 namespace kelvaro {
@@ -69,8 +71,11 @@ public:
 class FakeSelfRestarter : public SelfRestarter {
 public:
     std::vector<std::string> restarted;
-    bool restartAfterExit(const std::string& program) override {
+    std::vector<std::vector<std::string>> restartedWith;
+    bool restartAfterExit(const std::string& program,
+                          const std::vector<std::string>& arguments) override {
         restarted.push_back(program);
+        restartedWith.push_back(arguments);
         return true;
     }
 };
@@ -79,6 +84,32 @@ class FakeLog : public Log {
 public:
     std::vector<std::string> warnings;
     void warning(const std::string& text) override { warnings.push_back(text); }
+};
+
+// The watch a test fires by hand, as the system would after a change.
+class FakeFileWatch : public FileWatch {
+public:
+    std::string path;
+    std::function<void()> changed;
+    bool refuses = false;  // as when the system's watches are used up
+    bool watch(const std::string& watched, std::function<void()> onChange) override {
+        if (refuses) return false;
+        path = watched;
+        changed = std::move(onChange);
+        return true;
+    }
+    void fire() {
+        if (changed) changed();
+    }
+};
+
+class FakeTimeEvents : public TimeEvents {
+public:
+    std::function<void(TimeEvent)> handler;
+    void setHandler(std::function<void(TimeEvent)> onEvent) override { handler = std::move(onEvent); }
+    void fire(TimeEvent event) {
+        if (handler) handler(event);
+    }
 };
 
 }  // namespace kelvaro

@@ -1,6 +1,8 @@
 #pragma once
 // Records what the core writes into the main window and its message box.
+#include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -39,8 +41,11 @@ public:
     bool showing = true;
     int focusCleared = 0;
     bool timerEnabled = true;
+    std::optional<int> armedMs;  // the task timer's delay, while armed
     std::vector<std::string> warnings;
     std::vector<Message> messages;
+    // Runs while a box is open, as things that happen before the user answers it.
+    std::function<void()> whileBoxOpen;
     // Order of the calls that matter for sequencing, shared with other fakes if wanted.
     std::vector<std::string>* journal = nullptr;
 
@@ -65,9 +70,14 @@ public:
     void hideMarker(TodayMarker marker) override { markers[marker].shown = false; }
     bool isShowing() const override { return showing; }
     void clearFocus() override { ++focusCleared; }
-    void setTaskTimerEnabled(bool enabled) override {
-        timerEnabled = enabled;
-        note(enabled ? "timer on" : "timer off");
+    void armTaskTimer(int milliseconds) override {
+        timerEnabled = true;
+        armedMs = milliseconds;
+    }
+    void stopTaskTimer() override {
+        timerEnabled = false;
+        armedMs.reset();
+        note("timer off");
     }
     void showWarning(const std::string& text) override {
         warnings.push_back(text);
@@ -76,6 +86,7 @@ public:
     void showMessageBox(const MessageLook& look, const std::string& text) override {
         messages.push_back({look, text});
         note("message");
+        if (whileBoxOpen) whileBoxOpen();
     }
 
 private:

@@ -1,5 +1,6 @@
 #pragma once
 // Records the notices, actions, quit and restart the core asks for, with the clock's time.
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -16,17 +17,23 @@ public:
         std::string task;
         std::string at;  // "yyyy-M-d hh:mm:ss" of the clock
         friend bool operator==(const Call&, const Call&) = default;
+        // For a test's failure message.
+        friend std::ostream& operator<<(std::ostream& out, const Call& call) {
+            return out << call.what << " " << call.task << " " << call.at;
+        }
     };
 
     explicit RecordingTaskActions(const Clock& clock, std::vector<std::string>* journal = nullptr)
         : clock_(clock), journal_(journal) {}
 
     std::vector<Call> calls;
+    bool quitting = false;
 
     void ShowTaskNotice(TaskId task) override { record("notice", taskSection(task)); }
     void ExecuteTaskAction(TaskId task) override { record("action", taskSection(task)); }
     void quitProgram() override { record("quit", ""); }
     void RestartSelf() override { record("restart", ""); }
+    bool isQuitting() const override { return quitting; }
 
     std::vector<Call> callsOf(const std::string& what) const {
         std::vector<Call> found;

@@ -106,6 +106,7 @@ void E2eHarness::stopAll() {
     // A compositor's XWayland would outlive it and keep the display number from the next test.
     const std::vector<pid_t> xwayland =
         compositor_ ? childrenOf(*compositor_) : std::vector<pid_t>{};
+    stopStrayCopies();
     for (auto it = children_.rbegin(); it != children_.rend(); ++it) stop(*it);
     children_.clear();
     for (const pid_t pid : xwayland) ::kill(pid, SIGKILL);

@@ -135,8 +135,42 @@ bool E2eHarness::waitForExit(pid_t pid, std::chrono::milliseconds limit) {
     return ended;
 }
 
+std::optional<int> E2eHarness::waitForExitCode(pid_t pid, std::chrono::milliseconds limit) {
+    int status = 0;
+    if (!waitUntil([&] { return ::waitpid(pid, &status, WNOHANG) == pid; }, limit))
+        return std::nullopt;
+    std::erase(children_, pid);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// Looks without reaping: the exit status stays for waitForExitCode.
 bool E2eHarness::isRunning(pid_t pid) {
-    return ::waitpid(pid, nullptr, WNOHANG) == 0;
+    siginfo_t info{};
+    return ::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+           info.si_pid == 0;
+}
+
+// A zombie has no executable link, so only live processes are found.
+std::vector<ProgramProcess> E2eHarness::programProcesses() const {
+    const fs::path program = fs::path(appFolder_) / "kelvaro";
+    std::vector<ProgramProcess> found;
+    for (const auto& entry : fs::directory_iterator("/proc")) {
+        std::error_code error;
+        if (fs::read_symlink(entry.path() / "exe", error) != program) continue;
+        std::ifstream in(entry.path() / "cmdline", std::ios::binary);
+        ProgramProcess process{static_cast<pid_t>(std::stol(entry.path().filename().string())), {}};
+        std::string word;
+        for (bool first = true; std::getline(in, word, '\0'); first = false)
+            if (!first) process.arguments.push_back(word);
+        found.push_back(std::move(process));
+    }
+    return found;
+}
+
+void E2eHarness::stopStrayCopies() const {
+    for (const ProgramProcess& process : programProcesses()) ::kill(process.pid, SIGTERM);
+    if (waitUntil([&] { return programProcesses().empty(); }, std::chrono::seconds(3))) return;
+    for (const ProgramProcess& process : programProcesses()) ::kill(process.pid, SIGKILL);
 }
 
 // Walks the whole window tree: a window docked in the tray is a grandchild of the tray's.

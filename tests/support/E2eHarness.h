@@ -41,6 +41,12 @@ enum class Desktop {
 // Why this machine cannot run the desktop (the programs that are missing); empty when it can.
 std::string desktopUnavailable(Desktop desktop);
 
+// A running process of the program, started by the harness or not.
+struct ProgramProcess {
+    pid_t pid = 0;
+    std::vector<std::string> arguments;  // without the program's name
+};
+
 struct WindowGeometry {
     int x = 0, y = 0, width = 0, height = 0;
 };
@@ -77,7 +83,13 @@ public:
         const std::vector<std::string>& arguments,
         std::chrono::milliseconds limit = std::chrono::seconds(15));
     bool waitForExit(pid_t pid, std::chrono::milliseconds limit = std::chrono::seconds(10));
+    // The same, with how it ended: its exit code, or 128 + the signal that ended it.
+    std::optional<int> waitForExitCode(pid_t pid,
+                                       std::chrono::milliseconds limit = std::chrono::seconds(10));
     bool isRunning(pid_t pid);
+    // Every live process of the program in the app folder: a copy started again by the
+    // program itself is no child of the harness. The destructor ends them all.
+    std::vector<ProgramProcess> programProcesses() const;
 
     // A window by its exact title, anywhere in the tree; nullopt when there is none.
     std::optional<unsigned long> findWindow(const std::string& title, bool onlyVisible) const;
@@ -135,6 +147,7 @@ private:
     void startXfce();
     void waitForSessionName(const std::string& name, const std::string& log);
     void stop(pid_t pid);
+    void stopStrayCopies() const;
     std::string capture(const std::vector<std::string>& arguments) const;
 
     Sandbox sandbox_{"e2e", Buses::Private};

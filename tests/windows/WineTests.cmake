@@ -36,6 +36,11 @@ set_tests_properties(wine_e2e PROPERTIES LABELS windows TIMEOUT 600 SKIP_RETURN_
 add_test(NAME wine_e2e_dialogs COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/windows/e2e/wine-e2e-dialogs.sh
   $<TARGET_FILE:kelvaro> ${CMAKE_BINARY_DIR}/wine-e2e-dialogs)
 set_tests_properties(wine_e2e_dialogs PROPERTIES LABELS windows TIMEOUT 600 SKIP_RETURN_CODE 77)
+# Its command line: a second start with options against the running copy and without one.
+add_test(NAME wine_e2e_commandline
+  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/windows/e2e/wine-e2e-commandline.sh
+  $<TARGET_FILE:kelvaro> ${CMAKE_BINARY_DIR}/wine-e2e-commandline)
+set_tests_properties(wine_e2e_commandline PROPERTIES LABELS windows TIMEOUT 600 SKIP_RETURN_CODE 77)
 # The installer, where NSIS is installed: in and out again in the tests' prefix.
 add_test(NAME wine_installer COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/windows/e2e/wine-installer.sh
   $<TARGET_FILE:kelvaro> ${CMAKE_BINARY_DIR}/wine-installer)

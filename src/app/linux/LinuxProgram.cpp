@@ -21,11 +21,11 @@ ProgramCore::SettingsPlace settingsPlace(const std::string& executablePath,
 
 LinuxProgram::LinuxProgram(Platform platform, const std::string& configHome,
                            std::string executablePath, std::vector<std::string> arguments,
-                           bool rehearsal)
+                           std::vector<std::string> startArguments, bool rehearsal)
     : mainWindowPlacement_(mainWindow_, kMainWindowPlacementName),
       autoRunView_(mainWindow_, mainWindow_, mainWindow_.autoRunQuestionTimer()),
       core_(std::move(platform), settingsPlace(executablePath, configHome),
-            {executablePath, std::move(arguments), rehearsal},
+            {executablePath, std::move(arguments), std::move(startArguments), rehearsal},
             {mainWindow_, mainWindow_, mainWindow_, mainWindowPlacement_, autoRunView_, *this,
              [](NoticeContext context) { return std::make_unique<qt::NoticeList>(context); }}) {
     mainWindow_.connectCommands(core_.commands());

@@ -19,10 +19,12 @@ namespace kelvaro {
 
 class LinuxProgram : public SecondaryWindows {
 public:
-    // `arguments` without the program's own name; `configHome` holds the per-user settings.
-    // A rehearsal tells power requests instead of carrying them out.
+    // `arguments` without the program's own name and the toolkit's options; `startArguments`
+    // all of them, as given, for a restart; `configHome` holds the per-user settings. A
+    // rehearsal tells power requests instead of carrying them out.
     LinuxProgram(Platform platform, const std::string& configHome, std::string executablePath,
-                 std::vector<std::string> arguments, bool rehearsal = false);
+                 std::vector<std::string> arguments, std::vector<std::string> startArguments,
+                 bool rehearsal);
     ~LinuxProgram() override;
 
     // Runs the main window's start-up and shows the main window unless it starts hidden.

@@ -14,6 +14,7 @@
 #include "app/linux/LinuxProgram.h"
 #include "app/linux/RemoteClient.h"
 #include "core/app/CommandLine.h"
+#include "core/app/CommandLineClient.h"
 #include "core/shared/Colors.h"
 #include "platform/linux/desktop/SingleInstance.h"
 #include "ui/qt/Resources.h"
@@ -26,11 +27,20 @@ namespace {
 const QString kDesktopName = QStringLiteral("Kelvaro Ver2.0");
 const QString kInstanceKey = QStringLiteral("Kelvaro Ver 2.0 I love Selvina");
 
-// Under Wayland the program runs on XWayland: placement and the global hot key need X.
-void preferX11() {
+// Under Wayland the program runs on XWayland: placement and the global hot key need X. Qt is
+// told so by its own option, not by the environment, which the programs a task's run list
+// starts would inherit. The array outlives the application, as Qt requires.
+std::vector<char*> toolkitArguments(int argc, char** argv) {
+    static char platformOption[] = "-platform";
+    static char xcb[] = "xcb";
+    std::vector<char*> arguments(argv, argv + argc);
     if (qEnvironmentVariableIsSet("WAYLAND_DISPLAY") &&
-        !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "xcb");
+        !qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
+        arguments.push_back(platformOption);
+        arguments.push_back(xcb);
+    }
+    arguments.push_back(nullptr);
+    return arguments;
 }
 
 std::vector<std::string> argumentsOf(int argc, char** argv) {
@@ -73,20 +83,15 @@ void installQtTranslation(const std::string& language, QApplication& app) {
 
 // A command for the running copy needs no display: it runs without the window system.
 int runCommandLine(const kelvaro::CommandLine& line, int argc, char** argv) {
-    if (line.kind == kelvaro::CommandLine::Kind::Invalid) {
-        std::fputs(kelvaro::trf("kelvaro: %1\n请用 kelvaro --help 查看可用的选项。\n", {line.error})
-                       .c_str(),
-                   stderr);
-        return kelvaro::kExitUsage;
-    }
-    if (line.kind == kelvaro::CommandLine::Kind::Help) {
-        std::fputs(kelvaro::CommandLineHelp().c_str(), stdout);
-        return 0;
-    }
     QCoreApplication app(argc, argv);
     const kelvaro::SingleInstance instance(kInstanceKey);
-    return kelvaro::runRemoteCommand(line.remote, instance,
-                                     QCoreApplication::applicationFilePath().toStdString());
+    kelvaro::SocketRunningCopy copy(instance);
+    const std::string executable = QCoreApplication::applicationFilePath().toStdString();
+    const kelvaro::CommandLineOutput output = kelvaro::RunCommandLine(
+        line, copy, [&executable] { return kelvaro::storedStatusFor(executable); });
+    std::fputs(output.out.c_str(), stdout);
+    std::fputs(output.error.c_str(), stderr);
+    return output.exitCode;
 }
 
 // A copy that cannot be found by later starts would let them run a second pair of schedules.
@@ -106,11 +111,13 @@ QString styleSheet() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::string language = installLanguage(argumentsOf(argc, argv), argv[0]);
-    const kelvaro::CommandLine line = kelvaro::ParseCommandLine(argumentsOf(argc, argv));
+    const std::vector<std::string> startArguments = argumentsOf(argc, argv);
+    const std::string language = installLanguage(startArguments, argv[0]);
+    const kelvaro::CommandLine line = kelvaro::ParseCommandLine(startArguments);
     if (line.kind != kelvaro::CommandLine::Kind::Run) return runCommandLine(line, argc, argv);
-    preferX11();
-    QApplication app(argc, argv);
+    std::vector<char*> qtArguments = toolkitArguments(argc, argv);
+    int qtArgumentCount = static_cast<int>(qtArguments.size()) - 1;
+    QApplication app(qtArgumentCount, qtArguments.data());
     installQtTranslation(language, app);
     // The window class; the display name would be added to every title. The desktop file
     // name lets desktops match the window to the installed launcher, kelvaro.desktop.
@@ -132,14 +139,17 @@ int main(int argc, char** argv) {
     }
     const std::string configHome = kelvaro::configHomeFromEnvironment();
     // Qt has taken its own options out of the arguments by now.
-    kelvaro::CommandLine run = kelvaro::ParseCommandLine(argumentsOf(argc, argv));
+    kelvaro::CommandLine run =
+        kelvaro::ParseCommandLine(argumentsOf(qtArgumentCount, qtArguments.data()));
     kelvaro::LinuxProgram program(kelvaro::makeLinuxPlatform(configHome), configHome,
-                             QCoreApplication::applicationFilePath().toStdString(),
-                             std::move(run.runArguments), run.rehearse);
+                                  QCoreApplication::applicationFilePath().toStdString(),
+                                  std::move(run.runArguments), startArguments, run.rehearse);
     QObject::connect(&instance, &kelvaro::SingleInstance::instanceMessage, &program.mainWindow(),
                      [&program] { program.core().commands().run(kelvaro::Command::AnotherCopyStarted); });
     instance.setRequestHandler(
         [&program](const std::string& request) { return program.answerRequest(request); });
     program.start();
+    // A quit while the start-up showed a box has ended the program already.
+    if (program.state().quitting) return 0;
     return app.exec();
 }

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "app/windows/WindowsConfigPath.h"
+#include "ui/win32/Controls.h"
 #include "platform/windows/WindowsFolders.h"
 #include "ui/win32/NoticeList.h"
 #include "translation/Translation.h"
@@ -17,7 +18,8 @@ WindowsProgram::WindowsProgram(Platform platform, const std::string& appData,
             [appData](FileSystem& files) {
                 return windowsConfigPath(executableFolder(), files, appData);
             },
-            {std::move(executablePath), std::move(arguments), rehearsal},
+            // No option of its own is taken out of the arguments: a restart passes them all on.
+            {std::move(executablePath), arguments, arguments, rehearsal},
             {mainWindow_, mainWindow_, mainWindow_, mainWindowPlacement_, *this, *this,
              [](NoticeContext context) { return std::make_unique<win32::NoticeList>(context); }}),
       taskSettingsDialog_(core_.config(), *core_.platform().clock, core_.state(), core_.tasks(),
@@ -40,13 +42,11 @@ void WindowsProgram::start() {
 }
 
 bool WindowsProgram::autoStartChecked() const {
-    return SendMessageW(mainWindow_.control(Command::AutoStartBoxToggled), BM_GETCHECK, 0, 0) ==
-           BST_CHECKED;
+    return win32::isChecked(mainWindow_.control(Command::AutoStartBoxToggled));
 }
 
 void WindowsProgram::setAutoStartChecked(bool checked) {
-    SendMessageW(mainWindow_.control(Command::AutoStartBoxToggled), BM_SETCHECK,
-                 checked ? BST_CHECKED : BST_UNCHECKED, 0);
+    win32::setChecked(mainWindow_.control(Command::AutoStartBoxToggled), checked);
 }
 
 bool WindowsProgram::askAutoRunQuestion() {

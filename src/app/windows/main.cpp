@@ -1,14 +1,19 @@
-// Program entry on Windows: one running copy per user session, then the windows and the
+// Program entry on Windows: a start with options talks to the running copy and ends; else
+// one running copy per user session, then the windows, the command line's pipe and the
 // message loop.
 #include <windows.h>
 
 #include <string>
 #include <vector>
 
+#include "app/windows/WindowsCommandLine.h"
 #include "app/windows/WindowsPlatform.h"
 #include "app/windows/WindowsProgram.h"
+#include "core/app/CommandLine.h"
+#include "platform/windows/CommandPipe.h"
 #include "platform/windows/WideText.h"
 #include "platform/windows/WindowsFolders.h"
+#include "platform/windows/WindowsSelfRestarter.h"
 #include "platform/windows/WindowsSingleInstance.h"
 
 namespace {
@@ -34,12 +39,21 @@ std::vector<std::string> argumentsOf(int count, wchar_t** arguments) {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
+    kelvaro::CommandLine line = kelvaro::ParseCommandLine(argumentsOf(argc, argv));
+    if (line.kind != kelvaro::CommandLine::Kind::Run) return kelvaro::runWindowsCommandLine(line);
+
+    kelvaro::WaitForTheRestartingCopy();
     SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
     kelvaro::WindowsSingleInstance instance(kelvaro::win32::kMainWindowClass);
     if (instance.signalRunningInstance()) return 0;
 
     kelvaro::WindowsProgram program(kelvaro::makeWindowsPlatform(), kelvaro::roamingAppDataFolder(),
-                                    executablePath(), argumentsOf(argc, argv));
+                                    executablePath(), std::move(line.runArguments), line.rehearse);
+    const kelvaro::CommandPipeServer commandPipe(
+        kelvaro::commandPipeName(kelvaro::win32::kMainWindowClass),
+        [&program](const std::string& request) { return program.core().remote().answerLine(request); });
+    if (!commandPipe.listening())
+        program.core().platform().log->warning("command line pipe: " + commandPipe.errorText());
     instance.release();  // the main window exists: a later start finds it
     program.start();
     MSG message;

@@ -4,8 +4,8 @@
 
 namespace kelvaro {
 
-bool NoticeSlots::hasRoom(int workAreaBottom) const {
-    if (workAreaBottom / NoticeHeight < OpenNoticeCount + 1) return false;
+bool NoticeSlots::hasRoom(const ScreenRect& workArea) const {
+    if ((workArea.bottom - workArea.top) / NoticeHeight < OpenNoticeCount + 1) return false;
     return std::find(taken_.begin(), taken_.end(), false) != taken_.end();
 }
 

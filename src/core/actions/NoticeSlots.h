@@ -4,10 +4,9 @@
 #include <array>
 
 #include "core/engine/TaskControl.h"
+#include "platform/WorkArea.h"
 
 namespace kelvaro {
-
-class WorkArea;
 
 inline constexpr int kNoticeSlotCount = 30;
 inline constexpr int kNoticeStaySeconds = 60;
@@ -17,8 +16,9 @@ public:
     int OpenNoticeCount = 0;
     int NoticeHeight = 1;  // height of the most recently created notice
 
-    // The fit test on the work area's bottom coordinate, and a free slot left.
-    bool hasRoom(int workAreaBottom) const;
+    // The fit test on the work area's height (its bottom coordinate while no panel lies at
+    // the top), and a free slot left: every notice stays inside the work area.
+    bool hasRoom(const ScreenRect& workArea) const;
     // The lowest free slot number (from 1), taken; 0 when all are taken.
     int takeSlot();
     void releaseSlot(int slot);
@@ -60,9 +60,12 @@ private:
 class NoticeTask {
 public:
     NoticeTask(TaskControl& tasks, TaskId task)
-        : tasks_(tasks), task_(task), watch_(tasks.isRunning(task)) {}
+        : tasks_(tasks), task_(task), watch_(tasks.isRunning(task)), round_(tasks.noticeRound(task)) {}
     TaskId task() const { return task_; }
-    bool stoppedUnderneath() const { return watch_.taskStopped(tasks_.isRunning(task_)); }
+    // Also when the task took its notice back: its condition broke before the action.
+    bool stoppedUnderneath() const {
+        return watch_.taskStopped(tasks_.isRunning(task_)) || tasks_.noticeRound(task_) != round_;
+    }
     void stop() {
         if (tasks_.isRunning(task_)) tasks_.pressStopButton(task_);
     }
@@ -74,6 +77,7 @@ private:
     TaskControl& tasks_;
     TaskId task_;
     TaskWatch watch_;
+    int round_;
 };
 
 // What every notice shares: the slot table, the tasks and the screen.

@@ -29,7 +29,11 @@ void PowerActions::watchAcceptedRequests(const Clock& clock, CallLater later) {
 }
 
 void PowerActions::ExecuteTaskAction(TaskId task) {
-    const int runOption = config_.read(task, keys::RunOption);
+    // A damaged RunOption does nothing: read as the missing key's 1, a hand-edited reminder
+    // would power the machine off.
+    const auto stored = config_.readValidInteger(task, keys::RunOption);
+    if (!stored) return;
+    const int runOption = *stored;
     const int shutOption = config_.read(task, keys::ShutOption);
     enablePrivilegeOnNt();
     if (const auto flags = ExitFlags(runOption, shutOption)) {

@@ -18,7 +18,8 @@ constexpr std::array<std::string_view, kCommandCount> kNames = {
     "ShowTask2",      "StatusLine1Clicked", "StatusLine2Clicked", "SoundBoxToggled",
     "TipsBoxToggled", "AutoStartBoxToggled", "OpenAdvancedSettings", "BackgroundClicked",
     "Tick",           "AutoRunQuestionDue", "AnotherCopyStarted", "WindowShown",
-    "WindowRestored", "TrayHostAppeared",   "TrayHostLost",
+    "WindowRestored", "TrayHostAppeared",   "TrayHostLost",       "SettingsFileChanged",
+    "ClockChanged",
 };
 
 }  // namespace

@@ -40,9 +40,11 @@ enum class Command {
     WindowRestored,  // brought back from the taskbar by hand
     TrayHostAppeared,
     TrayHostLost,
+    SettingsFileChanged,  // written, replaced or removed, by anyone
+    ClockChanged,         // the wall clock set, or the machine awake again
 };
 
-inline constexpr int kCommandCount = static_cast<int>(Command::TrayHostLost) + 1;
+inline constexpr int kCommandCount = static_cast<int>(Command::ClockChanged) + 1;
 
 // The command of a task's own button.
 Command setUpCommand(TaskId task);

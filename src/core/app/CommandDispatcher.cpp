@@ -42,8 +42,15 @@ void CommandDispatcher::guard(const std::function<void()>& action) {
     }
 }
 
+// A tick is followed by the tooltip; every command by the plan of the next wake-up.
 void CommandDispatcher::run(Command command) {
+    const bool tick = command == Command::Tick || command == Command::ClockChanged;
+    if (tick) parts_.wakeUps.armForNextSecond();
     guard([&] { carryOut(command); });
+    guard([&] {
+        if (tick) refreshTrayToolTip();
+        parts_.wakeUps.arm();
+    });
 }
 
 void CommandDispatcher::runSoon(Command command) {
@@ -80,7 +87,9 @@ void CommandDispatcher::carryOut(Command command) {
         case Command::AutoStartBoxToggled: return parts_.autoRun.autoStartBoxToggled();
         case Command::AutoRunQuestionDue: return parts_.autoRun.autoRunQuestionDue();
         case Command::BackgroundClicked: return window.backgroundClicked();
-        case Command::Tick: return tick();
+        case Command::Tick:
+        case Command::ClockChanged: return parts_.engine.tick();
+        case Command::SettingsFileChanged: return parts_.wakeUps.tickNextSecond();
         // The hidden ticks drew nothing: the panel is filled at once.
         case Command::WindowShown:
             window.backgroundClicked();
@@ -109,11 +118,6 @@ bool CommandDispatcher::carryOutTaskCommand(Command command) {
         return true;
     }
     return false;
-}
-
-void CommandDispatcher::tick() {
-    parts_.engine.tick();
-    refreshTrayToolTip();
 }
 
 // Set only when its text changes: under a StatusNotifier tray every change is a D-Bus signal.

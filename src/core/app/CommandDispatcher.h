@@ -1,7 +1,8 @@
 #pragma once
 // The one place that carries out what the main window, its menus, the tray and the command
 // line ask for. A failure is told in the program's message box and logged, and the program
-// goes on; after each tick the tray's tooltip follows the panel.
+// goes on; after each tick the tray's tooltip follows the panel, and after each command the
+// task timer is armed for the next wake-up.
 #include <functional>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "core/app/MainWindowLogic.h"
 #include "core/app/MainWindowShell.h"
 #include "core/app/TrayToolTip.h"
+#include "core/app/WakeUpPlanner.h"
 #include "core/engine/TaskEngine.h"
 #include "core/settings/AutoRun.h"
 #include "platform/Log.h"
@@ -25,6 +27,9 @@ public:
     // After the caller has returned to the event loop: the command line's answer goes out
     // before a quit it asked for.
     virtual void runSoon(Command command) = 0;
+    // The first half of a quit asked from outside the window: the tasks stop and what can be
+    // saved is saved now; why a save failed, or empty. Command::Quit ends the program after.
+    virtual std::string beginQuit() = 0;
     // Whether a close request may end the program; otherwise the window hides.
     virtual bool mayClose() = 0;
     // The window is closing for good: what is to be kept is saved.
@@ -51,6 +56,7 @@ public:
         MainWindowShell& shell;
         MessageView& messageBox;
         Log& log;
+        WakeUpPlanner& wakeUps;
     };
     CommandDispatcher(Parts parts, bool rehearsal) : parts_(parts), trayToolTip_(rehearsal) {}
 
@@ -58,13 +64,13 @@ public:
     bool mayClose() override;
     void closing() override;
     void runSoon(Command command) override;
+    std::string beginQuit() override { return parts_.window.beginQuit(); }
     // Runs `action` under the same guard as a command.
     void guard(const std::function<void()>& action);
 
 private:
     void carryOut(Command command);
     bool carryOutTaskCommand(Command command);
-    void tick();
     void refreshTrayToolTip();
 
     Parts parts_;

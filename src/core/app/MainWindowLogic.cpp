@@ -1,6 +1,6 @@
 #include "core/app/MainWindowLogic.h"
 
-#include "translation/Translation.h"
+#include <exception>
 
 #include "core/shared/ShortCut.h"
 
@@ -31,7 +31,7 @@ void MainWindowLogic::hide(HideMode mode) {
 void MainWindowLogic::tellNoTrayOnce() {
     if (config_.read(keys::kSystem, keys::NoTrayTold) == 1) return;
     config_.writeInteger(keys::kSystem, keys::NoTrayTold.key, 1);
-    shell_.showInformation(tr(kNoTrayText));
+    shell_.showInformation(kNoTrayText);
 }
 
 // A window minimised now counts as hidden by minimising even when a restore was reported on
@@ -90,20 +90,48 @@ bool MainWindowLogic::mayClose() {
     return false;
 }
 
+// A close that ends the program without the quit command (the window closed while hidden)
+// is a quit from the window all the same.
 void MainWindowLogic::closing() {
-    SaveOnClose();
+    if (state_.quitting) {
+        SaveOnClose();  // a failure was told when the quit began
+        return;
+    }
+    if (const std::string failure = beginQuit(); !failure.empty()) tellSaveFailure(failure);
 }
 
-void MainWindowLogic::SaveOnClose() {
+std::string MainWindowLogic::SaveOnClose() {
     shell_.storePlacement();
     hotKeys_.unregisterHotKey(state_.hotKeyId);
-    config_.writeInteger(keys::kSystem, keys::TaskRadioShow.key, shell_.isTask1RadioChecked() ? 1 : 2);
+    try {
+        config_.writeInteger(keys::kSystem, keys::TaskRadioShow.key,
+                             shell_.isTask1RadioChecked() ? 1 : 2);
+    } catch (const std::exception& error) {
+        return error.what();
+    }
+    return {};
 }
 
 void MainWindowLogic::quit() {
-    SaveOnClose();
+    if (const std::string failure = beginQuit(); !failure.empty()) tellSaveFailure(failure);
+    endQuit();
+}
+
+std::string MainWindowLogic::beginQuit() {
+    state_.exitRequested = 1;
+    if (state_.quitting) return {};
+    state_.quitting = true;
+    view_.stopTaskTimer();
+    return SaveOnClose();
+}
+
+void MainWindowLogic::endQuit() {
     state_.exitRequested = 1;
     shell_.closeMainWindow();
+}
+
+void MainWindowLogic::tellSaveFailure(const std::string& failure) {
+    shell_.showError(failure + "\r\r" + kQuitsUnsavedText);
 }
 
 void MainWindowLogic::soundBoxToggled(bool checked) {

@@ -13,6 +13,7 @@ public:
 
     // The tray icon component.
     virtual void setTrayIconVisible(bool visible) = 0;
+    virtual bool isTrayIconShown() const = 0;
     // When on, minimising the application hides the window and shows the tray icon.
     virtual void setMinimizeToTray(bool on) = 0;
     virtual void minimizeApplication() = 0;
@@ -22,7 +23,8 @@ public:
     // Hidden in the tray or minimised to the taskbar.
     virtual bool isApplicationMinimized() const = 0;
     virtual void bringToFront() = 0;
-    // A close request; it passes mayClose like any other.
+    // A close request; it passes mayClose like any other. Once the close is allowed, the
+    // program ends whatever box or dialog is open, even before its event loop has run.
     virtual void closeMainWindow() = 0;
 
     virtual bool isTask1RadioChecked() const = 0;
@@ -52,6 +54,8 @@ public:
     // toolkit sets both by itself.
     virtual void applySystemFont() = 0;
     virtual void fixSize() = 0;
+    // The error box; returns when it is closed.
+    virtual void showError(const std::string& text) = 0;
 };
 
 }  // namespace kelvaro

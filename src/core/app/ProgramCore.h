@@ -16,6 +16,7 @@
 #include "core/app/MainWindowLogic.h"
 #include "core/app/RemoteCommands.h"
 #include "core/app/StartupSequence.h"
+#include "core/app/WakeUpPlanner.h"
 #include "core/config/ConfigFile.h"
 #include "core/engine/EngineTaskControl.h"
 #include "core/engine/TaskEngine.h"
@@ -42,6 +43,9 @@ struct FrontEnd {
 struct ProgramOptions {
     std::string executablePath;
     std::vector<std::string> arguments;  // without the program's name
+    // All of them as given, the system's and toolkit's options too: a restart passes them
+    // on, so that the new copy runs as this one (a rehearsal, a start with the session).
+    std::vector<std::string> startArguments;
     bool rehearsal = false;              // power requests told, not carried out
 };
 
@@ -68,13 +72,16 @@ public:
     Platform& platform() { return platform_; }
     bool rehearses() const { return options_.rehearsal; }
 
-    // The desktop session is ending: the program closes whatever the window shows.
+    // The desktop session is ending: the program ends whatever the window shows, a box
+    // included.
     void endSession();
     // The session asks to close us, perhaps only for a checkpoint or a log-off the user
     // cancels: closes are let through for a minute.
     void sessionMayEnd();
     // The event loop is ending without the close path (no box can be answered any more).
     void saveAtExit();
+    // Past the window's reach: nobody is left to read a box.
+    void logSaveFailure(const std::string& failure);
     // The main window's place, kept for the next start.
     void storePlacement() { positionStore_.StorePlacement(); }
 
@@ -82,7 +89,7 @@ public:
     void ApplyCosmetics() override { frontEnd_.shell.applySystemFont(); }
     void RestorePlacement() override { positionStore_.RestorePlacement(); }
     void SetFixedBorder() override { frontEnd_.shell.fixSize(); }
-    void EnableTaskTimer() override { frontEnd_.view.setTaskTimerEnabled(true); }
+    void EnableTaskTimer() override { engine_.enableTimer(); }
     void RestoreTaskState(TaskId task) override { engine_.RestoreTaskState(task); }
     void SelectTaskSwitch(int task) override { engine_.selectTaskSwitch(task); }
     void CheckAutoRunBox() override { autoRun_.RestoreAutoStartBox(); }
@@ -96,8 +103,11 @@ public:
     // ProgramControl.
     void quitProgram() override { window_.quit(); }
     void RestartSelf() override;
+    bool isQuitting() const override { return state_.quitting; }
 
 private:
+    void watchTime();
+
     FrontEnd frontEnd_;
     ProgramOptions options_;
     Platform platform_;
@@ -116,6 +126,7 @@ private:
     SoundCue sound_;
     TaskNotice notice_;
     PowerActions power_;
+    WakeUpPlanner wakeUps_;
     CommandDispatcher commands_;
     RemoteCommands remote_;
 };

@@ -1,5 +1,6 @@
 #include "core/app/RemoteCommands.h"
 
+#include "core/app/MainWindowLogic.h"
 #include "core/shared/Task.h"
 #include "translation/Translation.h"
 
@@ -49,10 +50,14 @@ RemoteAnswer RemoteCommands::handle(const RemoteCommand& command) {
         case RemoteVerb::Show:
             commands_.run(Command::AnotherCopyStarted);
             return {0, ""};
-        // After the answer has gone out: the close path may end the process.
-        case RemoteVerb::Quit:
+        // What can be saved is saved now, so that the answer tells whether it was; the
+        // program ends after the answer has gone out.
+        case RemoteVerb::Quit: {
+            const std::string failure = commands_.beginQuit();
             commands_.runSoon(Command::Quit);
-            return {0, ""};
+            if (failure.empty()) return {0, ""};
+            return {kExitRefused, failure + "\n" + kQuitsUnsavedText};
+        }
     }
     return {kExitUsage, tr("不认识的命令")};
 }
@@ -69,6 +74,7 @@ ProgramStatus RemoteCommands::status() const {
         else if (engine_.isPaused(task))
             run.state = TaskRunWord::Paused;
         run.nextActionSecond = engine_.nextActionSecond(task);
+        if (const auto condition = engine_.conditionStatus(task)) run.measured = condition->measured;
         status.tasks[number - 1] = ReadTaskStatus(config_, clock_, number, run);
     }
     return status;

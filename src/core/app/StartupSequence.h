@@ -42,8 +42,8 @@ bool IsAutoRun(const std::vector<std::string>& arguments);
 
 // Runs the start-up once the settings file is chosen and opened: that comes first, before
 // any window exists, because every window holds the one ConfigFile. A step that throws is
-// reported and ends the start-up there. Returns whether the main window is to be shown when
-// the event loop starts.
+// reported and ends the start-up there, and so does a quit. Returns whether the main window
+// is to be shown when the event loop starts.
 bool RunStartupSequence(StartupContext& context);
 
 }  // namespace kelvaro

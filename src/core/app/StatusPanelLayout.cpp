@@ -79,12 +79,28 @@ void addOneTime(std::vector<PanelItem>& items) {
     });
 }
 
+// Like the one-time box: the time left in big digits, what is watched and measured beside.
+void addCondition(std::vector<PanelItem>& items) {
+    addCountdown(items, 5, 14, 50,
+                 {L::ConditionHours, L::ConditionMinutes, L::ConditionSeconds});
+    items.insert(items.end(), {
+        {5, Kind::Label, L::ConditionSummary, "", {290, 20, 284, 20}},
+        {5, Kind::Text, {}, N_("触发条件："), {290, 50, 72, 20}},
+        {5, Kind::Label, L::ConditionName, "", {362, 50, 212, 20}},
+        {5, Kind::Text, {}, N_("当前测量："), {290, 80, 72, 20}},
+        {5, Kind::Label, L::ConditionMeasured, "", {362, 80, 212, 20}},
+        {5, Kind::Text, {}, N_("剩余时间："), {290, 110, 72, 20}},
+        {5, Kind::Label, L::ConditionTimeLeft, "", {362, 110, 212, 20}},
+    });
+}
+
 std::vector<PanelItem> buildItems() {
     std::vector<PanelItem> items;
     addDaily(items);
     addWeekly(items);
     addDelay(items);
     addOneTime(items);
+    addCondition(items);
     return items;
 }
 
@@ -96,6 +112,8 @@ constexpr const char* kLabelNames[] = {
     "sattime",       "WeeklyNextTime", "WeeklyTimeLeft", "WeeklyMinutes", "WeeklySeconds",
     "DelayState",    "DelayMinutes",  "DelaySeconds",   "OnceHours",     "OnceMinutes",
     "OnceSeconds",   "OnceNow",       "OnceTime",       "OnceTimeLeft",  "OnceSummary",
+    "ConditionHours", "ConditionMinutes", "ConditionSeconds", "ConditionSummary",
+    "ConditionName", "ConditionMeasured", "ConditionTimeLeft",
 };
 
 }  // namespace
@@ -110,7 +128,8 @@ const char* panelLabelName(PanelLabel label) {
 }
 
 const char* modeBoxName(int mode) {
-    static const char* const names[] = {"DailyBox", "WeeklyBox", "DelayBox", "OnceBox"};
+    static const char* const names[] = {"DailyBox", "WeeklyBox", "DelayBox", "OnceBox",
+                                        "ConditionBox"};
     return names[mode - 1];
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The status panel's layout, the same on every system: a caption band over four mode boxes
-// (daily, weekly, delay, one-time) stacked in one place, at most one shown. Each box holds
+// The status panel's layout, the same on every system: a caption band over five mode boxes
+// (daily, weekly, delay, one-time, condition) stacked in one place, at most one shown. Each box holds
 // fixed texts, the labels the engine writes and the big digits of the countdown. Places
 // are in pixels at 96 DPI, inside the panel (boxes) or inside their box (items).
 #include <optional>
@@ -13,7 +13,7 @@ namespace kelvaro {
 
 inline constexpr int kPanelCaptionHeight = 22;
 inline constexpr Place kModeBoxPlace{6, 28, 583, 176};
-inline constexpr int kModeBoxCount = 4;
+inline constexpr int kModeBoxCount = 5;
 inline constexpr int kDigitWidth = 66;
 inline constexpr int kDigitHeight = 56;
 inline constexpr int kColonWidth = 18;
@@ -29,7 +29,7 @@ enum class PanelItemKind {
 };
 
 struct PanelItem {
-    int mode;  // the box: 1 daily, 2 weekly, 3 delay, 4 one-time
+    int mode;  // the box: 1 daily, 2 weekly, 3 delay, 4 one-time, 5 condition
     PanelItemKind kind;
     std::optional<PanelLabel> label;  // what the engine writes into, if anything
     const char* text;                 // the fixed text, or the label's first text

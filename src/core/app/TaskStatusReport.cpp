@@ -2,7 +2,9 @@
 
 #include <cstdio>
 
+#include "core/condition/ConditionKinds.h"
 #include "core/config/SettingKeys.h"
+#include "core/shared/IntegerText.h"
 #include "core/shared/Task.h"
 #include "translation/Translation.h"
 
@@ -61,6 +63,42 @@ std::string jsonString(const std::string& text) {
     return quoted + "\"";
 }
 
+std::string numberJson(std::optional<double> value) {
+    if (!value) return "null";
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", *value);
+    return text;
+}
+
+// The condition mode's own fields: the kind by name and code, the value measured last.
+std::string conditionJson(const TaskStatus& task) {
+    if (task.mode != TaskMode::Condition) return "";
+    const ConditionKind kind = conditionKindFromCode(task.conditionKind);
+    return std::string(",\"condition\":") + jsonString(conditionKindKey(kind)) +
+           ",\"conditionCode\":" + std::to_string(task.conditionKind) +
+           ",\"measured\":" + numberJson(task.measured);
+}
+
+// What is watched and, while started, what was measured: "无人使用 20 分钟后，已 3 分 05 秒无输入".
+std::string conditionText(const TaskStatus& task) {
+    if (task.mode != TaskMode::Condition) return "";
+    std::string text = tr("，") + task.conditionPhrase;
+    if (task.state == TaskRunWord::Started)
+        text += tr("，") + measuredText(conditionKindFromCode(task.conditionKind), task.measured);
+    return text;
+}
+
+// A condition task's settings as the status line names them; a bad number as 0.
+std::string readConditionPhrase(const ConfigFile& config, TaskId task) {
+    ConditionSettings settings;
+    settings.kind = conditionKindFromCode(config.read(task, keys::TaskMode5Kind));
+    settings.minutes = parseInteger(config.read(task, keys::TaskMode5Minutes)).value_or(0);
+    settings.program = config.read(task, keys::TaskMode5Program);
+    settings.threshold =
+        config.read(task, keys::conditionThreshold(defaultConditionThreshold(settings.kind)));
+    return conditionPhrase(settings);
+}
+
 std::string taskJson(const TaskStatus& task) {
     const std::string next = task.next ? jsonString(momentText(*task.next)) : "null";
     const std::string left = task.secondsLeft ? std::to_string(*task.secondsLeft) : "null";
@@ -72,7 +110,7 @@ std::string taskJson(const TaskStatus& task) {
            ",\"action\":" + jsonString(action.key) +
            ",\"actionCode\":" + std::to_string(task.actionCode) +
            ",\"actionWord\":" + jsonString(action.word) + ",\"next\":" + next +
-           ",\"secondsLeft\":" + left +
+           ",\"secondsLeft\":" + left + conditionJson(task) +
            ",\"resumesOnStart\":" + (task.resumesOnStart ? "true" : "false") + "}";
 }
 
@@ -80,6 +118,7 @@ std::string taskLine(const TaskStatus& task, bool running) {
     std::string line = std::string(taskName(taskFromNumber(task.number))) + tr("：") +
                        taskModeWord(task.mode) + tr("，") + tr(runStateName(task.state).word);
     if (task.action != TaskAction::None) line += std::string(tr("，")) + taskActionWord(task.action);
+    line += conditionText(task);
     if (task.next) line += tr("，下次 ") + momentText(*task.next);
     if (task.secondsLeft) line += tr("，还剩 ") + leftText(*task.secondsLeft);
     if (!running && task.resumesOnStart) line += tr("，程序启动时自动启动");
@@ -96,10 +135,17 @@ TaskStatus ReadTaskStatus(const ConfigFile& config, const Clock& clock, int numb
     status.number = number;
     status.modeCode = config.read(task, keys::TaskMode);
     status.mode = taskModeFromCode(status.modeCode);
-    status.action = namedTaskAction(status.mode, config.read(task, keys::RunOption));
-    if (status.action != TaskAction::None) status.actionCode = config.read(task, keys::RunOption);
+    // An action that does not read is none, not the power-off a missing one would be.
+    const auto runOption = config.readValidInteger(task, keys::RunOption);
+    status.action = runOption ? namedTaskAction(status.mode, *runOption) : TaskAction::None;
+    if (status.action != TaskAction::None) status.actionCode = *runOption;
     status.state = run.state;
     status.resumesOnStart = config.read(task, keys::RunState) == 1;
+    if (status.mode == TaskMode::Condition) {
+        status.conditionKind = config.read(task, keys::TaskMode5Kind);
+        status.conditionPhrase = readConditionPhrase(config, task);
+        if (run.state == TaskRunWord::Started) status.measured = run.measured;
+    }
     if (run.state != TaskRunWord::Started || !run.nextActionSecond) return status;
     const std::int64_t next = *run.nextActionSecond;
     status.next = fromMilliseconds(next * 1000);

@@ -25,6 +25,10 @@ struct TaskStatus {
     bool resumesOnStart = false;  // RunState 1: started again when the program starts
     std::optional<DateTime> next;
     std::optional<std::int64_t> secondsLeft;
+    // The condition mode: what is watched ("无人使用 20 分钟后") and the value measured last.
+    int conditionKind = 0;  // TaskMode5Kind
+    std::string conditionPhrase;
+    std::optional<double> measured;
 };
 
 struct ProgramStatus {
@@ -38,6 +42,8 @@ struct TaskRunInfo {
     TaskRunWord state = TaskRunWord::Stopped;
     // The wall second its action is due, as the engine's tick works it out.
     std::optional<std::int64_t> nextActionSecond;
+    // A started condition task: the value measured last.
+    std::optional<double> measured;
 };
 
 // A task that is not started has no next moment; nor has one whose stored values do not

@@ -42,6 +42,12 @@ std::string minutesText(const std::string& timeLeft) {
 
 }  // namespace
 
+std::optional<int> secondsToNextMinute(const std::string& timeLeft) {
+    const auto colon = timeLeft.rfind(':');
+    if (colon == std::string::npos) return std::nullopt;
+    return leadingNumber(std::string_view(timeLeft).substr(colon + 1)) + 1;
+}
+
 std::string TrayToolTipFirstLine(bool rehearsal) {
     return std::string(kHint) + (rehearsal ? tr(kRehearsalHint) : "");
 }

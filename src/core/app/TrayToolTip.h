@@ -12,6 +12,9 @@ namespace kelvaro {
 // set: it names no action, the tooltip says "未设置". A rehearsal says so in the first line.
 std::string TrayToolTipText(int task, const std::string& actionWord, const std::string& timeLeft,
                             bool rehearsal = false);
+// Seconds until a time left counting down from `timeLeft` shows another minute; none when
+// it is empty.
+std::optional<int> secondsToNextMinute(const std::string& timeLeft);
 // The program's name, and that it rehearses; the whole tooltip before the first tick.
 std::string TrayToolTipFirstLine(bool rehearsal);
 

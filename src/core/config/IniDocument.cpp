@@ -1,5 +1,7 @@
 #include "core/config/IniDocument.h"
 
+#include <algorithm>
+
 #include "core/shared/AsciiText.h"
 
 namespace kelvaro {
@@ -12,30 +14,51 @@ bool hasLineBreak(std::string_view text) {
     return text.find_first_of("\r\n") != text.npos;
 }
 
+// The line break at `at` (LF, CR LF or a lone CR); empty at the end of the text.
+std::string_view lineBreakAt(std::string_view text, std::size_t at) {
+    if (at >= text.size()) return {};
+    if (text[at] == '\r' && at + 1 < text.size() && text[at + 1] == '\n') return text.substr(at, 2);
+    return text.substr(at, 1);
+}
+
+// At most `limit` bytes, never ending inside a UTF-8 character.
+std::string_view cutAt(std::string_view text, std::size_t limit) {
+    if (text.size() <= limit) return text;
+    std::size_t end = limit;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    return text.substr(0, end);
+}
+
 }  // namespace
 
-IniDocument::IniDocument(std::string_view text) {
+IniDocument::IniDocument(std::string_view text, std::string_view newLineBreak)
+    : lineBreak_(newLineBreak) {
     if (text.starts_with(kByteOrderMark)) {
         byteOrderMark_ = kByteOrderMark;
         text.remove_prefix(kByteOrderMark.size());
     }
     bool lineBreakKnown = false;
     while (!text.empty()) {
-        std::size_t end = text.find('\n');
-        std::string_view content = text.substr(0, end);
-        std::string terminator;
-        if (end != text.npos) {
-            const bool crlf = content.ends_with('\r');
-            if (crlf) content.remove_suffix(1);
-            terminator = crlf ? "\r\n" : "\n";
-            if (!lineBreakKnown) lineBreak_ = terminator;
-            lineBreakKnown = true;
-            text.remove_prefix(end + 1);
-        } else {
-            text = {};
-        }
-        lines_.push_back(parseLine(std::string(content), std::move(terminator)));
+        const std::size_t end = std::min(text.find_first_of("\r\n"), text.size());
+        const std::string_view terminator = lineBreakAt(text, end);
+        if (!terminator.empty() && !lineBreakKnown) lineBreak_ = terminator;
+        lineBreakKnown = lineBreakKnown || !terminator.empty();
+        lines_.push_back(parseBoundedLine(text.substr(0, end), std::string(terminator)));
+        text.remove_prefix(end + terminator.size());
     }
+}
+
+// Only the bytes kept are copied: a line of megabytes costs one pass over it.
+IniDocument::Line IniDocument::parseBoundedLine(std::string_view content, std::string terminator) {
+    const std::size_t equals = content.substr(0, kLongestValue).find('=');
+    const std::size_t limit = equals == content.npos ? kLongestValue : equals + 1 + kLongestValue;
+    if (content.size() <= limit) return parseLine(std::string(content), std::move(terminator));
+    Line line = parseLine(std::string(cutAt(content, limit)), std::move(terminator));
+    const auto section = std::find_if(lines_.rbegin(), lines_.rend(),
+                                      [](const Line& each) { return each.kind == Kind::Section; });
+    cutLines_.push_back("[" + (section == lines_.rend() ? std::string() : section->name) + "]" +
+                        (line.kind == Kind::Key ? " " + line.name : ""));
+    return line;
 }
 
 IniDocument::Line IniDocument::parseLine(std::string content, std::string terminator) {

@@ -1,6 +1,8 @@
 #pragma once
 // An INI text that can be queried and changed while every line it does not change stays
-// byte for byte as it was: comments, unknown keys, order, line endings.
+// byte for byte as it was: comments, unknown keys, order, line endings (LF, CR LF or a lone
+// CR). A line longer than any the program writes is kept cut to kLongestValue bytes of
+// value, so that a damaged file costs neither memory nor time at every read.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,7 +13,12 @@ namespace kelvaro {
 
 class IniDocument {
 public:
-    explicit IniDocument(std::string_view text = {});
+    // Well beyond the longest value the program writes (a scrambled path of 1023 bytes).
+    static constexpr std::size_t kLongestValue = 4096;
+
+    // A text with no line break yet takes `newLineBreak` for its lines; one that has one
+    // keeps it.
+    explicit IniDocument(std::string_view text = {}, std::string_view newLineBreak = "\n");
 
     // Section and key names match without regard to ASCII case; the first of duplicates wins.
     std::optional<std::string> value(std::string_view section, std::string_view key) const;
@@ -24,6 +31,9 @@ public:
     // The keys of the section and their values, in file order; empty when it is missing.
     std::vector<std::pair<std::string, std::string>> entries(std::string_view section) const;
     std::string text() const;
+    // The lines that were cut to the longest value, as "[section] key" (or "[section]" for a
+    // line that is no key), in file order.
+    const std::vector<std::string>& cutLines() const { return cutLines_; }
 
     static bool isStorableName(std::string_view name);
     static bool isStorableValue(std::string_view value);
@@ -38,6 +48,7 @@ private:
     };
 
     static Line parseLine(std::string content, std::string terminator);
+    Line parseBoundedLine(std::string_view content, std::string terminator);
     static std::string valueOf(const Line& line);
     std::optional<std::size_t> findSection(std::string_view section) const;
     std::optional<std::size_t> findKey(std::size_t sectionLine, std::string_view key) const;
@@ -45,8 +56,9 @@ private:
     void insertLine(std::size_t at, std::string content);
 
     std::string byteOrderMark_;
-    std::string lineBreak_ = "\n";
+    std::string lineBreak_;
     std::vector<Line> lines_;
+    std::vector<std::string> cutLines_;
 };
 
 }  // namespace kelvaro

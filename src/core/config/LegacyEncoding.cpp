@@ -1,5 +1,6 @@
 #include "core/config/LegacyEncoding.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "core/config/Scramble.h"
@@ -40,7 +41,20 @@ std::string upgradeLine(std::string_view line, const LegacyDecoder& decode) {
 
 }  // namespace
 
+bool looksLikeUtf16(std::string_view text) {
+    if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF")) return true;
+    const std::size_t probe = std::min<std::size_t>(text.size(), 64) & ~std::size_t{1};
+    if (probe < 4) return false;
+    bool evenZero = true, oddZero = true;
+    for (std::size_t i = 0; i < probe; i += 2) {
+        evenZero = evenZero && text[i] == '\0';
+        oddZero = oddZero && text[i + 1] == '\0';
+    }
+    return evenZero || oddZero;
+}
+
 std::string upgradeLegacyEncoding(std::string_view text, const LegacyDecoder& decode) {
+    if (looksLikeUtf16(text)) return std::string(text);
     const std::string whole = isValidUtf8(text) ? std::string(text) : decode(text);
     std::string upgraded;
     upgraded.reserve(whole.size());

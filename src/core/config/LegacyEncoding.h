@@ -14,8 +14,13 @@ namespace kelvaro {
 // Turns text of the legacy code page into UTF-8.
 using LegacyDecoder = std::function<std::string(std::string_view legacy)>;
 
+// Saved as "Unicode" by an editor: a UTF-16 byte order mark, or ASCII text in UTF-16 (every
+// other byte of the beginning zero). No code page decodes that into the file it was.
+bool looksLikeUtf16(std::string_view text);
+
 // The text in UTF-8: a text that is not valid UTF-8 is decoded as a whole; a scrambled
-// value whose plain text is not valid UTF-8 is decoded and scrambled again.
+// value whose plain text is not valid UTF-8 is decoded and scrambled again. UTF-16 is left
+// as it is, for the reader to refuse.
 std::string upgradeLegacyEncoding(std::string_view text, const LegacyDecoder& decode);
 
 // Reads every file through upgradeLegacyEncoding; everything else goes to `files`.
@@ -40,6 +45,10 @@ public:
     }
     bool createDirectories(const std::string& path) override {
         return files_.createDirectories(path);
+    }
+    std::string_view lineBreak() const override { return files_.lineBreak(); }
+    void removeLeftoverTemporaries(const std::string& path) override {
+        files_.removeLeftoverTemporaries(path);
     }
 
 private:

@@ -18,7 +18,9 @@ std::vector<std::string> loadRunList(const ConfigFile& config, TaskId task) {
     return entries;
 }
 
+// One write: a crash never leaves a list whose count does not match its entries.
 void saveRunList(ConfigFile& config, TaskId task, const std::vector<std::string>& entries) {
+    ConfigFile::Batch batch(config);
     const int storedCount = boundedRunListCount(config.read(task, keys::FileCount));
     const int count = static_cast<int>(entries.size());
     const std::string& section = taskSection(task);
@@ -28,6 +30,7 @@ void saveRunList(ConfigFile& config, TaskId task, const std::vector<std::string>
     config.write(task, keys::FileCount, count);
     for (int i = count + 1; i <= storedCount; ++i)
         config.writeString(section, keys::filePathKey(i), " ");
+    batch.commit();
 }
 
 bool saveRunListOrTell(ConfigFile& config, TaskId task, const std::vector<std::string>& entries,

@@ -58,6 +58,15 @@ inline constexpr TextSetting TaskMode3Time{"TaskMode3Time", "1"};
 inline constexpr IntegerSetting SavRunState{"SavRunState", 0};
 inline constexpr TextSetting TaskMode4Date{"TaskMode4Date", "0"};
 inline constexpr TextSetting TaskMode4Time{"TaskMode4Time", "0"};
+// The condition mode: what it waits for (1 no input, 2 a program's end, 3 network quiet,
+// 4 processor quiet), how long, which program, below what KB/s or percent. A missing
+// threshold is the kind's own (20 KB/s, 10 %): TaskMode5Threshold is read with it.
+inline constexpr IntegerSetting TaskMode5Kind{"TaskMode5Kind", 1};
+inline constexpr TextSetting TaskMode5Minutes{"TaskMode5Minutes", "10"};
+inline constexpr TextSetting TaskMode5Program{"TaskMode5Program", ""};
+inline constexpr IntegerSetting conditionThreshold(int fallback) {
+    return {"TaskMode5Threshold", fallback};
+}
 // The task settings dialog reads TaskMode1Time, TaskMode4Date and TaskMode4Time with the
 // current date and time in place of a missing value; that fallback is made there.
 inline constexpr IntegerSetting FileCount{"FileCount", 0};

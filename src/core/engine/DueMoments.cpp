@@ -58,6 +58,27 @@ DueMoments oneTimeMoments(std::int64_t moment, int leadMinutes) {
     return due;
 }
 
+DelayCount startDelayCount(std::int64_t awakeMs, int msIntoWallSecond, int minutes) {
+    return {awakeMs - msIntoWallSecond + 1000, std::int64_t{minutes} * 60};
+}
+
+std::int64_t countedSeconds(const DelayCount& delay, std::int64_t awakeMs) {
+    if (awakeMs < delay.originMs) return 0;
+    return (awakeMs - delay.originMs) / 1000 + 1;
+}
+
+std::int64_t awakeMomentOfCount(const DelayCount& delay, std::int64_t counted) {
+    return delay.originMs + (counted - 1) * 1000 + 500;
+}
+
+DueMoments delayMoments(const DelayCount& delay, int leadMinutes) {
+    DueMoments due;
+    due.action = delay.totalSeconds;
+    const std::int64_t lead = std::int64_t{leadMinutes} * 60;
+    if (lead > 0 && lead < delay.totalSeconds) due.tip = delay.totalSeconds - lead;
+    return due;
+}
+
 std::int64_t wallSecond(DateTime value) {
     const std::int64_t ms = toMilliseconds(value);
     return ms / 1000 - (ms % 1000 < 0 ? 1 : 0);

@@ -10,6 +10,9 @@
 //   so a moment slept through still fires once the timer runs again.
 // - Minute-field lead: a notice comes only for a lead of 0 to 59 minutes (the countdown's
 //   minute field); any other lead gives no notice, the action still runs.
+// - Delay on the awake clock: a delay counts one second for each tick after the second it
+//   was started in, ticks falling half a second into each second, on the clock that stands
+//   still while the machine sleeps and ignores the wall clock being set.
 // - Notice across midnight: a weekly slot within the lead after midnight is announced the
 //   evening before, as a daily one is, so the warning the user asked for always comes.
 #include <cstdint>
@@ -41,6 +44,22 @@ DueMoments weeklyMoments(const WeeklySlotOf& slotOf, int leadMinutes, std::int64
 
 // The one-time action at its stored moment, its notice the lead before.
 DueMoments oneTimeMoments(std::int64_t moment, int leadMinutes);
+
+// A started delay on the awake clock (milliseconds).
+struct DelayCount {
+    std::int64_t originMs = 0;  // the start of the first second it counts
+    std::int64_t totalSeconds = 0;
+};
+// Started at `awakeMs`, `msIntoWallSecond` into a wall-clock second: it counts the whole
+// seconds after that one, so it runs out at the same tick wherever in it it was started.
+DelayCount startDelayCount(std::int64_t awakeMs, int msIntoWallSecond, int minutes);
+// Seconds counted by `awakeMs`: 0 before the first tick.
+std::int64_t countedSeconds(const DelayCount& delay, std::int64_t awakeMs);
+// The middle of the second in which the count reaches `counted`: when its tick falls.
+std::int64_t awakeMomentOfCount(const DelayCount& delay, std::int64_t counted);
+// As counts: the action when the whole delay is counted, the notice when `leadMinutes`
+// whole minutes are left; a lead of 0, or of the whole delay or more, gives no notice.
+DueMoments delayMoments(const DelayCount& delay, int leadMinutes);
 
 // The wall second of a clock reading, and the weekday of a wall second.
 std::int64_t wallSecond(DateTime value);

@@ -11,6 +11,7 @@ public:
     void pressStopButton(TaskId task) override { engine_.stopButtonClick(task); }
     void pauseTask(TaskId task) override { engine_.PauseTask(task); }
     void selectTaskSwitch(int task) override { engine_.selectTaskSwitch(task); }
+    int noticeRound(TaskId task) const override { return engine_.noticeRound(task); }
 
 private:
     TaskEngine& engine_;

@@ -17,6 +17,7 @@ public:
     virtual ~ProgramControl() = default;
     virtual void quitProgram() = 0;  // the quit command, quit
     virtual void RestartSelf() = 0;  // starts the program again once this one has ended
+    virtual bool isQuitting() const = 0;  // a quit has begun: nothing may fire any more
 };
 
 }  // namespace kelvaro

@@ -14,6 +14,9 @@ public:
     virtual void pauseTask(TaskId task) = 0;  // PauseTask
     // Selects the task on the main window's task switch and runs its click handler.
     virtual void selectTaskSwitch(int task) = 0;
+    // Changes when the task takes its notice back (a condition that broke before the
+    // action); a task that never does stays at 0.
+    virtual int noticeRound(TaskId) const { return 0; }
 };
 
 }  // namespace kelvaro

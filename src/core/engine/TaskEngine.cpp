@@ -1,5 +1,7 @@
 #include "core/engine/TaskEngine.h"
 
+#include <algorithm>
+
 #include "core/time/TimeText.h"
 #include "translation/Translation.h"
 
@@ -11,10 +13,11 @@ const char* const kPaused = N_("已暂停");
 
 }  // namespace
 
-TaskEngine::TaskEngine(ConfigFile& config, Clock& clock, MainView& view, MessageDialog& dialog,
-                       TaskActions& actions, ProgramControl& program)
+TaskEngine::TaskEngine(ConfigFile& config, Clock& clock, const AwakeClock& awake, MainView& view,
+                       MessageDialog& dialog, TaskActions& actions, ProgramControl& program)
     : config_(config),
       clock_(clock),
+      awake_(awake),
       view_(view),
       dialog_(dialog),
       actions_(actions),
@@ -30,7 +33,15 @@ const TaskEngine::TaskState& TaskEngine::state(TaskId task) const {
 }
 
 std::pair<int, int> TaskEngine::delayCountdown(TaskId task) const {
-    return {state(task).delayMinutes, state(task).delaySeconds};
+    const auto left = static_cast<int>(delayLeft(task));
+    return {left / 60, left % 60};
+}
+
+// Seconds left of a delay as the tick of the current second shows them.
+std::int64_t TaskEngine::delayLeft(TaskId task) const {
+    if (!state(task).running) return state(task).delayLeftWhenStopped;
+    const DelayCount& delay = state(task).delay;
+    return std::max<std::int64_t>(0, delay.totalSeconds - countedSeconds(delay, awake_.awakeMs()));
 }
 
 std::int64_t TaskEngine::currentSecond() const {
@@ -75,13 +86,16 @@ void TaskEngine::StartTask(TaskId task) {
         startByMode(task);
     } catch (const BadStoredValue& bad) {
         values_.report(bad);
-        stopButtonClick(task);
+        stopForBadValue(task);
     }
 }
 
 void TaskEngine::startByMode(TaskId task) {
     const TaskMode mode = taskModeFromCode(config_.read(task, keys::TaskMode));
-    if (mode != TaskMode::None && mode != TaskMode::Other) values_.lead(task);  // the tick needs it
+    if (mode != TaskMode::None && mode != TaskMode::Other) {
+        values_.lead(task);  // the tick needs them
+        values_.actionCode(task);
+    }
     switch (mode) {
         case TaskMode::None:
             return refuseUnsetTask(task);
@@ -106,6 +120,8 @@ void TaskEngine::startByMode(TaskId task) {
                                   GetActionWord(config_, task));
             return writeRunState(task, 1);
         }
+        case TaskMode::Condition:
+            return startCondition(task);
         case TaskMode::Other:
             return;
     }
@@ -142,8 +158,8 @@ void TaskEngine::startDelay(TaskId task) {
         dialog_.look.textColor = colors::kGreen;
         return dialog_.show(tr("延时定时的时间必须大于0分钟，请重新设置任务后再尝试启动！"));
     }
-    state(task).delayMinutes = minutes;
-    state(task).delaySeconds = 0;
+    const auto msIntoSecond = static_cast<int>(toMilliseconds(clock_.now()) % 1000);
+    state(task).delay = startDelayCount(awake_.awakeMs(), msIntoSecond, minutes);
     markStarted(task, tr(" 状态：已启动，延时 ") + config_.read(task, keys::TaskMode3Time) +
                           tr(" 分钟后") + GetActionWord(config_, task));
     writeRunState(task, config_.read(task, keys::SavRunState) != 0 ? 1 : 0);
@@ -184,18 +200,31 @@ void TaskEngine::stopButtonClick(TaskId task) {
     selectAndShow(task);
 }
 
-void TaskEngine::StopTask(TaskId task, bool paused) {
+// The task cannot run as stored, but the user asked nothing: RunState stays, so that the
+// next start of the program starts the task again once the value is mended.
+void TaskEngine::stopForBadValue(TaskId task) {
+    setButtons(task, false);
+    StopTask(task, false, RunStateWrite::Keep);
+    selectAndShow(task);
+}
+
+void TaskEngine::StopTask(TaskId task, bool paused, RunStateWrite write) {
+    if (state(task).running) state(task).delayLeftWhenStopped = delayLeft(task);
     state(task).running = false;
     state(task).paused = paused;
+    if (state(task).condition) {
+        state(task).condition.reset();
+        armConditionEvents();
+    }
     const TaskMode mode = taskModeFromCode(config_.read(task, keys::TaskMode));
     if (mode == TaskMode::None || mode == TaskMode::Other) return;
     view_.setStatusColor(taskNumber(task), paused ? colors::kBlue : colors::kRed);
     view_.setStatusLine(taskNumber(task), stoppedStatusLine(task, mode, stateWord(task)));
-    writeRunState(task, 0);
+    if (write == RunStateWrite::Stopped) writeRunState(task, 0);
 }
 
 std::string TaskEngine::stateWord(TaskId task) const {
-    return tr(state(task).paused ? kPaused : kStopped);
+    return state(task).paused ? tr(kPaused) : tr(kStopped);
 }
 
 std::string TaskEngine::stoppedStatusLine(TaskId task, TaskMode mode, const std::string& word) {
@@ -211,6 +240,8 @@ std::string TaskEngine::stoppedStatusLine(TaskId task, TaskMode mode, const std:
             return head + tr("每周的工作日（自定义）") + action;
         case TaskMode::Delay:
             return head + tr("延时 ") + config_.read(task, keys::TaskMode3Time) + tr(" 分钟后") + action;
+        case TaskMode::Condition:
+            return conditionStatusLine(task, word);
         default:
             return head + config_.read(task, keys::TaskMode4Date) + " " +
                    config_.read(task, keys::TaskMode4Time) + " " + action;
@@ -238,7 +269,7 @@ void TaskEngine::RestoreTaskState(TaskId task) {
         if (toMilliseconds(clock_.now()) >= toMilliseconds(moment)) return stopButtonClick(task);
     } catch (const BadStoredValue& bad) {
         values_.report(bad);
-        return stopButtonClick(task);
+        return stopForBadValue(task);
     }
     startButtonClick(task);
 }

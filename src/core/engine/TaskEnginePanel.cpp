@@ -53,6 +53,15 @@ void TaskEngine::ShowTaskStatus(TaskId task) {
             ShowWeeklyTable(task);
             ShowTodayMarker(config_, clock_, view_, task, 1, weekNowTime_);
             break;
+        case TaskMode::Condition:
+            view_.setLabel(PanelLabel::ConditionSummary,
+                           std::string(taskName(task)) + tr("模式：条件 ") + GetActionWord(config_, task));
+            try {
+                view_.setLabel(PanelLabel::ConditionName, conditionName(values_.condition(task)));
+            } catch (const BadStoredValue& bad) {
+                values_.report(bad);
+            }
+            break;
         case TaskMode::OneTime:
             view_.setLabel(PanelLabel::OnceSummary, std::string(task == TaskId::Task1 ? tr("任务一模式：一次性 ")
                                                                             : tr("任务二模式：一次性 ")) +
@@ -107,6 +116,8 @@ void TaskEngine::drawStoppedLabels(TaskMode mode, const std::string& word) {
         case TaskMode::OneTime:
             view_.setLabel(PanelLabel::OnceTimeLeft, word);
             return zeros({PanelLabel::OnceHours, PanelLabel::OnceMinutes, PanelLabel::OnceSeconds});
+        case TaskMode::Condition:
+            return showStoppedCondition(word);
         default:
             return;
     }

@@ -1,5 +1,8 @@
-// The once-a-second tick of TaskEngine: it asks DueMoments when a task is due and compares
-// those moments with the second it plays.
+// The tick of TaskEngine: it serves what came due since the last tick and shows the time
+// left. When a task is due is worked out in TaskDue.cpp.
+#include <algorithm>
+#include <iterator>
+
 #include "core/engine/TaskEngine.h"
 
 #include <algorithm>
@@ -24,42 +27,56 @@ private:
 }  // namespace
 
 void TaskEngine::tick() {
+    if (program_.isQuitting()) return;
     const ConfigFile::Moment moment(config_);
     if (!config_.exists()) return reportMissingFile();
     const std::int64_t second = currentSecond();
+    if (lastSecond_ == second) return;  // this second has had its tick
+    // The seconds since the last tick, at most a minute back; after the clock was set back
+    // only this one, and a task started "later" counts from it.
     std::int64_t first = second;
-    if (lastSecond_) {
-        if (second == *lastSecond_) return;  // this second has had its tick
-        const std::int64_t gap = second - *lastSecond_;
-        if (gap > 1 && gap <= kLongestCatchUpSeconds + 1) first = *lastSecond_ + 1;
-    }
+    if (lastSecond_ && *lastSecond_ < second)
+        first = std::max(*lastSecond_ + 1, second - kLongestCatchUpSeconds);
+    if (lastSecond_ && second < *lastSecond_)
+        for (TaskState& each : states_) each.startedSecond = std::min(each.startedSecond, second);
     lastSecond_ = second;
-    // A hidden window is not drawn: its panel is filled when it comes back.
     const bool panelShown = view_.isShowing();
-    for (std::int64_t each = first; each <= second; ++each) playSecond(each, panelShown);
+    const MomentClock at(second);
+    updateModeClocks(at, panelShown);
+    std::vector<DueEvent> due;
+    for (TaskId task : kTaskIds) {
+        if (!state(task).running) continue;
+        try {
+            std::ranges::move(dueEvents(task, first, second), std::back_inserter(due));
+        } catch (const BadStoredValue& bad) {
+            values_.report(bad);
+        }
+    }
+    // In the order the seconds came, task 1 before task 2 within one.
+    std::ranges::stable_sort(due, {}, &DueEvent::second);
+    for (const DueEvent& event : due)
+        if (state(event.task).running) serve(event);
+    shownLeft_.clear();
+    shownSecond_ = second;
+    for (TaskId task : kTaskIds)
+        if (state(task).running) showGuarded(task, at, panelShown);
+    // A file that could not be read or was cut is told once; the tasks go on meanwhile.
+    for (const std::string& notice : config_.notices()) view_.showWarning(notice);
 }
 
 void TaskEngine::reportMissingFile() {
-    view_.setTaskTimerEnabled(false);
+    timerEnabled_ = false;
+    view_.stopTaskTimer();
     dialog_.look.textColor = colors::kRed;
     dialog_.look.caption = tr("严重的错误警告");
     dialog_.look.icon = MessageIcon::Stop;
     dialog_.show(
         tr("程序运行所必须的配置文件发生了一个未知错误，程序即将重启，由此可能造成配置文件的丢失，"
         "请勿尝试更改或删除程序目录下的配置文件。\r\r错误代码：01732"));
+    // A quit asked for while the box was open is the user's last word: no restart.
+    if (program_.isQuitting()) return;
     program_.quitProgram();
     program_.RestartSelf();
-}
-
-void TaskEngine::playSecond(std::int64_t second, bool panelShown) {
-    const MomentClock at(second);
-    updateModeClocks(at, panelShown);
-    shownLeft_.clear();
-    for (TaskId task : kTaskIds) {
-        const TaskState& ticking = state(task);
-        if (ticking.running && second >= ticking.startedSecond)
-            tickGuarded(task, at, second, TickPurpose::Advance, panelShown);
-    }
 }
 
 void TaskEngine::refreshPanel() {
@@ -68,8 +85,9 @@ void TaskEngine::refreshPanel() {
     const MomentClock at(second);
     updateModeClocks(at, true);
     shownLeft_.clear();
+    shownSecond_ = second;
     const TaskId task = taskFromNumber(displayed_);
-    if (state(task).running) tickGuarded(task, at, second, TickPurpose::ShowOnly, true);
+    if (state(task).running) showGuarded(task, at, true);
 }
 
 // The panel's clocks run whether the task is started or not.
@@ -98,99 +116,78 @@ void TaskEngine::updateModeClocks(const Clock& at, bool panelShown) {
     }
 }
 
-// A bad stored value leaves this task's tick out (reported once); the other task goes on.
-void TaskEngine::tickGuarded(TaskId task, const Clock& at, std::int64_t second,
-                             TickPurpose purpose, bool panelShown) {
+// A notice is shown at most once per moment, and not when more than a minute late; a daily
+// or weekly action runs once per moment (a repeated hour when daylight saving ends, a clock
+// set back). A one-time or delay task is stopped before its action.
+void TaskEngine::serve(const DueEvent& event) {
+    TaskState& task = state(event.task);
+    switch (event.kind) {
+        case DueEvent::Kind::Tip:
+            if (task.tipServed == event.moment) return;
+            task.tipServed = event.moment;
+            if (*lastSecond_ - event.second <= kLongestCatchUpSeconds)
+                actions_.ShowTaskNotice(event.task);
+            return;
+        case DueEvent::Kind::Action:
+            if (task.actionServed == event.moment) return;
+            task.actionServed = event.moment;
+            return actions_.ExecuteTaskAction(event.task);
+        case DueEvent::Kind::OneTimeAction:
+        case DueEvent::Kind::DelayAction:
+            return serveLateAction(event);
+    }
+}
+
+// A power action long after its moment would end the user's new work: it is told as missed.
+// A reminder or a run list still runs, once.
+void TaskEngine::serveLateAction(const DueEvent& event) {
+    const std::int64_t late = *lastSecond_ - event.second;
+    const bool missed = late > kLongestCatchUpSeconds &&
+                        isPowerAction(taskActionFromCode(config_.read(event.task, keys::RunOption)));
+    const std::string moment =
+        event.kind == DueEvent::Kind::OneTimeAction
+            ? config_.read(event.task, keys::TaskMode4Date) + " " +
+                  config_.read(event.task, keys::TaskMode4Time)
+            : formatDateTime(fromMilliseconds(event.second * 1000));
+    stopButtonClick(event.task);
+    if (!missed) return actions_.ExecuteTaskAction(event.task);
+    view_.showWarning(std::string(taskName(event.task)) + tr("：") + GetActionWord(config_, event.task) +
+                      tr("（") + moment + tr("）因计算机睡眠或时间调整而错过，没有执行。"));
+}
+
+// A bad stored value leaves this task's panel out (reported once); the other task goes on.
+void TaskEngine::showGuarded(TaskId task, const Clock& at, bool panelShown) {
     try {
         const Showing showing = displayed_ != taskNumber(task) ? Showing::Nothing
                                 : panelShown                    ? Showing::Panel
                                                                 : Showing::TimeLeft;
-        TickTask(task, showing, at, second, purpose);
+        showTask(task, showing, at);
     } catch (const BadStoredValue& bad) {
         values_.report(bad);
     }
 }
 
-void TaskEngine::TickTask(TaskId task, Showing showing, const Clock& at, std::int64_t second,
-                          TickPurpose purpose) {
+void TaskEngine::showTask(TaskId task, Showing showing, const Clock& at) {
     const TaskMode mode = taskModeFromCode(config_.read(task, keys::TaskMode));
-    if (mode == TaskMode::None || mode == TaskMode::Other) return;
-    const int lead = values_.lead(task);
-    // A delay counts the whole seconds after the one it was started in, so it runs out at
-    // the same tick wherever in that second it was started.
-    if (mode == TaskMode::Delay)
-        return tickDelay(task, showing,
-                         second > state(task).startedSecond ? purpose : TickPurpose::ShowOnly,
-                         lead);
     const bool displayed = showing == Showing::Panel;
-    if (showing != Showing::Nothing) {
-        if (mode == TaskMode::Daily) showDaily(task, at, displayed);
-        if (mode == TaskMode::Weekly) showWeekly(task, at, displayed);
-        if (mode == TaskMode::OneTime) showOneTime(task, at, displayed);
-    }
-    if (purpose == TickPurpose::Advance)
-        serveDue(task, mode, dueMoments(task, mode, lead, second + 1), second);
-    if (mode == TaskMode::Weekly)
-        ShowTodayMarker(config_, at, view_, task, displayed ? 1 : 0, weekNowTime_);
-}
-
-DueMoments TaskEngine::dueMoments(TaskId task, TaskMode mode, int lead, std::int64_t from) {
+    const bool timeLeft = showing != Showing::Nothing;
     switch (mode) {
         case TaskMode::Daily:
-            return dailyMoments(wallSecond(values_.time(task, keys::TaskMode1Time)), lead, from);
+            if (timeLeft) showDaily(task, at, displayed);
+            return;
         case TaskMode::Weekly:
-            return weeklyMoments(
-                [&](int day) -> std::optional<std::int64_t> {
-                    const Weekday& keys = weekdayOf(day);
-                    if (config_.read(task, keys::weekdayOn(keys.flagKey)) != 1) return {};
-                    return wallSecond(values_.time(task, keys::weekdayTime(keys.timeKey)));
-                },
-                lead, from);
+            if (timeLeft) showWeekly(task, at, displayed);
+            return ShowTodayMarker(config_, at, view_, task, displayed ? 1 : 0, weekNowTime_);
+        case TaskMode::OneTime:
+            if (timeLeft) showOneTime(task, at, displayed);
+            return;
+        case TaskMode::Delay:
+            return showDelay(task, showing);
+        case TaskMode::Condition:
+            return showCondition(task, showing);
         default:
-            return oneTimeMoments(wallSecond(values_.oneTimeMoment(task)), lead);
+            return;
     }
-}
-
-// Asks what the tick of this second asks, so a report of the moment cannot differ from the
-// firing.
-std::optional<std::int64_t> TaskEngine::nextActionSecond(TaskId task) {
-    if (!state(task).running) return std::nullopt;
-    const ConfigFile::Moment moment(config_);
-    const TaskMode mode = taskModeFromCode(config_.read(task, keys::TaskMode));
-    if (!isSetMode(mode)) return std::nullopt;
-    const std::int64_t second = currentSecond();
-    try {
-        const int lead = values_.lead(task);
-        if (mode != TaskMode::Delay) return dueMoments(task, mode, lead, second + 1).action;
-        const auto [minutes, seconds] = delayCountdown(task);
-        return countdownSecond(task, second) + minutes * 60 + seconds;
-    } catch (const BadStoredValue&) {
-        return std::nullopt;  // the tick reports it
-    }
-}
-
-// The last second a delay's countdown has counted: the last one played while the next tick
-// carries on from it, else (no tick yet, a clock set back, a gap too long to replay) the one
-// before this, as the next tick plays only its own; never before the second it started in.
-std::int64_t TaskEngine::countdownSecond(TaskId task, std::int64_t now) const {
-    const bool carriesOn =
-        lastSecond_ && *lastSecond_ <= now && now - *lastSecond_ <= kLongestCatchUpSeconds + 1;
-    return std::max(carriesOn ? *lastSecond_ : now - 1, state(task).startedSecond);
-}
-
-// Every moment is served in the tick of the second before it, but for the one-time action,
-// which is served in its own second or late.
-void TaskEngine::serveDue(TaskId task, TaskMode mode, const DueMoments& due,
-                          std::int64_t second) {
-    if (mode == TaskMode::OneTime) {
-        if (due.action && second >= *due.action) {
-            stopButtonClick(task);
-            return actions_.ExecuteTaskAction(task);
-        }
-    } else if (due.action == second + 1) {
-        serveAction(task, *due.action);
-    }
-    if (due.tip == second + 1) serveTip(task, *due.tip);
 }
 
 void TaskEngine::showDaily(TaskId task, const Clock& at, bool labels) {
@@ -232,44 +229,15 @@ void TaskEngine::showOneTime(TaskId task, const Clock& at, bool labels) {
     view_.setLabel(PanelLabel::OnceSeconds, TwoDigits(hms.second));
 }
 
-// A delay counts the timer's ticks, not the clock: a clock set forward or back does not
-// shorten or stretch it.
-void TaskEngine::tickDelay(TaskId task, Showing showing, TickPurpose purpose, int lead) {
-    TaskState& delay = state(task);
-    if (purpose == TickPurpose::Advance) {
-        if (--delay.delaySeconds < 0) {
-            delay.delaySeconds = 59;
-            --delay.delayMinutes;
-        }
-        if (delay.delayMinutes == 0 && delay.delaySeconds == 0) {
-            stopButtonClick(task);
-            return actions_.ExecuteTaskAction(task);
-        }
-        if (lead == delay.delayMinutes && delay.delaySeconds == 0)
-            actions_.ShowTaskNotice(task);
-    }
+void TaskEngine::showDelay(TaskId task, Showing showing) {
     if (showing == Showing::Nothing) return;
-    shownLeft_ = TwoDigits(delay.delayMinutes / 60) + ":" + TwoDigits(delay.delayMinutes % 60) +
-                 ":" + TwoDigits(delay.delaySeconds);
+    const auto [minutes, seconds] = delayCountdown(task);
+    shownLeft_ = TwoDigits(minutes / 60) + ":" + TwoDigits(minutes % 60) + ":" + TwoDigits(seconds);
     if (showing == Showing::Panel) {
-        view_.setLabel(PanelLabel::DelayMinutes, TwoDigits(delay.delayMinutes));
-        view_.setLabel(PanelLabel::DelaySeconds, TwoDigits(delay.delaySeconds));
+        view_.setLabel(PanelLabel::DelayMinutes, TwoDigits(minutes));
+        view_.setLabel(PanelLabel::DelaySeconds, TwoDigits(seconds));
         view_.setLabel(PanelLabel::DelayState, tr("剩余"));
     }
-}
-
-// A moment is served once, however often its second comes round (a repeated hour when
-// daylight saving ends, a clock set back).
-void TaskEngine::serveAction(TaskId task, std::int64_t moment) {
-    if (state(task).actionServed == moment) return;
-    state(task).actionServed = moment;
-    actions_.ExecuteTaskAction(task);
-}
-
-void TaskEngine::serveTip(TaskId task, std::int64_t moment) {
-    if (state(task).tipServed == moment) return;
-    state(task).tipServed = moment;
-    actions_.ShowTaskNotice(task);
 }
 
 }  // namespace kelvaro

@@ -1,10 +1,23 @@
 #include "core/engine/TaskValueReader.h"
 
 #include "core/shared/IntegerText.h"
+#include "core/shared/TextWidth.h"
 #include "core/time/TimeText.h"
 #include "translation/Translation.h"
 
 namespace kelvaro {
+namespace {
+
+// A damaged value may be megabytes long: a message quotes its beginning only.
+constexpr int kQuotedWidth = 40;
+
+std::string quoted(const std::string& text) {
+    if (displayWidth(text) <= kQuotedWidth) return tr("“") + text + tr("”");
+    return tr("“") + cutToDisplayWidth(text, kQuotedWidth) + tr("…”（共 ") + std::to_string(text.size()) +
+           tr(" 个字节）");
+}
+
+}  // namespace
 
 int TaskValueReader::integer(TaskId task, TextSetting setting) {
     const std::string text = config_.read(task, setting);
@@ -16,6 +29,15 @@ int TaskValueReader::integer(TaskId task, TextSetting setting) {
 
 int TaskValueReader::lead(TaskId task) {
     return integer(task, keys::TimeBeforeTip);
+}
+
+int TaskValueReader::actionCode(TaskId task) {
+    const auto code = config_.readValidInteger(task, keys::RunOption);
+    if (!code)
+        throw BadStoredValue(task, keys::RunOption.key,
+                             config_.readString(taskSection(task), keys::RunOption.key, ""));
+    markReadable(task, keys::RunOption.key);
+    return *code;
 }
 
 DateTime TaskValueReader::time(TaskId task, TextSetting setting) {
@@ -38,6 +60,16 @@ DateTime TaskValueReader::oneTimeMoment(TaskId task) {
     return *date + time(task, keys::TaskMode4Time);
 }
 
+ConditionSettings TaskValueReader::condition(TaskId task) {
+    ConditionSettings settings;
+    settings.kind = conditionKindFromCode(config_.read(task, keys::TaskMode5Kind));
+    settings.minutes = integer(task, keys::TaskMode5Minutes);
+    settings.program = config_.read(task, keys::TaskMode5Program);
+    settings.threshold =
+        config_.read(task, keys::conditionThreshold(defaultConditionThreshold(settings.kind)));
+    return settings;
+}
+
 std::string TaskValueReader::formatOrReport(TaskId task, std::string_view dateKey,
                                             const std::string& dateText,
                                             std::string_view timeKey,
@@ -51,8 +83,8 @@ std::string TaskValueReader::formatOrReport(TaskId task, std::string_view dateKe
 void TaskValueReader::report(const BadStoredValue& bad) {
     if (!reported_.insert({bad.task, bad.key}).second) return;
     view_.showWarning(
-        std::string(taskName(bad.task)) + tr("的配置项 ") + bad.key + tr(" 的值“") + bad.text +
-        tr("”无法识别，在它被修正之前该任务不会计时。请通过“设置任务...”重新设置该任务。"));
+        std::string(taskName(bad.task)) + tr("的配置项 ") + bad.key + tr(" 的值") + quoted(bad.text) +
+        tr("无法识别，在它被修正之前该任务不会计时。请通过“设置任务...”重新设置该任务。"));
 }
 
 void TaskValueReader::markReadable(TaskId task, std::string_view key) {

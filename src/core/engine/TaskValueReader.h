@@ -7,6 +7,7 @@
 #include <string_view>
 #include <utility>
 
+#include "core/condition/ConditionKinds.h"
 #include "core/config/ConfigFile.h"
 #include "core/engine/Schedule.h"
 #include "core/shared/MainView.h"
@@ -20,9 +21,13 @@ public:
     TaskValueReader(const ConfigFile& config, MainView& view) : config_(config), view_(view) {}
 
     int lead(TaskId task);  // minutes of the tip before the action
+    // RunOption: a text that is no number is no action, never the default power-off.
+    int actionCode(TaskId task);
     DateTime time(TaskId task, TextSetting setting);
     int delayMinutes(TaskId task);
     DateTime oneTimeMoment(TaskId task);
+    // The condition mode's settings; a number that does not parse throws.
+    ConditionSettings condition(TaskId task);
     // The Chinese date/time text, or the stored texts as they are (reported) when one is bad.
     std::string formatOrReport(TaskId task, std::string_view dateKey, const std::string& dateText,
                                std::string_view timeKey, const std::string& timeText);

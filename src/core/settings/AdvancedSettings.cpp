@@ -23,9 +23,11 @@ constexpr const char* kKeyTaken =
     "请另选一个组合键，或退出占用它的程序后重新启动本程序。");
 constexpr const char* kKeyUnusable =
     N_("热键已保存，但这个按键无法用作热键，本程序现在没有可用的热键。请另选一个组合键。");
-constexpr const char* kKeyTakenFromOthers =
-    N_("热键已保存并已生效。但它不含 Ctrl 或 Alt：作为全局热键，这个按键从此只显示本程序，"
-    "其他程序都收不到它（例如无法再用它输入文字）。如不想这样，请另选一个含 Ctrl 或 Alt 的组合键。");
+constexpr const char* kTypingKeyCaption = N_("热键提醒");
+constexpr const char* kKeepTypingKey =
+    N_("这个热键不含 Ctrl 或 Alt：作为全局热键，这个按键从此只显示本程序，"
+    "其他程序都收不到它（例如无法再用它输入文字）。"
+    "仍要使用这个热键吗？选“否”回到设置，另选一个含 Ctrl 或 Alt 的组合键。");
 constexpr const char* kFocusOnly =
     N_("热键已保存。当前桌面（Wayland）没有提供全局快捷键门户，热键由 XWayland 的按键捕获实现，"
     "只在本程序的窗口有键盘焦点时有效。");
@@ -35,8 +37,9 @@ constexpr const char* kRefusedHint = N_("不能使用 Win (Super) 键：热键�
 constexpr const char* kNoCtrlOrAltHint = N_("不含 Ctrl 或 Alt：其他程序将收不到这个按键。");
 
 // A global key without Ctrl or Alt is one people type with.
-bool takesATypingKey(int modifiers, int virtualKey) {
-    return virtualKey != 0 && !(modifiers & (MOD_CONTROL | MOD_ALT));
+bool isTypingKey(int shortCutValue) {
+    const SplitKey split = SplitShortCut(shortCutValue & 0xFFFF);
+    return split.keyCode != 0 && !(ShortCutToModifiers(split.shift) & (MOD_CONTROL | MOD_ALT));
 }
 
 }  // namespace
@@ -67,15 +70,16 @@ void AdvancedSettings::windowShown() {
     }
     view_.selectSound(config_.read(kSection, keys::SoundOption) != 1);
     view_.setTrayIconHidden(config_.read(kSection, keys::Trayicon) == 0);
-    view_.setHotKeyValue(config_.read(kSection, keys::HotKeyValue) & 0xFFFF);
-    view_.setHotKeyHint("");
-    view_.selectHotKey(config_.read(kSection, keys::HotKey) != 1);
+    const int value = config_.read(kSection, keys::HotKeyValue) & 0xFFFF;
+    const bool own = config_.read(kSection, keys::HotKey) != 1;
+    view_.setHotKeyValue(value);
+    // The key kept after the question still costs what the hint says.
+    view_.setHotKeyHint(own && isTypingKey(value) ? tr(kNoCtrlOrAltHint) : "");
+    view_.selectHotKey(own);
 }
 
 void AdvancedSettings::HotKeyEditChange() {
-    const SplitKey split = SplitShortCut(view_.hotKeyValue() & 0xFFFF);
-    const bool typingKey = takesATypingKey(ShortCutToModifiers(split.shift), split.keyCode);
-    view_.setHotKeyHint(typingKey ? tr(kNoCtrlOrAltHint) : "");
+    view_.setHotKeyHint(isTypingKey(view_.hotKeyValue()) ? tr(kNoCtrlOrAltHint) : "");
     view_.selectHotKey(true);
 }
 
@@ -100,9 +104,13 @@ const char* AdvancedSettings::soundPathProblem(const std::string& path) const {
 void AdvancedSettings::confirm() {
     if (view_.ownSoundSelected()) {
         if (const char* problem = soundPathProblem(view_.soundPath())) {
-            showError(MessageLook{}, problem);
+            showError(MessageLook{}, tr(problem));
             return;
         }
+    }
+    if (!typingKeyKept()) {
+        view_.focusHotKeyEdit();
+        return;
     }
     // A settings file that cannot be written ends the confirmation; the user learns why and
     // the dialog stays open with the choices made.
@@ -113,6 +121,11 @@ void AdvancedSettings::confirm() {
         return;
     }
     view_.closeDialog();
+}
+
+bool AdvancedSettings::typingKeyKept() {
+    if (!view_.ownHotKeySelected() || !isTypingKey(view_.hotKeyValue())) return true;
+    return view_.askQuestion(tr(kTypingKeyCaption), tr(kKeepTypingKey));
 }
 
 void AdvancedSettings::writeAndRegister() {
@@ -141,12 +154,8 @@ void AdvancedSettings::registerHotKey() {
     config_.writeInteger(kSection, "HotKey", own ? 2 : 1);
     if (own) config_.writeInteger(kSection, "HotKeyValue", value);
     // The choice is kept all the same, but the user has to know it will not work.
-    if (const char* problem = hotKeyProblem(result, modifiers, virtualKey)) {
-        showError(MessageLook{tr("热键无法使用"), MessageIcon::Warning, colors::kGreen}, problem);
-    } else if (takesATypingKey(modifiers, virtualKey)) {
-        showError(MessageLook{tr("热键提醒"), MessageIcon::Warning, colors::kGreen},
-                  kKeyTakenFromOthers);
-    }
+    if (const char* problem = hotKeyProblem(result, modifiers, virtualKey))
+        showError(MessageLook{tr("热键无法使用"), MessageIcon::Warning, colors::kGreen}, tr(problem));
 }
 
 const char* AdvancedSettings::hotKeyProblem(HotKeyResult result, int modifiers,
@@ -166,9 +175,9 @@ const char* AdvancedSettings::hotKeyProblem(HotKeyResult result, int modifiers,
     return hotKeys_.keptByDisplay(modifiers, virtualKey) ? kKeyKeptByDisplay : nullptr;
 }
 
-void AdvancedSettings::showError(const MessageLook& look, const char* text) {
+void AdvancedSettings::showError(const MessageLook& look, const std::string& text) {
     messages_.look = look;
-    messages_.show(tr(text));
+    messages_.show(text);
 }
 
 }  // namespace kelvaro

@@ -30,6 +30,8 @@ public:
     // The line under the hot-key box: why a combination was refused, or what a chosen one
     // costs; empty clears it.
     virtual void setHotKeyHint(const std::string& hint) = 0;
+    // A modal question over the dialog: true for "是", false for "否" or a closed box.
+    virtual bool askQuestion(const std::string& caption, const std::string& text) = 0;
     // SoundDialog: the chosen file, or nullopt when the user cancels.
     virtual std::optional<std::string> chooseSoundFile(const std::string& folder) = 0;
     virtual void closeDialog() = 0;
@@ -64,9 +66,12 @@ private:
     const char* soundPathProblem(const std::string& path) const;
     // Why the registered key will not fire, or nullptr when it will.
     const char* hotKeyProblem(HotKeyResult result, int modifiers, int virtualKey) const;
+    // A key without Ctrl or Alt is asked about before anything is written: false to go
+    // back to the dialog.
+    bool typingKeyKept();
     void writeAndRegister();
     void registerHotKey();
-    void showError(const MessageLook& look, const char* text);
+    void showError(const MessageLook& look, const std::string& text);
 
     ConfigFile& config_;
     FileSystem& files_;

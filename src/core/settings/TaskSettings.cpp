@@ -3,6 +3,7 @@
 #include <array>
 
 #include "core/config/Scramble.h"
+#include "core/shared/IntegerText.h"
 #include "core/engine/Schedule.h"
 #include "core/shared/Task.h"
 #include "core/shared/TaskKinds.h"
@@ -78,7 +79,7 @@ void TaskSettings::windowShown() {
     switchPage(inRangeOr(page, 1, 3, 1));
 
     const TaskMode mode =
-        taskModeFromCode(inRangeOr(config_.read(task(), keys::TaskModeShown), 1, 4, 1));
+        taskModeFromCode(inRangeOr(config_.read(task(), keys::TaskModeShown), 1, 5, 1));
     view_.checkMode(mode);
     loadMode(mode);
 
@@ -123,6 +124,9 @@ void TaskSettings::loadMode(TaskMode mode) {
         case TaskMode::OneTime:
             loadOneTime();
             break;
+        case TaskMode::Condition:
+            loadCondition();
+            break;
         case TaskMode::None:
         case TaskMode::Other:
             break;
@@ -150,6 +154,29 @@ void TaskSettings::loadDelay() {
 void TaskSettings::loadOneTime() {
     view_.setOnceDate(readDate(keys::TaskMode4Date.key));
     view_.setOnceTime(readTime(keys::TaskMode4Time.key));
+}
+
+// An unknown stored kind shows as the first one; the texts go in as stored.
+void TaskSettings::loadCondition() {
+    ConditionKind kind = conditionKindFromCode(config_.read(task(), keys::TaskMode5Kind));
+    if (kind == ConditionKind::Other) kind = ConditionKind::NoInput;
+    view_.setConditionKind(kind);
+    view_.showConditionKind(kind);
+    view_.setConditionMinutesText(config_.read(task(), keys::TaskMode5Minutes));
+    view_.setConditionProgram(config_.read(task(), keys::TaskMode5Program));
+    view_.setConditionThresholdText(std::to_string(
+        config_.read(task(), keys::conditionThreshold(defaultConditionThreshold(kind)))));
+}
+
+// The stored threshold belongs to the stored kind; another kind starts from its own.
+void TaskSettings::conditionKindChosen() {
+    const ConditionKind kind = view_.conditionKind();
+    view_.showConditionKind(kind);
+    const bool stored = conditionKindFromCode(config_.read(task(), keys::TaskMode5Kind)) == kind;
+    const int threshold = defaultConditionThreshold(kind);
+    view_.setConditionThresholdText(std::to_string(
+        stored ? config_.read(task(), keys::conditionThreshold(threshold)) : threshold));
+    view_.setApplyEnabled(true);
 }
 
 DateTime TaskSettings::readTime(std::string_view key) {
@@ -246,6 +273,8 @@ bool TaskSettings::validate() {
             refuse(tr("您输入的日期时间小于当前系统日期时间，请正确输入！"));
             return false;
         }
+    } else if (mode == TaskMode::Condition) {
+        return validateCondition();
     } else if (mode == TaskMode::Weekly) {
         bool anyDay = false;
         for (int day = 0; day < 7; ++day) anyDay = anyDay || view_.isDayChecked(day);
@@ -253,6 +282,28 @@ bool TaskSettings::validate() {
             refuse(tr("您至少要选择一天！"));
             return false;
         }
+    }
+    return true;
+}
+
+bool TaskSettings::validateCondition() {
+    const ConditionKind kind = view_.conditionKind();
+    const auto minutes = parseInteger(view_.conditionMinutesText());
+    if (!minutes || !conditionMinutesValid(kind, *minutes)) {
+        refuse(kind == ConditionKind::ProgramEnded ? tr("程序结束后等待的时间必须在 0 到 999 分钟之间！")
+                                                   : tr("条件持续的时间必须在 1 到 999 分钟之间！"));
+        return false;
+    }
+    if (kind == ConditionKind::ProgramEnded && view_.conditionProgram().empty()) {
+        refuse(tr("请输入要等待结束的程序名称！"));
+        return false;
+    }
+    const auto threshold = parseInteger(view_.conditionThresholdText());
+    const int most = kind == ConditionKind::ProcessorQuiet ? 100 : 1'000'000;
+    if (usesThreshold(kind) && (!threshold || *threshold < 1 || *threshold > most)) {
+        refuse(kind == ConditionKind::ProcessorQuiet ? tr("处理器使用率的界限必须在 1% 到 100% 之间！")
+                                                     : tr("网络流量的界限必须大于 0 KB/s！"));
+        return false;
     }
     return true;
 }
@@ -271,7 +322,10 @@ void TaskSettings::stopTask() {
 void TaskSettings::apply() {
     if (!validate()) return;
     try {
+        // One atomic write: a crash or a full disk never leaves half the settings applied.
+        ConfigFile::Batch batch(config_);
         writeSettings();
+        batch.commit();
     } catch (const FileWriteError& error) {
         // The dialog stays open with the user's input, so nothing typed is lost.
         view_.setApplyEnabled(true);
@@ -333,6 +387,9 @@ void TaskSettings::saveModeKeys() {
             config_.write(task(), keys::SavRunState, view_.isSaveStateChecked() ? 1 : 0);
             stopTask();
             break;
+        case TaskMode::Condition:
+            saveCondition();
+            break;
         case TaskMode::OneTime:
             writeMode(TaskMode::OneTime);
             config_.write(task(), keys::TaskMode4Date, formatDate(view_.onceDate()));
@@ -343,6 +400,21 @@ void TaskSettings::saveModeKeys() {
         case TaskMode::Other:
             break;
     }
+}
+
+// The program's name only for a program's end and the threshold only for the quiet kinds,
+// so the other kinds' values stay as they were.
+void TaskSettings::saveCondition() {
+    const ConditionKind kind = view_.conditionKind();
+    writeMode(TaskMode::Condition);
+    config_.write(task(), keys::TaskMode5Kind, conditionKindCode(kind));
+    config_.write(task(), keys::TaskMode5Minutes,
+                  std::to_string(*parseInteger(view_.conditionMinutesText())));
+    if (kind == ConditionKind::ProgramEnded)
+        config_.write(task(), keys::TaskMode5Program, view_.conditionProgram());
+    if (usesThreshold(kind))
+        config_.write(task(), keys::conditionThreshold(0), *parseInteger(view_.conditionThresholdText()));
+    stopTask();
 }
 
 void TaskSettings::saveMessage() {

@@ -45,6 +45,9 @@ public:
     void weeklyChosen() { loadMode(TaskMode::Weekly); }
     void delayChosen() { loadMode(TaskMode::Delay); }
     void onceChosen() { loadMode(TaskMode::OneTime); }
+    void conditionChosen() { loadMode(TaskMode::Condition); }
+    // Another condition chosen in the condition frame: its fields, and its own threshold.
+    void conditionKindChosen();
     void apply();
     void confirm();
     void cancel();
@@ -71,6 +74,9 @@ private:
     void loadWeekly();
     void loadDelay();
     void loadOneTime();
+    void loadCondition();
+    bool validateCondition();
+    void saveCondition();
     // A stored time or date that does not parse: the current one, and a word to the user.
     DateTime readTime(std::string_view key);
     DateTime readDate(std::string_view key);

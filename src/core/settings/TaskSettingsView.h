@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/condition/ConditionKinds.h"
 #include "core/shared/TaskKinds.h"
 #include "core/time/DateTime.h"
 
@@ -41,6 +42,18 @@ public:
     virtual DateTime onceDate() const = 0;
     virtual void setOnceTime(DateTime time) = 0;
     virtual DateTime onceTime() const = 0;
+    // The condition frame: what it waits for, how many minutes, which program, below what.
+    virtual void setConditionKind(ConditionKind kind) = 0;
+    virtual ConditionKind conditionKind() const = 0;  // Other when none is chosen
+    // Shows the fields and units of that kind: the program's name only for a program's end,
+    // the threshold in KB/s or percent only for the quiet kinds.
+    virtual void showConditionKind(ConditionKind kind) = 0;
+    virtual void setConditionMinutesText(const std::string& text) = 0;
+    virtual std::string conditionMinutesText() const = 0;
+    virtual void setConditionProgram(const std::string& name) = 0;
+    virtual std::string conditionProgram() const = 0;
+    virtual void setConditionThresholdText(const std::string& text) = 0;
+    virtual std::string conditionThresholdText() const = 0;
 
     virtual void checkAction(TaskAction action) = 0;
     virtual TaskAction checkedAction() const = 0;  // Other when none is checked

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "core/shared/AsciiText.h"
+#include "core/shared/ScreenPlacement.h"
 
 namespace kelvaro {
 
@@ -46,6 +47,15 @@ void WindowPositionStore::RestorePlacement() {
     applyIfStored(*values, name + ".State", [this](int v) {
         if (v >= 0 && v <= 2) owner_.setWindowState(v);
     });
+    keepInsideWorkArea();
+}
+
+void WindowPositionStore::keepInsideWorkArea() {
+    const ScreenRect place{owner_.left(), owner_.top(), owner_.left() + owner_.width(),
+                           owner_.top() + owner_.height()};
+    const ScreenRect kept = keptInside(place, owner_.workArea());
+    if (kept.left != place.left) owner_.setLeft(kept.left);
+    if (kept.top != place.top) owner_.setTop(kept.top);
 }
 
 void WindowPositionStore::StorePlacement() {

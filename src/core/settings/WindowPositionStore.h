@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/PlacementStore.h"
+#include "platform/WorkArea.h"
 
 namespace kelvaro {
 
@@ -28,6 +29,9 @@ public:
     virtual void setWidth(int width) = 0;
     virtual void setHeight(int height) = 0;
     virtual void setWindowState(int state) = 0;
+    // The work area of the monitor the window is on, or of the one nearest to it, in the
+    // coordinates of left() and top().
+    virtual ScreenRect workArea() const = 0;
 };
 
 class WindowPositionStore {
@@ -41,12 +45,15 @@ public:
 
     // "\SOFTWARE\" then each non-blank part, the later ones after a "\".
     std::string keyPath() const;
+    // The stored place, moved inside the work area where it was saved on another monitor,
+    // at another DPI or under a taskbar that has moved since.
     void RestorePlacement();
     void StorePlacement();
 
 private:
     bool keepsPosition() const { return SaveMode != PlacementParts::SizeOnly; }
     bool keepsSize() const { return SaveMode != PlacementParts::PositionOnly; }
+    void keepInsideWorkArea();
 
     PlacementWindow& owner_;
     PlacementStore& store_;

@@ -18,6 +18,9 @@ enum class PanelLabel {
     DelayState, DelayMinutes, DelaySeconds,
     // one-time box
     OnceHours, OnceMinutes, OnceSeconds, OnceNow, OnceTime, OnceTimeLeft, OnceSummary,
+    // condition box
+    ConditionHours, ConditionMinutes, ConditionSeconds, ConditionSummary, ConditionName,
+    ConditionMeasured, ConditionTimeLeft,
 };
 
 // The weekly box's today marker pictures.
@@ -37,7 +40,7 @@ public:
 
     // Status panel.
     virtual void setPanelCaption(const std::string& text) = 0;
-    virtual void showModeBox(int mode) = 0;  // 0 hides all four boxes
+    virtual void showModeBox(int mode) = 0;  // 0 hides all five boxes
     virtual void setLabel(PanelLabel label, const std::string& text) = 0;
     virtual void setLabelColor(PanelLabel label, Rgb color) = 0;
     virtual void setMarkerHint(const std::string& hint) = 0;  // both pictures
@@ -46,7 +49,10 @@ public:
 
     virtual bool isShowing() const = 0;
     virtual void clearFocus() = 0;  // backgroundClicked
-    virtual void setTaskTimerEnabled(bool enabled) = 0;
+    // The task timer: one tick (Command::Tick) after `milliseconds`, in place of any armed
+    // before. The core arms it after every tick and command.
+    virtual void armTaskTimer(int milliseconds) = 0;
+    virtual void stopTaskTimer() = 0;
     // A warning that does not block: the tick must go on while it is shown.
     virtual void showWarning(const std::string& text) = 0;
 };

@@ -7,12 +7,13 @@
 namespace kelvaro {
 namespace {
 
-constexpr std::array<TaskModeInfo, 6> kModes{{
+constexpr std::array<TaskModeInfo, 7> kModes{{
     {TaskMode::None, 0, "", N_("未设置"), "none"},
     {TaskMode::Daily, 1, N_("每天定时"), N_("每天"), "daily"},
     {TaskMode::Weekly, 2, N_("每周定时"), N_("每周"), "weekly"},
     {TaskMode::Delay, 3, N_("延时定时"), N_("延时"), "delay"},
     {TaskMode::OneTime, 4, N_("一次性定时"), N_("一次性"), "once"},
+    {TaskMode::Condition, 5, N_("条件触发"), N_("条件"), "condition"},
     // Last: what any code not above stands for.
     {TaskMode::Other, -1, "", N_("未设置"), "none"},
 }};

@@ -8,7 +8,7 @@
 
 namespace kelvaro {
 
-enum class TaskMode { None, Daily, Weekly, Delay, OneTime, Other };
+enum class TaskMode { None, Daily, Weekly, Delay, OneTime, Condition, Other };
 
 struct TaskModeInfo {
     TaskMode mode;
@@ -21,11 +21,11 @@ struct TaskModeInfo {
 const TaskModeInfo& taskModeInfo(TaskMode mode);
 TaskMode taskModeFromCode(int code);
 inline int taskModeCode(TaskMode mode) { return taskModeInfo(mode).code; }
-// "每天定时" ... for the four modes a task can run in, else empty.
+// "每天定时" ... for the five modes a task can run in, else empty; in the user's language.
 std::string taskModeName(TaskMode mode);
 // "每天" ... in the status lines, "未设置" for a task without a mode.
 std::string taskModeWord(TaskMode mode);
-// The four modes a task can be started in; None and an unknown code are an unset task.
+// The five modes a task can be started in; None and an unknown code are an unset task.
 inline bool isSetMode(TaskMode mode) { return mode != TaskMode::None && mode != TaskMode::Other; }
 
 enum class TaskAction {
@@ -60,6 +60,8 @@ inline TaskAction namedTaskAction(TaskMode mode, int runOption) {
 }
 // In the user's language; empty for None.
 std::string taskActionWord(TaskAction action);
+// Every request made of the system: carried out late, each would cost the user's work.
+inline bool isPowerAction(TaskAction action) { return taskActionInfo(action).exit.has_value(); }
 // Sleep and lock: the session and the program go on, and no close mode applies.
 inline bool keepsSession(TaskAction action) {
     const auto exit = taskActionInfo(action).exit;

@@ -1,29 +1,17 @@
 #include "platform/windows/Win32HotKeys.h"
 
+#include "platform/windows/HiddenWindow.h"
+
 namespace kelvaro {
 
 namespace {
 
 constexpr const wchar_t* kWindowClass = L"KelvaroHotKeys";
 
-void registerWindowClass() {
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = DefWindowProcW;
-    windowClass.hInstance = GetModuleHandleW(nullptr);
-    windowClass.lpszClassName = kWindowClass;
-    RegisterClassExW(&windowClass);  // fails harmlessly when already registered
-}
-
 }  // namespace
 
 Win32HotKeys::Win32HotKeys() {
-    registerWindowClass();
-    window_ = CreateWindowExW(0, kWindowClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                              GetModuleHandleW(nullptr), nullptr);
-    if (window_ == nullptr) return;
-    SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&windowProc));
+    window_ = createHiddenWindow(kWindowClass, &windowProc, this);
 }
 
 Win32HotKeys::~Win32HotKeys() {

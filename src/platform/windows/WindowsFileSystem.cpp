@@ -84,9 +84,11 @@ bool writeAll(HANDLE file, const std::string& content) {
 }
 
 // A new empty file in the folder with a name no one else uses; empty on failure.
+constexpr const wchar_t* kTemporaryPrefix = L"kel";
+
 std::wstring createTemporary(const std::wstring& folder) {
     wchar_t name[MAX_PATH + 1] = {};
-    if (GetTempFileNameW(folder.c_str(), L"kel", 0, name) == 0) return {};
+    if (GetTempFileNameW(folder.c_str(), kTemporaryPrefix, 0, name) == 0) return {};
     return name;
 }
 
@@ -178,6 +180,23 @@ bool WindowsFileSystem::isWritableDirectory(const std::string& path) const {
     if (temporary.empty()) return false;
     DeleteFileW(temporary.c_str());
     return true;
+}
+
+// GetTempFileNameW's names: the prefix, one to four hexadecimal digits, ".tmp".
+void WindowsFileSystem::removeLeftoverTemporaries(const std::string& path) {
+    WIN32_FIND_DATAW found{};
+    const std::wstring folder = folderOf(toWide(path));
+    const HANDLE search = FindFirstFileW((folder + L"\\" + kTemporaryPrefix + L"*.tmp").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return;
+    do {
+        const std::wstring name = found.cFileName;
+        const std::wstring digits = name.substr(3, name.size() - 3 - 4);
+        const bool ours = !digits.empty() && digits.size() <= 4 &&
+                          digits.find_first_not_of(L"0123456789ABCDEFabcdef") == std::wstring::npos;
+        if (ours && !(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+            DeleteFileW((folder + L"\\" + name).c_str());
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
 }
 
 bool WindowsFileSystem::createDirectories(const std::string& path) {

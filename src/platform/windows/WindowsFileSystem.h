@@ -17,6 +17,8 @@ public:
     bool isStampSettled(const FileStamp& stamp) const override;
     bool isWritableDirectory(const std::string& path) const override;
     bool createDirectories(const std::string& path) override;
+    std::string_view lineBreak() const override { return "\r\n"; }
+    void removeLeftoverTemporaries(const std::string& path) override;
 };
 
 }  // namespace kelvaro

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <cstdlib>
+
 #include <random>
 
 #include "platform/windows/WideText.h"
@@ -9,6 +11,9 @@
 namespace kelvaro {
 
 namespace {
+
+// The process id of the copy that asked for the restart, for the copy it starts.
+constexpr const wchar_t* kRestartingCopy = L"KELVARO_RESTARTING_COPY";
 
 // The 8.3 form keeps the line plain ASCII where the volume has short names.
 std::wstring shortPathOf(const std::wstring& path) {
@@ -77,24 +82,59 @@ bool startHidden(const std::wstring& batch) {
     return true;
 }
 
-}  // namespace
-
-std::string restartBatchText(const std::wstring& program) {
-    std::wstring path;
-    for (const wchar_t c : shortPathOf(program)) {
-        path += c;
-        if (c == L'%') path += L'%';  // a lone % would start a variable
+// One word of the start line, quoted, in the console's code page; empty when it cannot be
+// written there (a quote inside cannot be passed through cmd, a character outside the page
+// would arrive changed).
+std::string batchWord(const std::wstring& word) {
+    if (word.find(L'"') != std::wstring::npos) return {};
+    std::wstring escaped;
+    for (const wchar_t c : word) {
+        escaped += c;
+        if (c == L'%') escaped += L'%';  // a lone % would start a variable
     }
-    const std::string line = toConsoleCodePage(path);
-    if (line.empty()) return {};
-    return "@echo off\r\nstart \"\" \"" + line + "\"\r\ndel \"%~f0\"\r\n";
+    const std::string bytes = toConsoleCodePage(escaped);
+    if (bytes.empty() && !word.empty()) return {};
+    return "\"" + bytes + "\"";
 }
 
-bool WindowsSelfRestarter::restartAfterExit(const std::string& program) {
-    const std::string text = restartBatchText(toWide(program));
+}  // namespace
+
+std::string restartBatchText(const std::wstring& program, const std::vector<std::wstring>& arguments) {
+    std::string line = batchWord(shortPathOf(program));
+    if (line.empty()) return {};
+    for (const std::wstring& argument : arguments) {
+        const std::string word = batchWord(argument);
+        if (word.empty()) return {};
+        line += " " + word;
+    }
+    // The batch runs at idle priority, which a started program would inherit.
+    return "@echo off\r\nstart \"\" /normal " + line + "\r\ndel \"%~f0\"\r\n";
+}
+
+void WaitForTheRestartingCopy() {
+    wchar_t value[16] = {};
+    const DWORD length = GetEnvironmentVariableW(kRestartingCopy, value, 16);
+    if (length == 0 || length >= 16) return;
+    SetEnvironmentVariableW(kRestartingCopy, nullptr);  // not for the programs it starts
+    const DWORD id = std::wcstoul(value, nullptr, 10);
+    if (HANDLE restarting = OpenProcess(SYNCHRONIZE, FALSE, id)) {
+        WaitForSingleObject(restarting, 30000);
+        CloseHandle(restarting);
+    }
+}
+
+bool WindowsSelfRestarter::restartAfterExit(const std::string& program,
+                                            const std::vector<std::string>& arguments) {
+    std::vector<std::wstring> wide;
+    for (const std::string& argument : arguments) wide.push_back(toWide(argument));
+    const std::string text = restartBatchText(toWide(program), wide);
     const std::wstring batch = randomBatchPath();
     if (text.empty() || batch.empty() || !writeNewFile(batch, text)) return false;
-    if (startHidden(batch)) return true;
+    // Not an argument: the new copy gets exactly the arguments this one had.
+    SetEnvironmentVariableW(kRestartingCopy, std::to_wstring(GetCurrentProcessId()).c_str());
+    const bool started = startHidden(batch);
+    SetEnvironmentVariableW(kRestartingCopy, nullptr);
+    if (started) return true;
     DeleteFileW(batch.c_str());
     return false;
 }

@@ -3,6 +3,7 @@
 #include <QSignalBlocker>
 
 #include "core/shared/MainView.h"
+#include "ui/qt/ScreenPlaces.h"
 #include "ui/qt/dialogs/QuestionBox.h"
 #include "ui/qt/Texts.h"
 
@@ -33,6 +34,10 @@ void WidgetPlacement::setWindowState(int state) {
     static const Qt::WindowState kStates[] = {Qt::WindowNoState, Qt::WindowMinimized,
                                               Qt::WindowMaximized};
     window_.setWindowState(kStates[state]);
+}
+
+ScreenRect WidgetPlacement::workArea() const {
+    return toScreenRect(workAreaNear(window_.frameGeometry()));
 }
 
 // The box's own command runs on a change by the user only.

@@ -31,6 +31,7 @@ public:
     void setWidth(int width) override;
     void setHeight(int height) override;
     void setWindowState(int state) override;
+    ScreenRect workArea() const override;
 
 private:
     QWidget& window_;

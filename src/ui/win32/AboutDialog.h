@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "ui/win32/DpiLayout.h"
 #include "ui/win32/LinkLabel.h"
+#include "ui/win32/Window.h"
 
 namespace kelvaro::win32 {
 
@@ -15,42 +15,33 @@ inline constexpr const wchar_t* kAboutBoxClass = L"KelvaroAboutBox";
 
 enum AboutControl : int { kVersionCaption = 400, kVersionLabel, kWebLabel, kMailLabel };
 
-class AboutDialog {
+class AboutDialog : public Window {
 public:
     static constexpr int kWidth = 491;
     static constexpr int kHeight = 271;
 
     // `versionText` is read on every show; `mainWindow` owns the box and centres it.
     AboutDialog(const std::string& versionText, HWND mainWindow);
-    ~AboutDialog();
-    AboutDialog(const AboutDialog&) = delete;
-    AboutDialog& operator=(const AboutDialog&) = delete;
+    ~AboutDialog() override;
 
     // showAbout: centred on the main window, modal; returns when it closes.
     void showModal();
-    HWND window() const { return window_; }
-    HWND control(AboutControl id) const { return GetDlgItem(window_, id); }
+    HWND control(AboutControl id) const { return GetDlgItem(window(), id); }
     const LinkLabel& webLink() const { return *web_; }
     const LinkLabel& mailLink() const { return *mail_; }
 
 private:
-    static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void laidOut(UINT dpi) override;
     void paintPicture(HDC dc) const;
-    RECT scaled(RECT at96) const;
     HWND addLabel(const wchar_t* text, RECT at96, int id, DWORD align);
-    RECT mailPlace() const;
+    RECT mailPlace();
     void fitVersionLabel();
-    void layout(UINT dpi);
-    void close() { ShowWindow(window_, SW_HIDE); }
+    void close() { ShowWindow(window(), SW_HIDE); }
 
     const std::string& versionText_;
     HWND mainWindow_;
-    UINT dpi_;
-    HFONT font_;
     HBITMAP picture_;
-    HWND window_;
-    DpiLayout places_;
     std::unique_ptr<LinkLabel> web_;
     std::unique_ptr<LinkLabel> mail_;
 };

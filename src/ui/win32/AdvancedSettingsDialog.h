@@ -6,10 +6,10 @@
 #include <memory>
 
 #include "core/settings/AdvancedSettings.h"
-#include "ui/win32/DpiLayout.h"
 #include "ui/win32/HotKeyBox.h"
 #include "ui/win32/LinkLabel.h"
-#include "ui/win32/MessageBoxWindow.h"
+#include "ui/win32/ModalLoop.h"
+#include "ui/win32/Window.h"
 
 namespace kelvaro::win32 {
 
@@ -22,7 +22,7 @@ enum AdvancedControl : int {
     kYesButton = IDOK, kCloseButton = IDCANCEL,
 };
 
-class AdvancedSettingsDialog : public AdvancedSettingsView {
+class AdvancedSettingsDialog : public Window, public AdvancedSettingsView {
 public:
     static constexpr int kClientWidth = 360;
     static constexpr int kClientHeight = 194;
@@ -31,13 +31,10 @@ public:
     AdvancedSettingsDialog(ConfigFile& config, FileSystem& files, HotKeys& hotKeys,
                            const ProgramState& state, HWND mainWindow);
     ~AdvancedSettingsDialog() override;
-    AdvancedSettingsDialog(const AdvancedSettingsDialog&) = delete;
-    AdvancedSettingsDialog& operator=(const AdvancedSettingsDialog&) = delete;
 
     // openAdvancedSettings: centred on the main window, modal; returns when it closes.
     void showModal();
-    HWND window() const { return window_; }
-    HWND control(AdvancedControl id) const { return GetDlgItem(window_, id); }
+    HWND control(AdvancedControl id) const { return GetDlgItem(window(), id); }
     const LinkLabel& link() const { return *link_; }
 
     std::string soundPath() const override;
@@ -53,32 +50,26 @@ public:
     void focusHotKeyEdit() override { SetFocus(hotKeyEdit_->window()); }
     void setHotKeyHint(const std::string& hint) override;
     std::optional<std::string> chooseSoundFile(const std::string& folder) override;
-    void closeDialog() override { ShowWindow(window_, SW_HIDE); }
+    void closeDialog() override { ShowWindow(window(), SW_HIDE); }
+    bool askQuestion(const std::string& caption, const std::string& text) override;
 
 private:
-    static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     static LRESULT CALLBACK soundEditProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                                           UINT_PTR id, DWORD_PTR self);
-    LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void laidOut(UINT dpi) override;
     void command(int id, int code);
     LRESULT controlColours(HDC dc, HWND child);
     void paint();
-    HWND createWindow(HWND mainWindow);
     void buildControls();
     HWND add(const wchar_t* kind, const wchar_t* text, DWORD style, RECT at96, int id,
              HFONT font = nullptr);
-    RECT scaled(RECT at96) const;
-    void layout(UINT dpi);
     bool isChecked(int id) const;
     void check(int on, int off, bool first);
 
     HWND mainWindow_;
-    UINT dpi_;
-    HFONT font_;
-    HFONT hintFont_;
-    DpiLayout places_;
-    HWND window_;
-    MessageBoxWindow errorView_;
+    HFONT hintFont_ = nullptr;
+    OwnedMessageView errorView_;  // the message box, over this dialog
     AdvancedSettings logic_;
     std::unique_ptr<HotKeyBox> hotKeyEdit_;
     std::unique_ptr<LinkLabel> link_;

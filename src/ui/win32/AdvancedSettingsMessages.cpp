@@ -4,13 +4,13 @@
 
 #include <commctrl.h>
 
+#include "ui/win32/DialogKeyRoles.h"
 #include "ui/win32/GreenLook.h"
 
 namespace kelvaro::win32 {
 
 namespace {
 
-const COLORREF kBackground = RGB(0xe8, 0xf4, 0xe2);
 const COLORREF kArea = RGB(0xc0, 0xdc, 0xc0);
 const COLORREF kText = RGB(0x1d, 0x3a, 0x1d);
 const COLORREF kEditBorder = RGB(0x5a, 0x9e, 0x5a);
@@ -18,34 +18,12 @@ const COLORREF kHint = RGB(0xb0, 0x00, 0x00);
 constexpr RECT kArea96{6, 6, 354, 160};
 constexpr int kAreaRadius96 = 3;
 
-HBRUSH brushOf(COLORREF colour) {
-    static const HBRUSH background = CreateSolidBrush(kBackground);
+HBRUSH areaBrush() {
     static const HBRUSH area = CreateSolidBrush(kArea);
-    return colour == kArea ? area : colour == kBackground ? background
-                                                           : static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-}
-
-void frame(HDC dc, RECT box, COLORREF colour, int radius) {
-    const HPEN pen = CreatePen(PS_SOLID, 1, colour);
-    const HGDIOBJ oldPen = SelectObject(dc, pen);
-    const HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
-    RoundRect(dc, box.left, box.top, box.right, box.bottom, radius * 2, radius * 2);
-    SelectObject(dc, oldBrush);
-    SelectObject(dc, oldPen);
-    DeleteObject(pen);
+    return area;
 }
 
 }  // namespace
-
-LRESULT CALLBACK AdvancedSettingsDialog::windowProc(HWND window, UINT message, WPARAM wParam,
-                                                   LPARAM lParam) {
-    auto* self = reinterpret_cast<AdvancedSettingsDialog*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (self == nullptr || message == WM_NCDESTROY) {
-        if (self) SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-        return DefWindowProcW(window, message, wParam, lParam);
-    }
-    return self->handle(message, wParam, lParam);
-}
 
 // A click in the path picks the own sound, as typing there does.
 LRESULT CALLBACK AdvancedSettingsDialog::soundEditProc(HWND window, UINT message, WPARAM wParam,
@@ -63,6 +41,8 @@ LRESULT AdvancedSettingsDialog::handle(UINT message, WPARAM wParam, LPARAM lPara
         case WM_CLOSE:  // the title bar's close button
             logic_.cancel();
             return 0;
+        case DM_GETDEFID:
+            return defaultButtonAnswer(window(), SettingsDialog::AdvancedSettings);
         case WM_DRAWITEM: {
             const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
             if (!link_->draw(item)) drawGreenButton(item);
@@ -75,15 +55,8 @@ LRESULT AdvancedSettingsDialog::handle(UINT message, WPARAM wParam, LPARAM lPara
         case WM_PAINT:
             paint();
             return 0;
-        case WM_DPICHANGED: {
-            const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
-            layout(HIWORD(wParam));
-            SetWindowPos(window_, nullptr, suggested->left, suggested->top, 0, 0,
-                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-            return 0;
-        }
     }
-    return DefWindowProcW(window_, message, wParam, lParam);
+    return Window::handle(message, wParam, lParam);
 }
 
 void AdvancedSettingsDialog::command(int id, int code) {
@@ -117,19 +90,19 @@ LRESULT AdvancedSettingsDialog::controlColours(HDC dc, HWND child) {
     }
     RECT box{};
     GetWindowRect(child, &box);
-    MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&box), 2);
+    MapWindowPoints(nullptr, window(), reinterpret_cast<POINT*>(&box), 2);
     const RECT area = scaled(kArea96);
-    const bool onArea = box.top >= area.top && box.bottom <= area.bottom;
-    SetBkColor(dc, onArea ? kArea : kBackground);
-    return reinterpret_cast<LRESULT>(brushOf(onArea ? kArea : kBackground));
+    if (box.top < area.top || box.bottom > area.bottom) return onBackground(dc);
+    SetBkColor(dc, kArea);
+    return reinterpret_cast<LRESULT>(areaBrush());
 }
 
 void AdvancedSettingsDialog::paint() {
     PAINTSTRUCT ps;
-    const HDC dc = BeginPaint(window_, &ps);
+    const HDC dc = BeginPaint(window(), &ps);
     const RECT area = scaled(kArea96);
-    const int radius = scaledForDpi(kAreaRadius96, dpi_);
-    const HGDIOBJ oldBrush = SelectObject(dc, brushOf(kArea));
+    const int radius = scaledForDpi(kAreaRadius96, dpi());
+    const HGDIOBJ oldBrush = SelectObject(dc, areaBrush());
     const HGDIOBJ oldPen = SelectObject(dc, GetStockObject(NULL_PEN));
     RoundRect(dc, area.left, area.top, area.right + 1, area.bottom + 1, radius * 2, radius * 2);
     SelectObject(dc, oldPen);
@@ -137,11 +110,11 @@ void AdvancedSettingsDialog::paint() {
     // The path's box: white inside a green border around the edit.
     RECT edit{};
     GetWindowRect(control(kSoundEdit), &edit);
-    MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&edit), 2);
+    MapWindowPoints(nullptr, window(), reinterpret_cast<POINT*>(&edit), 2);
     InflateRect(&edit, 1, 1);
     FillRect(dc, &edit, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    frame(dc, edit, kEditBorder, scaledForDpi(2, dpi_));
-    EndPaint(window_, &ps);
+    drawRoundFrame(dc, edit, kEditBorder, scaledForDpi(2, dpi()));
+    EndPaint(window(), &ps);
 }
 
 }  // namespace kelvaro::win32

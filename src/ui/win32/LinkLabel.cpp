@@ -4,6 +4,7 @@
 #include <shellapi.h>
 
 #include "platform/windows/WideText.h"
+#include "ui/win32/Controls.h"
 
 namespace kelvaro::win32 {
 
@@ -100,12 +101,7 @@ bool LinkLabel::draw(const DRAWITEMSTRUCT& item) const {
     const HDC dc = item.hDC;
     const RECT box = item.rcItem;
     fillBackground(window_, dc, box);
-    const std::wstring text = [this] {
-        std::wstring t(static_cast<std::size_t>(GetWindowTextLengthW(window_)) + 1, L'\0');
-        t.resize(static_cast<std::size_t>(
-            GetWindowTextW(window_, t.data(), static_cast<int>(t.size()))));
-        return t;
-    }();
+    const std::wstring text = textOf(window_);
     LOGFONTW look{};
     GetObjectW(font_, sizeof look, &look);
     look.lfUnderline = TRUE;

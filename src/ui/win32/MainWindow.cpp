@@ -1,21 +1,15 @@
 #include "ui/win32/MainWindow.h"
 
-#include "core/app/TickTiming.h"
 #include "platform/windows/WideText.h"
+#include "ui/win32/Controls.h"
 #include "ui/win32/GreenLook.h"
 #include "ui/win32/Pictures.h"
 #include "ui/win32/MessageBoxWindow.h"
+#include "translation/Translation.h"
 
 namespace kelvaro::win32 {
 
 namespace {
-
-const COLORREF kBackground = RGB(0xe8, 0xf4, 0xe2);
-
-HBRUSH backgroundBrush() {
-    static const HBRUSH brush = CreateSolidBrush(kBackground);
-    return brush;
-}
 
 COLORREF toColor(Rgb color) {
     return RGB(color.red, color.green, color.blue);
@@ -32,38 +26,21 @@ Command statusLineCommand(int task) {
 }  // namespace
 
 MainWindow::MainWindow()
-    : icon_(programIcon(SM_CXSMICON)),
-      font_(messageFontForDpi(USER_DEFAULT_SCREEN_DPI)),
-      trayToolTip_(toWide(kMainWindowCaption)) {
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = windowProc;
-    windowClass.hInstance = GetModuleHandleW(nullptr);
-    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.hIcon = programIcon(SM_CXICON);
-    windowClass.hIconSm = icon_;
-    windowClass.hbrBackground = backgroundBrush();
-    windowClass.lpszClassName = kMainWindowClass;
-    RegisterClassExW(&windowClass);
+    : icon_(programIcon(SM_CXSMICON)), trayToolTip_(toWide(kMainWindowCaption)) {
     // No system caption: the skinned title bar is the non-client strip above the client.
-    const DWORD style = WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
-    window_ = CreateWindowExW(WS_EX_APPWINDOW, kMainWindowClass, trayToolTip_.c_str(), style, 0, 0,
-                              kClientWidth, kClientHeight + TitleBar::kHeight, nullptr, nullptr,
-                              GetModuleHandleW(nullptr), this);
-    titleBar_ = std::make_unique<TitleBar>(window_, icon_,
+    create({kMainWindowClass, backgroundBrush(), programIcon(SM_CXICON), icon_},
+           {WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN, WS_EX_APPWINDOW,
+            trayToolTip_.c_str(), nullptr, {0, 0, kClientWidth, kClientHeight + TitleBar::kHeight}});
+    titleBar_ = std::make_unique<TitleBar>(window(), icon_,
                                            [this](POINT at) { showTitleBarMenu(at); });
-    SetWindowPos(window_, nullptr, 0, 0, 0, 0,
-                 SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     buildControls();
-    layout(dpiOfWindow(window_));
+    layOut(dpi());
     buildMenus();
-    tray_ = std::make_unique<TrayIcon>(window_, kTrayMessage);
+    tray_ = std::make_unique<TrayIcon>(window(), kTrayMessage);
 }
 
 MainWindow::~MainWindow() {
     tray_.reset();
-    if (IsWindow(window_)) DestroyWindow(window_);
-    DeleteObject(font_);
 }
 
 // MainView.
@@ -86,10 +63,8 @@ void MainWindow::setStopEnabled(int task, bool enabled) {
 
 void MainWindow::checkTaskRadio(int task) {
     checkedTask_ = task == 1 ? 1 : 2;
-    SendMessageW(control(Command::ShowTask1), BM_SETCHECK,
-                 checkedTask_ == 1 ? BST_CHECKED : BST_UNCHECKED, 0);
-    SendMessageW(control(Command::ShowTask2), BM_SETCHECK,
-                 checkedTask_ == 2 ? BST_CHECKED : BST_UNCHECKED, 0);
+    setChecked(control(Command::ShowTask1), checkedTask_ == 1);
+    setChecked(control(Command::ShowTask2), checkedTask_ == 2);
 }
 
 void MainWindow::setPanelCaption(const std::string& text) {
@@ -115,68 +90,63 @@ void MainWindow::hideMarker(TodayMarker marker) {
 }
 
 bool MainWindow::isShowing() const {
-    return IsWindowVisible(window_) && !IsIconic(window_);
+    return IsWindowVisible(window()) && !IsIconic(window());
 }
 
 void MainWindow::clearFocus() {
-    SetFocus(window_);
+    SetFocus(window());
 }
 
-// Re-armed at every tick for the middle of the next wall-clock second: a repeating timer
+// Single shot (killed when it fires), armed by the core after every tick: a repeating timer
 // keeps its own phase and drifts across a clock step.
-void MainWindow::armTaskTimer() {
-    SYSTEMTIME now{};
-    GetSystemTime(&now);
-    SetTimer(window_, kTaskTimer, static_cast<UINT>(DelayToNextTick(now.wMilliseconds)), nullptr);
-}
-
-void MainWindow::setTaskTimerEnabled(bool enabled) {
-    if (enabled)
-        armTaskTimer();
-    else
-        KillTimer(window_, kTaskTimer);
+void MainWindow::armTaskTimer(int milliseconds) {
+    SetTimer(window(), kTaskTimer, static_cast<UINT>(milliseconds), nullptr);
 }
 
 void MainWindow::startAutoRunQuestionTimer(bool on) {
     if (on)
-        SetTimer(window_, kAutoRunQuestionTimer, 1000, nullptr);
+        SetTimer(window(), kAutoRunQuestionTimer, 1000, nullptr);
     else
-        KillTimer(window_, kAutoRunQuestionTimer);
+        KillTimer(window(), kAutoRunQuestionTimer);
 }
 
 // The tick must go on while a warning is up: the box comes once the caller has returned,
 // and its own message loop keeps the timers running.
 void MainWindow::showWarning(const std::string& text) {
     notices_.push_back({MessageLook{}, text});
-    PostMessageW(window_, kWarningMessage, 0, 0);
+    PostMessageW(window(), kWarningMessage, 0, 0);
+}
+
+void MainWindow::showError(const std::string& text) {
+    showMessageBox({"Kelvaro Ver2.0", MessageIcon::Stop, colors::kRed}, text);
 }
 
 void MainWindow::showRehearsalNotice(const std::string& text) {
-    notices_.push_back({{"演习", MessageIcon::Information, colors::kGreen}, text});
-    PostMessageW(window_, kWarningMessage, 0, 0);
+    notices_.push_back({{tr("演习"), MessageIcon::Information, colors::kGreen}, text});
+    PostMessageW(window(), kWarningMessage, 0, 0);
 }
 
 void MainWindow::showPendingNotices() {
     while (!notices_.empty()) {
         const PendingNotice notice = notices_.front();
         notices_.erase(notices_.begin());
-        MessageBoxWindow(window_).showMessageBox(notice.look, notice.text);
+        MessageBoxWindow(window()).showMessageBox(notice.look, notice.text);
     }
 }
 
 void MainWindow::showMessageBox(const MessageLook& look, const std::string& text) {
-    MessageBoxWindow(window_).showMessageBox(look, text);
+    MessageBoxWindow(window()).showMessageBox(look, text);
 }
 
 void MainWindow::runLater(int milliseconds, std::function<void()> action) {
     const UINT_PTR timer = nextLaterTimer_++;
     later_[timer] = std::move(action);
-    SetTimer(window_, timer, static_cast<UINT>(milliseconds), nullptr);
+    SetTimer(window(), timer, static_cast<UINT>(milliseconds), nullptr);
 }
 
 void MainWindow::setWindowCaption(const std::string& caption) {
-    SetWindowTextW(window_, toWide(caption).c_str());
-    InvalidateRect(window_, nullptr, FALSE);  // the skinned title bar draws the caption
+    SetWindowTextW(window(), toWide(caption).c_str());
+    InvalidateRect(window(), nullptr, FALSE);  // the skinned title bar draws the caption
 }
 
 void MainWindow::setTrayToolTip(const std::string& text) {
@@ -194,41 +164,41 @@ void MainWindow::setTrayIconVisible(bool visible) {
 
 void MainWindow::minimizeApplication() {
     if (minimizeToTray_) {
-        ShowWindow(window_, SW_HIDE);
+        ShowWindow(window(), SW_HIDE);
         tray_->show(icon_, trayToolTip_);
     } else {
-        ShowWindow(window_, SW_MINIMIZE);
+        ShowWindow(window(), SW_MINIMIZE);
     }
 }
 
 void MainWindow::hideTaskbarButton() {
-    ShowWindow(window_, SW_HIDE);
+    ShowWindow(window(), SW_HIDE);
 }
 
 void MainWindow::showMainForm() {
-    ShowWindow(window_, IsIconic(window_) ? SW_RESTORE : SW_SHOW);
-    SetForegroundWindow(window_);
+    ShowWindow(window(), IsIconic(window()) ? SW_RESTORE : SW_SHOW);
+    SetForegroundWindow(window());
 }
 
 void MainWindow::showFirst(int storedState) {
     if (storedState == 1) {
-        ShowWindow(window_, SW_SHOWMINIMIZED);
+        ShowWindow(window(), SW_SHOWMINIMIZED);
     } else {
         showMainForm();
     }
 }
 
 bool MainWindow::isApplicationMinimized() const {
-    return !IsWindowVisible(window_) || IsIconic(window_);
+    return !IsWindowVisible(window()) || IsIconic(window());
 }
 
 void MainWindow::bringToFront() {
-    BringWindowToTop(window_);
-    SetForegroundWindow(window_);
+    BringWindowToTop(window());
+    SetForegroundWindow(window());
 }
 
 void MainWindow::closeMainWindow() {
-    SendMessageW(window_, WM_CLOSE, 0, 0);
+    SendMessageW(window(), WM_CLOSE, 0, 0);
 }
 
 bool MainWindow::isTask1RadioChecked() const {
@@ -236,7 +206,7 @@ bool MainWindow::isTask1RadioChecked() const {
 }
 
 bool MainWindow::isOptionBoxChecked(OptionBox box) const {
-    return SendMessageW(control(optionBoxCommand(box)), BM_GETCHECK, 0, 0) == BST_CHECKED;
+    return isChecked(control(optionBoxCommand(box)));
 }
 
 void MainWindow::setOptionBox(OptionBox box, bool checked) {
@@ -247,8 +217,7 @@ void MainWindow::setOptionBox(OptionBox box, bool checked) {
 // A box ticks or unticks, then its command runs.
 void MainWindow::toggleOptionBox(Command box) {
     const HWND button = control(box);
-    const bool checked = SendMessageW(button, BM_GETCHECK, 0, 0) == BST_CHECKED;
-    SendMessageW(button, BM_SETCHECK, checked ? BST_UNCHECKED : BST_CHECKED, 0);
+    setChecked(button, !isChecked(button));
     run(box);
 }
 
@@ -264,7 +233,7 @@ void MainWindow::close() {
         closed_ = true;
     }
     tray_->hide();
-    DestroyWindow(window_);
+    DestroyWindow(window());
     PostQuitMessage(0);
 }
 

@@ -15,20 +15,21 @@
 #include "core/app/MainWindowLayout.h"
 #include "core/app/MainWindowShell.h"
 #include "core/shared/MainView.h"
-#include "ui/win32/DpiLayout.h"
 #include "ui/win32/StatusPanel.h"
 #include "ui/win32/TitleBar.h"
 #include "ui/win32/TrayIcon.h"
+#include "ui/win32/Window.h"
 
 namespace kelvaro::win32 {
 
 inline constexpr const wchar_t* kMainWindowClass = L"Kelvaro Ver 2.0 I love Selvina";
 inline constexpr UINT kWakeUpMessage = 7558;  // posted by a second start
 
-class MainWindow : public MainView, public MainWindowShell, public MessageView {
+class MainWindow : public Window, public MainView, public MainWindowShell, public MessageView {
 public:
     static constexpr int kClientWidth = kMainWindowClientWidth;  // at 96 DPI
     static constexpr int kClientHeight = kMainWindowClientHeight;
+    static constexpr UINT kTrayMessage = WM_APP + 1;  // the tray icon's mouse, in lParam
 
     MainWindow();
     ~MainWindow() override;
@@ -40,7 +41,6 @@ public:
     // Windows is ending the session: the program must close whatever the window shows.
     void setSessionEndHandler(std::function<void()> end) { endSession_ = std::move(end); }
 
-    HWND window() const { return window_; }
     HWND control(Command command) const;  // the button, box or label that runs it
     StatusPanel& statusPanel() { return *panel_; }
     const TitleBar& titleBar() const { return *titleBar_; }
@@ -64,11 +64,13 @@ public:
     void hideMarker(TodayMarker marker) override;
     bool isShowing() const override;
     void clearFocus() override;
-    void setTaskTimerEnabled(bool enabled) override;
+    void armTaskTimer(int milliseconds) override;
+    void stopTaskTimer() override { KillTimer(window(), kTaskTimer); }
     void showWarning(const std::string& text) override;
 
     // MainWindowShell.
     void setTrayIconVisible(bool visible) override;
+    bool isTrayIconShown() const override { return tray_->isShown(); }
     void setMinimizeToTray(bool on) override { minimizeToTray_ = on; }
     void minimizeApplication() override;
     void hideTaskbarButton() override;
@@ -91,6 +93,7 @@ public:
     void quitEventLoop() override { PostQuitMessage(0); }
     void applySystemFont() override {}
     void fixSize() override {}
+    void showError(const std::string& text) override;
 
     // MessageView: the main window's modal box.
     void showMessageBox(const MessageLook& look, const std::string& text) override;
@@ -99,15 +102,14 @@ private:
     static constexpr UINT_PTR kTaskTimer = 1;
     static constexpr UINT_PTR kAutoRunQuestionTimer = 2;
     static constexpr UINT_PTR kFirstLaterTimer = 16;
-    static constexpr UINT kTrayMessage = WM_APP + 1;
     static constexpr UINT kWarningMessage = WM_APP + 2;
     static constexpr WORD kFirstCommandId = 100;  // control and menu identifiers from here
     static WORD idOf(Command command) {
         return static_cast<WORD>(kFirstCommandId + static_cast<int>(command));
     }
 
-    static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void laidOut(UINT dpi) override;
     void run(Command command);
     void onTimer(WPARAM timer);
     void onCommand(WPARAM wParam, HWND from);
@@ -115,13 +117,12 @@ private:
     LRESULT onColor(HDC dc, HWND child);
     void buildControls();
     HWND addControl(const MainWindowControl& control);
-    void layout(UINT dpi);
     void buildMenus();
     void runCommand(WORD id);
-    void showMenu(std::span<const MenuItem> items, POINT at, UINT flags);
+    // The chosen item's identifier, 0 for none.
+    WORD showMenu(std::span<const MenuItem> items, POINT at, UINT flags);
     void showTrayMenu();
     void showTitleBarMenu(POINT at);
-    void armTaskTimer();
     void close();
     void showPendingNotices();
     void toggleOptionBox(Command box);
@@ -134,13 +135,10 @@ private:
     CommandSink* commands_ = nullptr;
     std::function<void()> storePlacement_;
     std::function<void()> endSession_;
-    HWND window_ = nullptr;
     std::unique_ptr<StatusPanel> panel_;
     std::unique_ptr<TitleBar> titleBar_;
     std::unique_ptr<TrayIcon> tray_;
     HICON icon_ = nullptr;
-    HFONT font_ = nullptr;
-    DpiLayout places_;
     COLORREF statusColors_[2] = {};
     std::wstring trayToolTip_;
     std::vector<PendingNotice> notices_;  // shown once the caller has returned

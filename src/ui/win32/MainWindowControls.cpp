@@ -3,7 +3,9 @@
 #include "ui/win32/MainWindow.h"
 
 #include "platform/windows/WideText.h"
+#include "ui/win32/Controls.h"
 #include "ui/win32/GreenLook.h"
+#include "ui/win32/Texts.h"
 
 namespace kelvaro::win32 {
 
@@ -25,39 +27,29 @@ DWORD styleOf(const MainWindowControl& control) {
 
 HWND MainWindow::addControl(const MainWindowControl& control) {
     const wchar_t* kind = control.kind == ControlKind::StatusLine ? L"STATIC" : L"BUTTON";
-    const RECT at{control.at.left, control.at.top, control.at.width, control.at.height};
-    const HWND created = CreateWindowExW(
-        0, kind, toWide(control.caption).c_str(), WS_CHILD | WS_VISIBLE | styleOf(control), at.left,
-        at.top, at.right, at.bottom, window_,
-        reinterpret_cast<HMENU>(static_cast<INT_PTR>(idOf(control.command))),
-        GetModuleHandleW(nullptr), nullptr);
-    SendMessageW(created, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
-    return places_.add(created, at);
+    return Window::addControl(kind, toWide(control.caption).c_str(), WS_VISIBLE | styleOf(control),
+                              {control.at.left, control.at.top, control.at.width, control.at.height},
+                              idOf(control.command));
 }
 
 HWND MainWindow::control(Command command) const {
-    return GetDlgItem(window_, idOf(command));
+    return GetDlgItem(window(), idOf(command));
 }
 
 void MainWindow::buildControls() {
     for (const MainWindowControl& control : MainWindowControls()) addControl(control);
-    SendMessageW(control(Command::ShowTask1), BM_SETCHECK, BST_CHECKED, 0);
-    panel_ = std::make_unique<StatusPanel>(window_, kStatusPanelPlace.left, kStatusPanelPlace.top);
-    panel_->setCaption(L"任务状态显示，当前显示  [任务一]");
+    setChecked(control(Command::ShowTask1), true);
+    panel_ = std::make_unique<StatusPanel>(window(), kStatusPanelPlace.left, kStatusPanelPlace.top);
+    panel_->setCaption(wtr("任务状态显示，当前显示  [任务一]"));
     panel_->showModeBox(0);
 }
 
-void MainWindow::layout(UINT dpi) {
-    const HFONT old = font_;
-    font_ = messageFontForDpi(dpi);
+// The title bar, the window and the panel at another DPI; the controls have their places.
+void MainWindow::laidOut(UINT dpi) {
     titleBar_->setDpi(dpi);
-    SetWindowPos(window_, nullptr, 0, 0, scaledForDpi(kClientWidth, dpi),
-                 scaledForDpi(kClientHeight, dpi) + titleBar_->height(),
-                 SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    places_.place(dpi, font_);
+    fitClient({kClientWidth, kClientHeight}, titleBar_->height());
     panel_->layout(dpi);
-    DeleteObject(old);
-    RedrawWindow(window_, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN);
+    RedrawWindow(window(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN);
 }
 
 namespace {
@@ -77,30 +69,34 @@ void appendItems(HMENU menu, std::span<const MenuItem> items, WORD firstId) {
 
 // The window menu carries the title bar's menu: hide, quit, about, then the power commands.
 void MainWindow::buildMenus() {
-    const HMENU menu = GetSystemMenu(window_, FALSE);
+    const HMENU menu = GetSystemMenu(window(), FALSE);
     AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
     appendItems(menu, WindowMenu(), kFirstCommandId);
 }
 
-void MainWindow::showMenu(std::span<const MenuItem> items, POINT at, UINT flags) {
+WORD MainWindow::showMenu(std::span<const MenuItem> items, POINT at, UINT flags) {
     const HMENU menu = CreatePopupMenu();
     appendItems(menu, items, kFirstCommandId);
-    const UINT chosen = TrackPopupMenu(menu, TPM_RETURNCMD | flags, at.x, at.y, 0, window_, nullptr);
+    const UINT chosen = TrackPopupMenu(menu, TPM_RETURNCMD | flags, at.x, at.y, 0, window(), nullptr);
     DestroyMenu(menu);
-    if (chosen != 0) runCommand(static_cast<WORD>(chosen));
+    return static_cast<WORD>(chosen);
 }
 
 // Below the control box's left end.
 void MainWindow::showTitleBarMenu(POINT at) {
-    showMenu(WindowMenu(), at, TPM_LEFTALIGN | TPM_TOPALIGN);
+    if (const WORD chosen = showMenu(WindowMenu(), at, TPM_LEFTALIGN | TPM_TOPALIGN))
+        runCommand(chosen);
 }
 
+// The chosen command runs from the message loop once the menu has fully gone, as a click
+// on the icon does: shown from inside the menu's ending, the window would not be activated.
 void MainWindow::showTrayMenu() {
     POINT at{};
     GetCursorPos(&at);
-    SetForegroundWindow(window_);  // so that the menu closes when the user clicks elsewhere
-    showMenu(TrayMenu(), at, TPM_RIGHTBUTTON);
-    PostMessageW(window_, WM_NULL, 0, 0);  // the menu then closes reliably on the next click
+    SetForegroundWindow(window());  // so that the menu closes when the user clicks elsewhere
+    const WORD chosen = showMenu(TrayMenu(), at, TPM_RIGHTBUTTON);
+    PostMessageW(window(), WM_NULL, 0, 0);  // the menu then closes reliably on the next click
+    if (chosen != 0) PostMessageW(window(), WM_COMMAND, chosen, 0);
 }
 
 void MainWindow::runCommand(WORD id) {

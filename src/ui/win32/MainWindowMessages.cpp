@@ -6,25 +6,6 @@
 
 namespace kelvaro::win32 {
 
-namespace {
-
-const COLORREF kBackground = RGB(0xe8, 0xf4, 0xe2);
-
-}  // namespace
-
-LRESULT CALLBACK MainWindow::windowProc(HWND window, UINT message, WPARAM wParam,
-                                             LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        auto* self = static_cast<MainWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        self->window_ = window;
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    }
-    auto* self = reinterpret_cast<MainWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (self == nullptr) return DefWindowProcW(window, message, wParam, lParam);
-    if (message == WM_NCDESTROY) SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-    return self->handle(message, wParam, lParam);
-}
-
 LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     if (tray_ && tray_->handleTaskbarCreated(message)) return 0;
     if (LRESULT result = 0; titleBar_ && titleBar_->handle(message, wParam, lParam, result))
@@ -58,18 +39,11 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_CTLCOLORSTATIC:
         case WM_CTLCOLORBTN:
             return onColor(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
-        case WM_DPICHANGED: {
-            const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
-            layout(HIWORD(wParam));
-            SetWindowPos(window_, nullptr, suggested->left, suggested->top, 0, 0,
-                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-            return 0;
-        }
         case WM_SHOWWINDOW:
             if (wParam) run(Command::WindowShown);  // the hidden ticks drew nothing
             break;
         case WM_SIZE:
-            if (wParam == SIZE_RESTORED && IsWindowVisible(window_)) run(Command::WindowRestored);
+            if (wParam == SIZE_RESTORED && IsWindowVisible(window())) run(Command::WindowRestored);
             break;
         case WM_CLOSE:
             close();
@@ -80,17 +54,17 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
             if (wParam && endSession_) endSession_();
             return 0;
     }
-    return DefWindowProcW(window_, message, wParam, lParam);
+    return Window::handle(message, wParam, lParam);
 }
 
 void MainWindow::onTimer(WPARAM timer) {
     if (timer == kTaskTimer) {
-        armTaskTimer();  // before the tick: a message box shown by the tick must not stop it
+        KillTimer(window(), kTaskTimer);
         run(Command::Tick);
     }
     if (timer == kAutoRunQuestionTimer) run(Command::AutoRunQuestionDue);
     if (const auto later = later_.find(timer); later != later_.end()) {
-        KillTimer(window_, timer);
+        KillTimer(window(), timer);
         const std::function<void()> action = std::move(later->second);
         later_.erase(later);
         action();
@@ -129,11 +103,9 @@ bool MainWindow::onSysCommand(WPARAM command) {
 }
 
 LRESULT MainWindow::onColor(HDC dc, HWND child) {
-    SetBkColor(dc, kBackground);
     if (child == control(Command::StatusLine1Clicked)) SetTextColor(dc, statusColors_[0]);
     if (child == control(Command::StatusLine2Clicked)) SetTextColor(dc, statusColors_[1]);
-    static const HBRUSH background = CreateSolidBrush(kBackground);
-    return reinterpret_cast<LRESULT>(background);
+    return onBackground(dc);
 }
 
 }  // namespace kelvaro::win32

@@ -6,6 +6,8 @@
 #include "platform/windows/WideText.h"
 #include "ui/win32/GreenLook.h"
 #include "ui/win32/ModalLoop.h"
+#include "ui/win32/Window.h"
+#include "ui/win32/Texts.h"
 
 namespace kelvaro::win32 {
 
@@ -15,25 +17,12 @@ constexpr int kMargin = 12, kIconSize = 32, kGap = 10, kTextMin = 260, kTextMax 
 constexpr int kButtonWidth = 75, kButtonHeight = 23;
 constexpr int kTextId = 100;
 
-struct BoxState {
-    COLORREF textColor = 0;
-    HFONT font = nullptr;
-    int answer = IDCANCEL;  // closing the box by its close button or Escape
-};
-
 struct BoxButton {
     const wchar_t* caption;
     int id;
 };
 
 constexpr int kButtonGap = 8;
-
-HFONT messageFont() {
-    NONCLIENTMETRICSW metrics{};
-    metrics.cbSize = sizeof metrics;
-    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
-    return CreateFontIndirectW(&metrics.lfMessageFont);
-}
 
 LPCWSTR iconName(MessageIcon icon) {
     switch (icon) {
@@ -49,41 +38,6 @@ LPCWSTR iconName(MessageIcon icon) {
     return IDI_WARNING;
 }
 
-LRESULT CALLBACK boxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* state = reinterpret_cast<BoxState*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    switch (message) {
-        case WM_CTLCOLORSTATIC:
-            if (state && GetDlgCtrlID(reinterpret_cast<HWND>(lParam)) == kTextId) {
-                SetTextColor(reinterpret_cast<HDC>(wParam), state->textColor);
-                SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT);
-                return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
-            }
-            break;
-        case WM_DRAWITEM:
-            drawGreenButton(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
-            return TRUE;
-        case WM_COMMAND:
-            if (state) state->answer = LOWORD(wParam);
-            DestroyWindow(window);
-            return 0;
-        case WM_CLOSE:
-            DestroyWindow(window);
-            return 0;
-    }
-    return DefWindowProcW(window, message, wParam, lParam);
-}
-
-void registerBoxClass() {
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = boxProc;
-    windowClass.hInstance = GetModuleHandleW(nullptr);
-    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-    windowClass.lpszClassName = kMessageBoxClass;
-    RegisterClassExW(&windowClass);
-}
-
 // The text's size when wrapped within the widest allowed line.
 SIZE measureText(HFONT font, const std::wstring& text) {
     const HDC dc = GetDC(nullptr);
@@ -96,61 +50,85 @@ SIZE measureText(HFONT font, const std::wstring& text) {
     return {std::max<LONG>(box.right, kTextMin), std::max<LONG>(box.bottom, kIconSize)};
 }
 
-void addChild(HWND parent, const wchar_t* kind, const std::wstring& text, DWORD style, RECT at,
-              int id, HFONT font) {
-    const HWND child = CreateWindowExW(0, kind, text.c_str(), WS_CHILD | WS_VISIBLE | style,
-                                       at.left, at.top, at.right, at.bottom, parent,
-                                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                                       GetModuleHandleW(nullptr), nullptr);
-    SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-}
+constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU;
 
-// Centred on the owner when it is shown, else on the work area.
-POINT centredOn(HWND owner, SIZE size) {
-    RECT area{};
-    if (owner && IsWindowVisible(owner)) {
-        GetWindowRect(owner, &area);
-    } else {
-        SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
+// The box: its icon, its text in the look's colour and its row of buttons; centred on its
+// owner. A button or closing the box destroys it and gives the answer.
+class BoxWindow : public Window {
+public:
+    BoxWindow(HWND owner, const MessageLook& look, const std::wstring& text,
+              const std::vector<BoxButton>& buttons)
+        : textColor_(RGB(look.textColor.red, look.textColor.green, look.textColor.blue)) {
+        create({kMessageBoxClass, GetSysColorBrush(COLOR_BTNFACE)},
+               {kStyle, WS_EX_DLGMODALFRAME, toWide(look.caption).c_str(), owner, {}});
+        if (window() == nullptr) return;
+        const SIZE textSize = measureText(font(), text);
+        const int clientWidth = kMargin * 2 + kIconSize + kGap + textSize.cx;
+        const int clientHeight = kMargin * 3 + textSize.cy + kButtonHeight;
+        RECT frame{0, 0, clientWidth, clientHeight};
+        AdjustWindowRectEx(&frame, kStyle, FALSE, WS_EX_DLGMODALFRAME);
+        const SIZE size{frame.right - frame.left, frame.bottom - frame.top};
+        const POINT at = centredOver(owner, size);
+        SetWindowPos(window(), nullptr, at.x, at.y, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+        addIcon(look.icon);
+        addChild(L"STATIC", text, SS_LEFT | SS_NOPREFIX | SS_EDITCONTROL,
+                 {kMargin + kIconSize + kGap, kMargin, textSize.cx, textSize.cy}, kTextId);
+        addButtons(buttons, clientWidth, clientHeight);
     }
-    return {(area.left + area.right - size.cx) / 2, (area.top + area.bottom - size.cy) / 2};
-}
+    int answer() const { return answer_; }
 
-HWND createBox(HWND owner, const MessageLook& look, const std::wstring& text,
-               const std::vector<BoxButton>& buttons, BoxState& state) {
-    registerBoxClass();
-    const SIZE textSize = measureText(state.font, text);
-    const int clientWidth = kMargin * 2 + kIconSize + kGap + textSize.cx;
-    const int clientHeight = kMargin * 3 + textSize.cy + kButtonHeight;
-    const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
-    RECT frame{0, 0, clientWidth, clientHeight};
-    AdjustWindowRectEx(&frame, style, FALSE, WS_EX_DLGMODALFRAME);
-    const SIZE size{frame.right - frame.left, frame.bottom - frame.top};
-    const POINT at = centredOn(owner, size);
-    const HWND box = CreateWindowExW(WS_EX_DLGMODALFRAME, kMessageBoxClass,
-                                     toWide(look.caption).c_str(), style, at.x, at.y, size.cx,
-                                     size.cy, owner, nullptr, GetModuleHandleW(nullptr), nullptr);
-    if (box == nullptr) return nullptr;
-    SetWindowLongPtrW(box, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&state));
-
-    const HWND icon = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_ICON, kMargin,
-                                      kMargin, kIconSize, kIconSize, box, nullptr,
-                                      GetModuleHandleW(nullptr), nullptr);
-    const HICON picture = LoadIconW(nullptr, iconName(look.icon));
-    SendMessageW(icon, STM_SETICON, reinterpret_cast<WPARAM>(picture), 0);
-    addChild(box, L"STATIC", text, SS_LEFT | SS_NOPREFIX | SS_EDITCONTROL,
-             {kMargin + kIconSize + kGap, kMargin, textSize.cx, textSize.cy}, kTextId, state.font);
-    const int rowWidth = static_cast<int>(buttons.size()) * (kButtonWidth + kButtonGap) - kButtonGap;
-    int left = (clientWidth - rowWidth) / 2;
-    for (const BoxButton& button : buttons) {
-        const DWORD first = &button == &buttons.front() ? BS_DEFPUSHBUTTON : 0;
-        addChild(box, L"BUTTON", button.caption, WS_TABSTOP | BS_OWNERDRAW | first,
-                 {left, clientHeight - kMargin - kButtonHeight, kButtonWidth, kButtonHeight},
-                 button.id, state.font);
-        left += kButtonWidth + kButtonGap;
+private:
+    LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam) override {
+        switch (message) {
+            case WM_CTLCOLORSTATIC:
+                if (GetDlgCtrlID(reinterpret_cast<HWND>(lParam)) != kTextId) break;
+                SetTextColor(reinterpret_cast<HDC>(wParam), textColor_);
+                SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT);
+                return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+            case WM_DRAWITEM:
+                drawGreenButton(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+                return TRUE;
+            case WM_COMMAND:
+                answer_ = LOWORD(wParam);
+                DestroyWindow(window());
+                return 0;
+            case WM_CLOSE:
+                DestroyWindow(window());
+                return 0;
+        }
+        return Window::handle(message, wParam, lParam);
     }
-    return box;
-}
+
+    // `at` is left, top, width and height.
+    HWND addChild(const wchar_t* kind, const std::wstring& text, DWORD style, RECT at, int id) {
+        const HWND child = CreateWindowExW(0, kind, text.c_str(), WS_CHILD | WS_VISIBLE | style,
+                                           at.left, at.top, at.right, at.bottom, window(),
+                                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                                           GetModuleHandleW(nullptr), nullptr);
+        SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font()), FALSE);
+        return child;
+    }
+
+    void addIcon(MessageIcon icon) {
+        const HWND picture = addChild(L"STATIC", L"", SS_ICON, {kMargin, kMargin, kIconSize, kIconSize}, 0);
+        SendMessageW(picture, STM_SETICON, reinterpret_cast<WPARAM>(LoadIconW(nullptr, iconName(icon))), 0);
+    }
+
+    void addButtons(const std::vector<BoxButton>& buttons, int clientWidth, int clientHeight) {
+        const int rowWidth = static_cast<int>(buttons.size()) * (kButtonWidth + kButtonGap) - kButtonGap;
+        int left = (clientWidth - rowWidth) / 2;
+        for (const BoxButton& button : buttons) {
+            const DWORD first = &button == &buttons.front() ? BS_DEFPUSHBUTTON : 0;
+            addChild(L"BUTTON", button.caption, WS_TABSTOP | BS_OWNERDRAW | first,
+                     {left, clientHeight - kMargin - kButtonHeight, kButtonWidth, kButtonHeight},
+                     button.id);
+            left += kButtonWidth + kButtonGap;
+        }
+    }
+
+    COLORREF textColor_;
+    int answer_ = IDCANCEL;  // closing the box by its close button or Escape
+};
 
 }  // namespace
 
@@ -173,31 +151,25 @@ namespace {
 // Modal: the owner is disabled while the box runs its own message loop.
 int showBox(HWND owner, const MessageLook& look, const std::string& text,
             const std::vector<BoxButton>& buttons) {
-    BoxState state{RGB(look.textColor.red, look.textColor.green, look.textColor.blue), messageFont()};
-    const HWND box = createBox(owner, look, messageBoxText(text), buttons, state);
-    if (box == nullptr) {
-        DeleteObject(state.font);
-        return IDCANCEL;
-    }
-    ShowWindow(box, SW_SHOW);
-    SetFocus(GetDlgItem(box, buttons.front().id));
-    runModalLoop(box, owner, [] { return false; });  // until a button destroys the box
-    if (IsWindow(box)) DestroyWindow(box);  // the loop ended on the program's quit
-    DeleteObject(state.font);
-    return state.answer;
+    BoxWindow box(owner, look, messageBoxText(text), buttons);
+    if (box.window() == nullptr) return IDCANCEL;
+    ShowWindow(box.window(), SW_SHOW);
+    SetFocus(GetDlgItem(box.window(), buttons.front().id));
+    runModalLoop(box.window(), owner, [] { return false; });  // until a button destroys the box
+    return box.answer();  // the box is gone, or goes now when the loop ended on a quit
 }
 
 }  // namespace
 
 void MessageBoxWindow::showMessageBox(const MessageLook& look, const std::string& text) {
-    showBox(owner_, look, text, {{L"确定", IDOK}});
+    showBox(owner_, look, text, {{wtr("确定"), IDOK}});
 }
 
 bool askQuestion(HWND owner, const std::string& caption, const std::string& text) {
     MessageLook look;
     look.caption = caption;
     look.icon = MessageIcon::Question;
-    return showBox(owner, look, text, {{L"是", IDYES}, {L"否", IDNO}}) == IDYES;
+    return showBox(owner, look, text, {{wtr("是"), IDYES}, {wtr("否"), IDNO}}) == IDYES;
 }
 
 }  // namespace kelvaro::win32

@@ -1,5 +1,7 @@
 #include "ui/win32/ModalLoop.h"
 
+#include "ui/win32/MonitorWorkArea.h"
+
 namespace kelvaro::win32 {
 
 void runModalLoop(HWND window, HWND owner, const std::function<bool()>& finished) {
@@ -22,13 +24,16 @@ void runModalLoop(HWND window, HWND owner, const std::function<bool()>& finished
 }
 
 POINT centredOver(HWND owner, SIZE size) {
-    RECT area{};
-    if (owner && IsWindowVisible(owner)) {
-        GetWindowRect(owner, &area);
+    RECT over{};
+    const bool ownerShown = owner && IsWindowVisible(owner) && !IsIconic(owner);
+    if (ownerShown) {
+        GetWindowRect(owner, &over);
     } else {
-        SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
+        SystemParametersInfoW(SPI_GETWORKAREA, 0, &over, 0);
     }
-    return {(area.left + area.right - size.cx) / 2, (area.top + area.bottom - size.cy) / 2};
+    const ScreenRect placed = centredOn(toScreenRect(over), {size.cx, size.cy},
+                                        monitorWorkArea(over));
+    return {placed.left, placed.top};
 }
 
 void showModalUntilHidden(HWND window, HWND owner) {

@@ -14,7 +14,7 @@ namespace kelvaro::win32 {
 void runModalLoop(HWND window, HWND owner, const std::function<bool()>& finished);
 
 // The top-left corner that centres a window of `size` on `owner` (on the work area when the
-// owner is not shown).
+// owner is not shown), inside the work area of the owner's monitor.
 POINT centredOver(HWND owner, SIZE size);
 
 // Centres `window` on `owner`, shows it and runs it modally until it is hidden.

@@ -8,7 +8,7 @@ namespace kelvaro::win32 {
 void NoticeList::ShowPopup(const std::string& message, TaskId task,
                            const std::string& title) {
     // Full work area, or every slot taken: the notice is dropped, the sound still plays.
-    if (!context_.board.hasRoom(context_.workArea.workArea().bottom)) return;
+    if (!context_.board.hasRoom(context_.workArea.workArea())) return;
     auto* notice = new NoticeWindow(context_, task);  // deletes itself once closed
     notice->setTexts(NoticeMessageShown(message), title);
     notice->windowShown();

@@ -1,9 +1,13 @@
 #include "ui/win32/NoticeWindow.h"
 
+#include "core/actions/NoticeText.h"
 #include "core/engine/TaskControl.h"
 #include "platform/WorkArea.h"
 #include "platform/windows/WideText.h"
+#include "ui/win32/DpiLayout.h"
+#include "ui/win32/GreenLook.h"
 #include "ui/win32/Pictures.h"
+#include "ui/win32/Texts.h"
 
 namespace kelvaro::win32 {
 
@@ -18,31 +22,19 @@ constexpr RECT kControlBox{7, 11, 23, 27};  // the task menu picture, in the win
 constexpr RECT kOwnClose{214, 11, 230, 27};
 constexpr POINT kTitleBar{1, 7};
 constexpr RECT kTitleText{29, 12, 208, 25};
-constexpr RECT kMessageText{10, 41, 227, 89};
+constexpr RECT kMessageText{kNoticeMessagePlace.left, kNoticeMessagePlace.top,
+                            kNoticeMessagePlace.left + kNoticeMessagePlace.width,
+                            kNoticeMessagePlace.top + kNoticeMessagePlace.height};
+// At word boundaries where it can, anywhere else (a run of Latin letters has none).
+constexpr UINT kMessageFormat = DT_LEFT | DT_TOP | DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX;
 
 const COLORREF kFrame = RGB(117, 117, 117);
 const COLORREF kBackground = RGB(234, 234, 234);
 const COLORREF kMessage = RGB(0, 128, 0);
 
-void registerClass() {
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = DefWindowProcW;
-    windowClass.hInstance = GetModuleHandleW(nullptr);
-    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.lpszClassName = kNoticeClass;
-    RegisterClassExW(&windowClass);
-}
-
 bool inside(const RECT& box, LPARAM point) {
     const POINT at{static_cast<short>(LOWORD(point)), static_cast<short>(HIWORD(point))};
     return PtInRect(&box, at) != 0;
-}
-
-void fill(HDC dc, const RECT& box, COLORREF color) {
-    const HBRUSH brush = CreateSolidBrush(color);
-    FillRect(dc, &box, brush);
-    DeleteObject(brush);
 }
 
 }  // namespace
@@ -53,19 +45,30 @@ NoticeWindow::NoticeWindow(NoticeContext& context, TaskId task)
       titleBar_(loadPicture(kTitleBarPicture)),
       controlBox_(loadPicture(kControlBoxPicture)),
       ownClose_(loadPicture(kOwnClosePicture)) {
-    registerClass();
-    window_ = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, kNoticeClass,
-                              L"Kelvaro信息提示", WS_POPUP, 0, 0, kWidth, kHeight, nullptr,
-                              nullptr, GetModuleHandleW(nullptr), nullptr);
-    SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&windowProc));
-    SetTimer(window_, kFadeIn, kSlideIntervalMs, nullptr);
+    create({kNoticeClass}, {WS_POPUP, WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE,
+                            wtr("Kelvaro信息提示"), nullptr, {0, 0, kWidth, kHeight}});
+    SetTimer(window(), kFadeIn, kSlideIntervalMs, nullptr);
 }
 
 void NoticeWindow::setTexts(const std::string& message, const std::string& title) {
     message_ = toWide(message);
     title_ = toWide(title);
-    InvalidateRect(window_, nullptr, TRUE);
+    messagePixels_ = NoticeMessagePixelSize([this](int size) { return messageHeight(size); });
+    if (messageFont_) DeleteObject(messageFont_);
+    messageFont_ = messageFontForDpi(USER_DEFAULT_SCREEN_DPI, messagePixels_);
+    InvalidateRect(window(), nullptr, TRUE);
+}
+
+int NoticeWindow::messageHeight(int pixels) const {
+    const HDC dc = GetDC(window());
+    const HFONT font = messageFontForDpi(USER_DEFAULT_SCREEN_DPI, pixels);
+    const HGDIOBJ old = SelectObject(dc, font);
+    RECT box{0, 0, kNoticeMessagePlace.width, 0};
+    DrawTextW(dc, message_.c_str(), -1, &box, kMessageFormat | DT_CALCRECT);
+    SelectObject(dc, old);
+    DeleteObject(font);
+    ReleaseDC(window(), dc);
+    return box.bottom - box.top;
 }
 
 void NoticeWindow::windowShown() {
@@ -73,35 +76,35 @@ void NoticeWindow::windowShown() {
     slot_ = context_.board.takeSlot();
     slide_ = Slide{area.right - 1, 0};
     top_ = NoticeRestingTop(area.bottom, slot_, kHeight);
-    SetWindowPos(window_, HWND_TOPMOST, slide_.left, top_, kWidth, kHeight,
+    SetWindowPos(window(), HWND_TOPMOST, slide_.left, top_, kWidth, kHeight,
                  SWP_NOACTIVATE | SWP_SHOWWINDOW);
 }
 
 void NoticeWindow::moveTo(int left) {
-    SetWindowPos(window_, nullptr, left, top_, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(window(), nullptr, left, top_, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void NoticeWindow::slideInStep() {
     const int target = context_.workArea.workArea().right - kWidth;
     if (SlideInTick(slide_, target)) {
-        KillTimer(window_, kFadeIn);
-        SetTimer(window_, kDelay, kNoticeStaySeconds * 1000, nullptr);
-        SetTimer(window_, kWatch, kWatchIntervalMs, nullptr);
+        KillTimer(window(), kFadeIn);
+        SetTimer(window(), kDelay, kNoticeStaySeconds * 1000, nullptr);
+        SetTimer(window(), kWatch, kWatchIntervalMs, nullptr);
     }
     moveTo(slide_.left);
 }
 
 void NoticeWindow::restOver() {
-    KillTimer(window_, kWatch);
-    KillTimer(window_, kDelay);
-    KillTimer(window_, kFadeIn);  // the slide-out wins over a slide-in still running
-    SetTimer(window_, kFadeOut, kSlideIntervalMs, nullptr);
+    KillTimer(window(), kWatch);
+    KillTimer(window(), kDelay);
+    KillTimer(window(), kFadeIn);  // the slide-out wins over a slide-in still running
+    SetTimer(window(), kFadeOut, kSlideIntervalMs, nullptr);
 }
 
 void NoticeWindow::slideOutStep() {
     const bool gone = SlideOutTick(slide_, context_.workArea.workArea().right - 2);
     moveTo(slide_.left);
-    if (gone) DestroyWindow(window_);  // `this` is deleted here
+    if (gone) DestroyWindow(window());  // `this` is deleted here
 }
 
 void NoticeWindow::watchTask() {
@@ -124,12 +127,12 @@ void NoticeWindow::OwnCloseClick() {
 
 void NoticeWindow::showMenu() {
     const HMENU menu = CreatePopupMenu();
-    AppendMenuW(menu, MF_STRING, kPauseItem, L"暂停该任务");
-    AppendMenuW(menu, MF_STRING, kStopItem, L"停止该任务");
+    AppendMenuW(menu, MF_STRING, kPauseItem, wtr("暂停该任务"));
+    AppendMenuW(menu, MF_STRING, kStopItem, wtr("停止该任务"));
     RECT frame{};
-    GetWindowRect(window_, &frame);
+    GetWindowRect(window(), &frame);
     const UINT chosen = TrackPopupMenu(menu, TPM_RETURNCMD | TPM_NONOTIFY, frame.left + 3,
-                                       frame.top + 32, 0, window_, nullptr);
+                                       frame.top + 32, 0, window(), nullptr);
     DestroyMenu(menu);
     if (chosen == kStopItem) stopTask();
     if (chosen == kPauseItem) pauseTask();
@@ -137,9 +140,9 @@ void NoticeWindow::showMenu() {
 
 void NoticeWindow::paint() {
     PAINTSTRUCT paint{};
-    const HDC dc = BeginPaint(window_, &paint);
-    fill(dc, {0, 0, kWidth, kHeight}, kFrame);
-    fill(dc, {1, 1, kWidth - 1, kHeight - 1}, kBackground);
+    const HDC dc = BeginPaint(window(), &paint);
+    fillRect(dc, {0, 0, kWidth, kHeight}, kFrame);
+    fillRect(dc, {1, 1, kWidth - 1, kHeight - 1}, kBackground);
     drawPicture(dc, titleBar_, kTitleBar.x, kTitleBar.y);
     drawPicture(dc, controlBox_, kControlBox.left, kControlBox.top);
     drawPicture(dc, ownClose_, kOwnClose.left, kOwnClose.top);
@@ -149,9 +152,10 @@ void NoticeWindow::paint() {
     SetTextColor(dc, RGB(255, 255, 255));
     DrawTextW(dc, title_.c_str(), -1, &title, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     SetTextColor(dc, kMessage);
-    DrawTextW(dc, message_.c_str(), -1, &message, DT_LEFT | DT_TOP | DT_WORDBREAK | DT_NOPREFIX);
+    if (messageFont_) SelectObject(dc, messageFont_);
+    DrawTextW(dc, message_.c_str(), -1, &message, kMessageFormat);
     SelectObject(dc, oldFont);
-    EndPaint(window_, &paint);
+    EndPaint(window(), &paint);
 }
 
 LRESULT NoticeWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -172,24 +176,14 @@ LRESULT NoticeWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
             paint();
             return 0;
         case WM_DESTROY:
-            for (UINT_PTR id : {kFadeIn, kDelay, kFadeOut, kWatch}) KillTimer(window_, id);
+            for (UINT_PTR id : {kFadeIn, kDelay, kFadeOut, kWatch}) KillTimer(window(), id);
             for (HBITMAP picture : {titleBar_, controlBox_, ownClose_}) DeleteObject(picture);
+            if (messageFont_) DeleteObject(messageFont_);
             context_.board.releaseSlot(slot_);
             slot_ = 0;
             return 0;
     }
-    return DefWindowProcW(window_, message, wParam, lParam);
-}
-
-LRESULT CALLBACK NoticeWindow::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* self = reinterpret_cast<NoticeWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (self == nullptr) return DefWindowProcW(window, message, wParam, lParam);
-    if (message == WM_NCDESTROY) {
-        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-        delete self;
-        return DefWindowProcW(window, message, wParam, lParam);
-    }
-    return self->handle(message, wParam, lParam);
+    return Window::handle(message, wParam, lParam);
 }
 
 }  // namespace kelvaro::win32

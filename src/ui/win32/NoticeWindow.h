@@ -8,21 +8,21 @@
 
 #include "core/actions/NoticeSlots.h"
 #include "core/shared/Task.h"
+#include "ui/win32/Window.h"
 
 namespace kelvaro::win32 {
 
 inline constexpr const wchar_t* kNoticeClass = L"KelvaroNotice";
 
-class NoticeWindow {
+class NoticeWindow : public Window {
 public:
     static constexpr int kWidth = 239;
     static constexpr int kHeight = 102;
 
     // Creation: made hidden; windowShown shows it.
     NoticeWindow(NoticeContext& context, TaskId task);
-    NoticeWindow(const NoticeWindow&) = delete;
-    NoticeWindow& operator=(const NoticeWindow&) = delete;
 
+    // The message at the largest size at which it fits its box whole.
     void setTexts(const std::string& message, const std::string& title);
     // Takes the lowest free slot, places the window just right of the work area and shows
     // it without activating it.
@@ -38,13 +38,14 @@ public:
     void pauseTask();
     void OwnCloseClick();
 
-    HWND window() const { return window_; }
     int PopTag() const { return slot_; }
+    int messagePixels() const { return messagePixels_; }
+    int messageHeight(int pixels) const;  // wrapped in the message's box
 
 private:
-    ~NoticeWindow() = default;  // by WM_NCDESTROY only
-    static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
+    ~NoticeWindow() override = default;  // by destroyed() only
+    LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void destroyed() override { delete this; }
     void paint();
     void moveTo(int left);
     void showMenu();
@@ -59,7 +60,8 @@ private:
     HBITMAP titleBar_;
     HBITMAP controlBox_;
     HBITMAP ownClose_;
-    HWND window_ = nullptr;
+    HFONT messageFont_ = nullptr;
+    int messagePixels_ = 0;
 };
 
 }  // namespace kelvaro::win32

@@ -84,14 +84,21 @@ HBITMAP loadPicture(const wchar_t* resourceName) {
 
 void drawPicture(HDC dc, HBITMAP picture, int left, int top) {
     BITMAP info{};
-    if (GetObjectW(picture, sizeof info, &info) == 0) return;
+    if (picture == nullptr || GetObjectW(picture, sizeof info, &info) == 0) return;
+    drawPictureStretched(dc, picture, {left, top, left + info.bmWidth, top + info.bmHeight});
+}
+
+bool drawPictureStretched(HDC dc, HBITMAP picture, const RECT& box) {
+    BITMAP info{};
+    if (picture == nullptr || GetObjectW(picture, sizeof info, &info) == 0) return false;
     const HDC source = CreateCompatibleDC(dc);
     const HGDIOBJ old = SelectObject(source, picture);
     const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-    AlphaBlend(dc, left, top, info.bmWidth, info.bmHeight, source, 0, 0, info.bmWidth,
-               info.bmHeight, blend);
+    AlphaBlend(dc, box.left, box.top, box.right - box.left, box.bottom - box.top, source, 0, 0,
+               info.bmWidth, info.bmHeight, blend);
     SelectObject(source, old);
     DeleteDC(source);
+    return true;
 }
 
 }  // namespace kelvaro::win32

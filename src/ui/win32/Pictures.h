@@ -24,5 +24,7 @@ HBITMAP loadPicture(const wchar_t* resourceName);
 
 // Draws the picture at its own size with its transparency.
 void drawPicture(HDC dc, HBITMAP picture, int left, int top);
+// Draws the picture stretched over `box`, with its transparency; false for no picture.
+bool drawPictureStretched(HDC dc, HBITMAP picture, const RECT& box);
 
 }  // namespace kelvaro::win32

@@ -1,16 +1,19 @@
 #include "ui/win32/RunListWindow.h"
 
-#include <commdlg.h>
+#include <commctrl.h>
 #include <shellapi.h>
 
 #include <cstring>
 
 #include "core/config/RunList.h"
 #include "platform/windows/WideText.h"
+#include "ui/win32/Controls.h"
 #include "ui/win32/GreenLook.h"
 #include "ui/win32/ModalLoop.h"
+#include "ui/win32/MonitorWorkArea.h"
 #include "ui/win32/Pictures.h"
 #include "ui/win32/ShapedRegion.h"
+#include "ui/win32/Texts.h"
 
 namespace kelvaro::win32 {
 
@@ -20,24 +23,20 @@ const COLORREF kListText = RGB(0x00, 0x80, 0x00);
 
 struct ButtonInfo {
     int id;
-    const wchar_t* caption;
+    const char* caption;  // untranslated
     int top;
 };
-constexpr ButtonInfo kButtons[] = {{rlid::kBrowse, L"浏览", 28},
-                                   {rlid::kDelList, L"删除", 55},
-                                   {rlid::kClearList, L"清空", 81},
-                                   {rlid::kSaveList, L"保存", 108},
-                                   {rlid::kCloseListForm, L"取消", 135}};
+constexpr ButtonInfo kButtons[] = {{rlid::kBrowse, N_("浏览"), 28},
+                                   {rlid::kDelList, N_("删除"), 55},
+                                   {rlid::kClearList, N_("清空"), 81},
+                                   {rlid::kSaveList, N_("保存"), 108},
+                                   {rlid::kCloseListForm, N_("取消"), 135}};
 
-void registerWindowClass() {
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = DefWindowProcW;
-    windowClass.hInstance = GetModuleHandleW(nullptr);
-    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-    windowClass.lpszClassName = kRunListClass;
-    RegisterClassExW(&windowClass);
+// The list's own font: Tahoma, 11 pixels high at 96 DPI.
+HFONT listFontForDpi(UINT dpi) {
+    return CreateFontW(-scaledForDpi(11, dpi), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                       DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY,
+                       DEFAULT_PITCH, L"Tahoma");
 }
 
 // The picture's outline at the window's DPI; nullptr when the picture has none.
@@ -57,88 +56,55 @@ HRGN scaledRegion(HBITMAP picture, UINT dpi) {
 
 RunListWindow::RunListWindow(ConfigFile& config, const ProgramState& state)
     : config_(config), state_(state), picture_(loadPicture(kRunListPicture)) {
-    registerWindowClass();
-    window_ = CreateWindowExW(WS_EX_CONTROLPARENT | WS_EX_TOOLWINDOW, kRunListClass,
-                              L"运行文件选项", WS_POPUP | WS_CLIPCHILDREN, 0, 0, kWidth, kHeight,
-                              nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
-    errorView_.owner = window_;
-    SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(windowProc));
+    create({kRunListClass, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH))},
+           {WS_POPUP | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT | WS_EX_TOOLWINDOW, wtr("运行文件选项"),
+            nullptr, {0, 0, kWidth, kHeight}});
+    errorView_.owner = window();
     buildControls();
-    layout(GetDpiForWindow(window_));
+    laidOut(dpi());
 }
 
 RunListWindow::~RunListWindow() {
-    if (IsWindow(window_)) DestroyWindow(window_);
-    for (HGDIOBJ object : {static_cast<HGDIOBJ>(picture_), static_cast<HGDIOBJ>(font_),
-                           static_cast<HGDIOBJ>(listFont_)}) {
+    for (HGDIOBJ object : {static_cast<HGDIOBJ>(picture_), static_cast<HGDIOBJ>(listFont_)}) {
         if (object) DeleteObject(object);
     }
 }
 
 void RunListWindow::buildControls() {
-    const HINSTANCE instance = GetModuleHandleW(nullptr);
-    const HWND list = CreateWindowExW(
-        0, L"LISTBOX", L"运行文件列表",
-        WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER | WS_VSCROLL | LBS_NOTIFY |
-            LBS_EXTENDEDSEL | LBS_NOINTEGRALHEIGHT | LBS_HASSTRINGS,
-        0, 0, 0, 0, window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(rlid::kFileList)),
-        instance, nullptr);
-    // FileListWndProc takes the dropped files, everything else goes to the list's own.
-    listProc_ = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrW(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(FileListWndProc)));
+    const HWND list = addControl(L"LISTBOX", wtr("运行文件列表"),
+                                 WS_VISIBLE | WS_TABSTOP | WS_BORDER | WS_VSCROLL | LBS_NOTIFY |
+                                     LBS_EXTENDEDSEL | LBS_NOINTEGRALHEIGHT | LBS_HASSTRINGS,
+                                 {32, 29, 274, 126}, rlid::kFileList);
+    // fileListProc takes the dropped files, everything else goes to the list's own.
+    SetWindowSubclass(list, fileListProc, 1, reinterpret_cast<DWORD_PTR>(this));
     DragAcceptFiles(list, TRUE);
     for (const ButtonInfo& button : kButtons) {
-        CreateWindowExW(0, L"BUTTON", button.caption, WS_CHILD | WS_VISIBLE | WS_TABSTOP |
-                                                          BS_OWNERDRAW,
-                        0, 0, 0, 0, window_,
-                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(button.id)), instance,
-                        nullptr);
+        addControl(L"BUTTON", wtr(button.caption), WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW,
+                   {313, button.top, 41, 21}, button.id);
     }
 }
 
-void RunListWindow::layout(UINT dpi) {
-    const auto scaled = [dpi](int pixels) { return scaledForDpi(pixels, dpi); };
-    NONCLIENTMETRICSW metrics{};
-    metrics.cbSize = sizeof metrics;
-    SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, dpi);
-    if (font_) DeleteObject(font_);
-    if (listFont_) DeleteObject(listFont_);
-    font_ = CreateFontIndirectW(&metrics.lfMessageFont);
-    listFont_ = CreateFontW(-scaled(11), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                            OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY,
-                            DEFAULT_PITCH, L"Tahoma");
-    SetWindowPos(window_, nullptr, 0, 0, scaled(kWidth), scaled(kHeight),
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+// The list's font and lines, the window's size and outline at `dpi`.
+void RunListWindow::laidOut(UINT dpi) {
+    const HFONT old = listFont_;
+    listFont_ = listFontForDpi(dpi);
     const HWND list = control(rlid::kFileList);
-    SetWindowPos(list, nullptr, scaled(32), scaled(29), scaled(274), scaled(126), SWP_NOZORDER);
     SendMessageW(list, WM_SETFONT, reinterpret_cast<WPARAM>(listFont_), TRUE);
-    SendMessageW(list, LB_SETITEMHEIGHT, 0, scaled(16));
-    for (const ButtonInfo& button : kButtons) {
-        SetWindowPos(control(button.id), nullptr, scaled(313), scaled(button.top), scaled(41),
-                     scaled(21), SWP_NOZORDER);
-        SendMessageW(control(button.id), WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
-    }
+    SendMessageW(list, LB_SETITEMHEIGHT, 0, scaledForDpi(16, dpi));
+    if (old) DeleteObject(old);
+    fitClient({kWidth, kHeight});
     // Without a region the window keeps its rectangle.
-    if (const HRGN shape = scaledRegion(picture_, dpi)) SetWindowRgn(window_, shape, TRUE);
+    if (const HRGN shape = scaledRegion(picture_, dpi)) SetWindowRgn(window(), shape, TRUE);
 }
 
-LRESULT CALLBACK RunListWindow::windowProc(HWND window, UINT message, WPARAM wParam,
-                                                LPARAM lParam) {
-    auto* self = reinterpret_cast<RunListWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (self == nullptr) return DefWindowProcW(window, message, wParam, lParam);
-    return self->handle(message, wParam, lParam);
-}
-
-LRESULT CALLBACK RunListWindow::FileListWndProc(HWND list, UINT message, WPARAM wParam,
-                                                     LPARAM lParam) {
-    auto* self = reinterpret_cast<RunListWindow*>(
-        GetWindowLongPtrW(GetParent(list), GWLP_USERDATA));
+LRESULT CALLBACK RunListWindow::fileListProc(HWND list, UINT message, WPARAM wParam,
+                                             LPARAM lParam, UINT_PTR, DWORD_PTR self) {
     if (message == WM_DROPFILES) {
-        self->appendDropped(reinterpret_cast<HDROP>(wParam));
+        reinterpret_cast<RunListWindow*>(self)->appendDropped(reinterpret_cast<HDROP>(wParam));
         return 0;
     }
-    return CallWindowProcW(self->listProc_, list, message, wParam, lParam);
+    if (message == WM_NCDESTROY) RemoveWindowSubclass(list, fileListProc, 1);
+    return DefSubclassProc(list, message, wParam, lParam);
 }
 
 LRESULT RunListWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -171,44 +137,35 @@ LRESULT RunListWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_CLOSE:
             close();
             return 0;
-        case WM_DPICHANGED:
-            layout(HIWORD(wParam));
-            return 0;
     }
-    return DefWindowProcW(window_, message, wParam, lParam);
+    return Window::handle(message, wParam, lParam);
 }
 
 void RunListWindow::paint() {
     PAINTSTRUCT paint{};
-    const HDC dc = BeginPaint(window_, &paint);
+    const HDC dc = BeginPaint(window(), &paint);
     RECT client{};
-    GetClientRect(window_, &client);
-    BITMAP info{};
-    if (picture_ && GetObjectW(picture_, sizeof info, &info) != 0) {
-        const HDC source = CreateCompatibleDC(dc);
-        const HGDIOBJ old = SelectObject(source, picture_);
-        const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-        AlphaBlend(dc, 0, 0, client.right, client.bottom, source, 0, 0, info.bmWidth,
-                   info.bmHeight, blend);
-        SelectObject(source, old);
-        DeleteDC(source);
-    }
-    EndPaint(window_, &paint);
+    GetClientRect(window(), &client);
+    drawPictureStretched(dc, picture_, client);
+    EndPaint(window(), &paint);
 }
 
 void RunListWindow::showBeside(HWND settingsDialog) {
     owner_ = settingsDialog;
-    SetWindowLongPtrW(window_, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(settingsDialog));
-    RECT dialog{};
+    SetWindowLongPtrW(window(), GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(settingsDialog));
+    RECT dialog{}, list{};
     GetWindowRect(settingsDialog, &dialog);
+    GetWindowRect(window(), &list);
     const UINT dpi = GetDpiForWindow(settingsDialog);
-    SetWindowPos(window_, HWND_TOP, dialog.left + scaledForDpi(191, dpi),
-                 dialog.top - scaledForDpi(102, dpi), 0, 0, SWP_NOSIZE);
+    const ScreenRect placed = offsetFrom(
+        toScreenRect(dialog), scaledForDpi(kRunListOffsetX, dpi), scaledForDpi(kRunListOffsetY, dpi),
+        {list.right - list.left, list.bottom - list.top}, monitorWorkArea(dialog));
+    SetWindowPos(window(), HWND_TOP, placed.left, placed.top, 0, 0, SWP_NOSIZE);
     windowShown();
     closed_ = false;
-    ShowWindow(window_, SW_SHOW);
+    ShowWindow(window(), SW_SHOW);
     SetFocus(control(rlid::kFileList));
-    runModalLoop(window_, settingsDialog, [this] { return closed_; });
+    runModalLoop(window(), settingsDialog, [this] { return closed_; });
 }
 
 void RunListWindow::windowShown() {
@@ -219,7 +176,7 @@ void RunListWindow::windowShown() {
 void RunListWindow::close() {
     closed_ = true;
     if (owner_) EnableWindow(owner_, TRUE);
-    ShowWindow(window_, SW_HIDE);
+    ShowWindow(window(), SW_HIDE);
 }
 
 void RunListWindow::append(const std::wstring& path) {
@@ -251,19 +208,8 @@ std::vector<std::string> RunListWindow::entries() const {
 }
 
 void RunListWindow::browse() {
-    std::wstring file(32768, L'\0');  // the longest path Windows has
-    OPENFILENAMEW dialog{};
-    dialog.lStructSize = sizeof dialog;
-    dialog.hwndOwner = window_;
-    dialog.lpstrFilter = L"所有文件\0*.*\0";
-    dialog.lpstrFile = file.data();
-    dialog.nMaxFile = static_cast<DWORD>(file.size());
-    dialog.lpstrTitle = L"浏览";
-    dialog.Flags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST | OFN_ENABLESIZING |
-                   OFN_EXPLORER;
-    if (!GetOpenFileNameW(&dialog)) return;
-    file.resize(std::wcslen(file.c_str()));
-    append(file);
+    if (const auto file = chooseFileToOpen(window(), wtr("所有文件") + std::wstring(L"\0*.*\0", 6), wtr("浏览"), L"", 0))
+        append(*file);
 }
 
 void RunListWindow::removeSelected() {
@@ -290,7 +236,7 @@ void RunListWindow::fileDoubleClicked() {
                       L'\0');
     const std::size_t bytes = text.size() * sizeof(wchar_t);
     SendMessageW(list, LB_GETTEXT, current, reinterpret_cast<LPARAM>(text.data()));
-    if (!OpenClipboard(window_)) return;
+    if (!OpenClipboard(window())) return;
     EmptyClipboard();
     if (const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes)) {
         std::memcpy(GlobalLock(memory), text.c_str(), bytes);

@@ -12,6 +12,7 @@
 #include "core/shared/MessageDialog.h"
 #include "core/shared/ProgramState.h"
 #include "ui/win32/ModalLoop.h"
+#include "ui/win32/Window.h"
 
 namespace kelvaro::win32 {
 
@@ -23,19 +24,18 @@ inline constexpr int kBrowse = 101, kDelList = 102, kClearList = 103, kSaveList 
                      kCloseListForm = 105;
 }  // namespace rlid
 
-class RunListWindow {
+class RunListWindow : public Window {
 public:
     static constexpr int kWidth = 382;
     static constexpr int kHeight = 193;
 
     RunListWindow(ConfigFile& config, const ProgramState& state);
-    ~RunListWindow();
+    ~RunListWindow() override;
 
     // openRunList: shown modally, its top 102 px above the dialog's, its left 191 px right.
     void showBeside(HWND settingsDialog);
 
-    HWND window() const { return window_; }
-    HWND control(int id) const { return GetDlgItem(window_, id); }
+    HWND control(int id) const { return GetDlgItem(window(), id); }
     std::vector<std::string> entries() const;
 
     void browse();
@@ -47,11 +47,11 @@ public:
     void fileDoubleClicked();
 
 private:
-    static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    static LRESULT CALLBACK FileListWndProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam);
-    LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
+    static LRESULT CALLBACK fileListProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam,
+                                         UINT_PTR id, DWORD_PTR self);
+    LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void laidOut(UINT dpi) override;
     void buildControls();
-    void layout(UINT dpi);
     void windowShown();
     void append(const std::wstring& path);
     void appendDropped(HDROP drop);
@@ -62,12 +62,9 @@ private:
     const ProgramState& state_;
     OwnedMessageView errorView_;
     MessageDialog errorBox_{errorView_};
-    HWND window_ = nullptr;
     HWND owner_ = nullptr;
     HBITMAP picture_ = nullptr;
-    HFONT font_ = nullptr;
     HFONT listFont_ = nullptr;
-    WNDPROC listProc_ = nullptr;
     bool closed_ = true;
 };
 

@@ -4,6 +4,7 @@
 
 #include "platform/windows/WideText.h"
 #include "ui/win32/GreenLook.h"
+#include "ui/win32/Texts.h"
 
 namespace kelvaro::win32 {
 
@@ -22,54 +23,9 @@ constexpr const wchar_t* kPanelClass = L"KelvaroStatusPanel";
 constexpr const wchar_t* kBoxClass = L"KelvaroModeBox";
 constexpr const wchar_t* kMarkerClass = L"KelvaroTodayMarker";
 
-void fill(HDC dc, RECT box, COLORREF color) {
-    const HBRUSH brush = CreateSolidBrush(color);
-    FillRect(dc, &box, brush);
-    DeleteObject(brush);
-}
-
-// The today marker: a green disc with a tick, or a grey one with a cross.
-LRESULT CALLBACK markerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message != WM_PAINT) return DefWindowProcW(window, message, wParam, lParam);
-    PAINTSTRUCT paint{};
-    const HDC dc = BeginPaint(window, &paint);
-    RECT size{};
-    GetClientRect(window, &size);  // drawn at 16 x 16, stretched to the window's DPI
-    SetMapMode(dc, MM_ANISOTROPIC);
-    SetWindowExtEx(dc, kMarkerSize, kMarkerSize, nullptr);
-    SetViewportExtEx(dc, size.right, size.bottom, nullptr);
-    const bool enabled = GetWindowLongPtrW(window, GWLP_USERDATA) != 0;
-    fill(dc, {0, 0, kMarkerSize, kMarkerSize}, kBoxBackground);
-    const HBRUSH disc = CreateSolidBrush(enabled ? RGB(0x2e, 0x9d, 0x2e) : RGB(0xb0, 0xb0, 0xb0));
-    const HPEN rim = CreatePen(PS_SOLID, 1, enabled ? RGB(0x17, 0x5a, 0x17) : RGB(0x80, 0x80, 0x80));
-    const HPEN mark = CreatePen(PS_SOLID, 2, RGB(255, 255, 255));
-    SelectObject(dc, disc);
-    SelectObject(dc, rim);
-    Ellipse(dc, 1, 1, kMarkerSize - 1, kMarkerSize - 1);
-    SelectObject(dc, mark);
-    if (enabled) {
-        const POINT tick[] = {{4, 8}, {7, 11}, {11, 5}};
-        Polyline(dc, tick, 3);
-    } else {
-        MoveToEx(dc, 5, 5, nullptr);
-        LineTo(dc, 11, 11);
-        MoveToEx(dc, 11, 5, nullptr);
-        LineTo(dc, 5, 11);
-    }
-    EndPaint(window, &paint);
-    for (HGDIOBJ object : {static_cast<HGDIOBJ>(disc), static_cast<HGDIOBJ>(rim), static_cast<HGDIOBJ>(mark)})
-        DeleteObject(object);
-    return 0;
-}
-
-void registerClass(const wchar_t* name, WNDPROC proc) {
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = proc;
-    windowClass.hInstance = GetModuleHandleW(nullptr);
-    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.lpszClassName = name;
-    RegisterClassExW(&windowClass);
+// As DpiLayout keeps places: left, top, width, height.
+RECT rectOf(Place at) {
+    return {at.left, at.top, at.width, at.height};
 }
 
 HWND child(const wchar_t* kind, const wchar_t* text, DWORD style, RECT at, HWND parent) {
@@ -79,38 +35,126 @@ HWND child(const wchar_t* kind, const wchar_t* text, DWORD style, RECT at, HWND 
 
 }  // namespace
 
+// A mode box: its background with a white rounded frame, and its labels' colours.
+class StatusPanel::ModeBox : public Window {
+public:
+    ModeBox(HWND panel, const std::map<HWND, COLORREF>& colors) : colors_(colors) {
+        create({kBoxClass}, {WS_CHILD, 0, L"", panel, rectOf(kModeBoxPlace)});
+    }
+
+private:
+    LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message == WM_CTLCOLORSTATIC) {
+            const auto color = colors_.find(reinterpret_cast<HWND>(lParam));
+            SetTextColor(reinterpret_cast<HDC>(wParam),
+                         color == colors_.end() ? RGB(0, 0, 0) : color->second);
+            SetBkColor(reinterpret_cast<HDC>(wParam), kBoxBackground);
+            static const HBRUSH background = CreateSolidBrush(kBoxBackground);
+            return reinterpret_cast<LRESULT>(background);
+        }
+        if (message == WM_PAINT) {
+            paint();
+            return 0;
+        }
+        return Window::handle(message, wParam, lParam);
+    }
+
+    void paint() {
+        PAINTSTRUCT paint{};
+        const HDC dc = BeginPaint(window(), &paint);
+        RECT all{};
+        GetClientRect(window(), &all);
+        fillRect(dc, all, kPanelBackground);
+        const HBRUSH inside = CreateSolidBrush(kBoxBackground);
+        const HPEN frame = CreatePen(PS_SOLID, 2, RGB(255, 255, 255));
+        SelectObject(dc, inside);
+        SelectObject(dc, frame);
+        RoundRect(dc, 1, 1, all.right, all.bottom, 8, 8);
+        EndPaint(window(), &paint);
+        DeleteObject(inside);
+        DeleteObject(frame);
+    }
+
+    const std::map<HWND, COLORREF>& colors_;
+};
+
+// The today marker: a green disc with a tick, or a grey one with a cross.
+class StatusPanel::Marker : public Window {
+public:
+    Marker(HWND box, bool ticked) : ticked_(ticked) {
+        create({kMarkerClass}, {WS_CHILD | SS_NOTIFY, 0, L"", box, rectOf(kTodayMarkerPlace)});
+    }
+
+private:
+    LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message != WM_PAINT) return Window::handle(message, wParam, lParam);
+        paint();
+        return 0;
+    }
+
+    void paint() {
+        PAINTSTRUCT paint{};
+        const HDC dc = BeginPaint(window(), &paint);
+        RECT size{};
+        GetClientRect(window(), &size);  // drawn at 16 x 16, stretched to the window's DPI
+        SetMapMode(dc, MM_ANISOTROPIC);
+        SetWindowExtEx(dc, kMarkerSize, kMarkerSize, nullptr);
+        SetViewportExtEx(dc, size.right, size.bottom, nullptr);
+        fillRect(dc, {0, 0, kMarkerSize, kMarkerSize}, kBoxBackground);
+        const HBRUSH disc = CreateSolidBrush(ticked_ ? RGB(0x2e, 0x9d, 0x2e) : RGB(0xb0, 0xb0, 0xb0));
+        const HPEN rim = CreatePen(PS_SOLID, 1, ticked_ ? RGB(0x17, 0x5a, 0x17) : RGB(0x80, 0x80, 0x80));
+        const HPEN mark = CreatePen(PS_SOLID, 2, RGB(255, 255, 255));
+        SelectObject(dc, disc);
+        SelectObject(dc, rim);
+        Ellipse(dc, 1, 1, kMarkerSize - 1, kMarkerSize - 1);
+        SelectObject(dc, mark);
+        if (ticked_) {
+            const POINT tick[] = {{4, 8}, {7, 11}, {11, 5}};
+            Polyline(dc, tick, 3);
+        } else {
+            MoveToEx(dc, 5, 5, nullptr);
+            LineTo(dc, 11, 11);
+            MoveToEx(dc, 11, 5, nullptr);
+            LineTo(dc, 5, 11);
+        }
+        EndPaint(window(), &paint);
+        for (HGDIOBJ object : {static_cast<HGDIOBJ>(disc), static_cast<HGDIOBJ>(rim),
+                               static_cast<HGDIOBJ>(mark)})
+            DeleteObject(object);
+    }
+
+    bool ticked_;
+};
+
 StatusPanel::StatusPanel(HWND parent, int left, int top)
-    : textFont_(messageFontForDpi(USER_DEFAULT_SCREEN_DPI, 12, FW_NORMAL)),
-      digitsFont_(messageFontForDpi(USER_DEFAULT_SCREEN_DPI, 40, FW_BOLD)) {
-    registerClass(kPanelClass, panelProc);
-    registerClass(kBoxClass, boxProc);
-    registerClass(kMarkerClass, markerProc);
-    window_ = places_.add(child(kPanelClass, L"", WS_VISIBLE, {left, top, kWidth, kHeight}, parent),
-                          {left, top, kWidth, kHeight});
-    SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    for (int mode = 1; mode <= kModeBoxCount; ++mode) addBox(mode);
+    : Window({12, FW_NORMAL}), digitsFont_(messageFontForDpi(USER_DEFAULT_SCREEN_DPI, 40, FW_BOLD)) {
+    const RECT at{left, top, kWidth, kHeight};
+    create({kPanelClass}, {WS_CHILD | WS_VISIBLE, 0, L"", parent, at});
+    places().add(window(), at);
+    for (auto& box : boxes_) {
+        box = std::make_unique<ModeBox>(window(), colors_);
+        places().add(box->window(), rectOf(kModeBoxPlace));
+    }
     for (const PanelItem& item : StatusPanelItems()) addItem(item);
-    addTodayMarkers();
+    for (int i = 0; i < 2; ++i) {
+        markers_[i] = std::make_unique<Marker>(boxes_[1]->window(), i == 0);
+        places().add(markers_[i]->window(), rectOf(kTodayMarkerPlace));
+    }
     tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, TTS_ALWAYSTIP, 0, 0, 0, 0,
-                               window_, nullptr, GetModuleHandleW(nullptr), nullptr);
+                               window(), nullptr, GetModuleHandleW(nullptr), nullptr);
     setMarkerHint(L"");
 }
 
 StatusPanel::~StatusPanel() {
-    DeleteObject(textFont_);
     DeleteObject(digitsFont_);
 }
 
-RECT StatusPanel::rectOf(Place at) {
-    return {at.left, at.top, at.width, at.height};
+HWND StatusPanel::modeBox(int mode) const {
+    return boxes_[mode - 1]->window();
 }
 
-HWND StatusPanel::addBox(int mode) {
-    const RECT at = rectOf(kModeBoxPlace);
-    const HWND box = places_.add(child(kBoxClass, L"", 0, at, window_), at);
-    SetWindowLongPtrW(box, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    boxes_[mode - 1] = box;
-    return box;
+HWND StatusPanel::marker(TodayMarker name) const {
+    return markers_[name == TodayMarker::TodayOn ? 0 : 1]->window();
 }
 
 void StatusPanel::addItem(const PanelItem& item) {
@@ -120,11 +164,11 @@ void StatusPanel::addItem(const PanelItem& item) {
     if (item.kind == PanelItemKind::Digits || item.kind == PanelItemKind::Colon) align = SS_CENTER;
     if (item.kind == PanelItemKind::BigState) align = SS_RIGHT;
     const RECT at = rectOf(item.at);
-    const HWND label = places_.add(child(L"STATIC", toWide(item.text).c_str(),
-                                         WS_VISIBLE | SS_NOPREFIX | align, at,
-                                         boxes_[item.mode - 1]),
-                                   at);
-    SendMessageW(label, WM_SETFONT, reinterpret_cast<WPARAM>(big ? digitsFont_ : textFont_), FALSE);
+    const HWND label = places().add(child(L"STATIC", wtr(item.text).c_str(),
+                                          WS_VISIBLE | SS_NOPREFIX | align, at,
+                                          modeBox(item.mode)),
+                                    at);
+    SendMessageW(label, WM_SETFONT, reinterpret_cast<WPARAM>(big ? digitsFont_ : font()), FALSE);
     if (big) {
         colors_[label] = kDigits;
         bigTexts_.push_back(label);
@@ -132,24 +176,17 @@ void StatusPanel::addItem(const PanelItem& item) {
     if (item.label) labels_[*item.label] = label;
 }
 
-void StatusPanel::addTodayMarkers() {
-    for (int i = 0; i < 2; ++i) {
-        const RECT at = rectOf(kTodayMarkerPlace);
-        markers_[i] = places_.add(child(kMarkerClass, L"", SS_NOTIFY, at, boxes_[1]), at);
-        SetWindowLongPtrW(markers_[i], GWLP_USERDATA, i == 0);
-    }
-}
-
 void StatusPanel::setCaption(const std::wstring& caption) {
     caption_ = caption;
-    SetWindowTextW(window_, caption.c_str());  // the panel's accessible name
-    const RECT band{0, 0, scaledForDpi(kWidth, dpi_), scaledForDpi(kCaptionHeight, dpi_)};
-    InvalidateRect(window_, &band, TRUE);
+    SetWindowTextW(window(), caption.c_str());  // the panel's accessible name
+    const RECT band{0, 0, scaledForDpi(kWidth, dpi()), scaledForDpi(kCaptionHeight, dpi())};
+    InvalidateRect(window(), &band, TRUE);
 }
 
 void StatusPanel::showModeBox(int mode) {
-    if (mode < 0 || mode > 4) return;
-    for (int i = 0; i < 4; ++i) ShowWindow(boxes_[i], i + 1 == mode ? SW_SHOW : SW_HIDE);
+    if (mode < 0 || mode > kModeBoxCount) return;
+    for (int box = 1; box <= kModeBoxCount; ++box)
+        ShowWindow(modeBox(box), box == mode ? SW_SHOW : SW_HIDE);
 }
 
 void StatusPanel::setLabel(PanelLabel name, const std::wstring& text) {
@@ -168,7 +205,8 @@ void StatusPanel::setMarkerHint(const std::wstring& hint) {
         text += hint[i];
         if (hint[i] == L'\r' && (i + 1 == hint.size() || hint[i + 1] != L'\n')) text += L'\n';
     }
-    for (HWND picture : markers_) {
+    for (const auto& marker : markers_) {
+        const HWND picture = marker->window();
         TOOLINFOW tool{};
         tool.cbSize = sizeof tool;
         tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
@@ -182,85 +220,48 @@ void StatusPanel::setMarkerHint(const std::wstring& hint) {
 }
 
 void StatusPanel::placeMarker(TodayMarker name, int left, int top) {
-    places_.moveTo(marker(name), {left, top});
-    SetWindowPos(marker(name), HWND_TOP, scaledForDpi(left, dpi_), scaledForDpi(top, dpi_), 0, 0,
+    places().moveTo(marker(name), {left, top});
+    SetWindowPos(marker(name), HWND_TOP, scaledForDpi(left, dpi()), scaledForDpi(top, dpi()), 0, 0,
                  SWP_NOSIZE | SWP_SHOWWINDOW);
 }
 
-void StatusPanel::layout(UINT dpi) {
-    dpi_ = dpi;
-    const HFONT oldText = textFont_, oldDigits = digitsFont_;
-    textFont_ = messageFontForDpi(dpi, 12, FW_NORMAL);
+// The digits' font at `dpi`; the labels have the text font already.
+void StatusPanel::laidOut(UINT dpi) {
+    const HFONT oldDigits = digitsFont_;
     digitsFont_ = messageFontForDpi(dpi, 40, FW_BOLD);
-    places_.place(dpi, textFont_);
     for (HWND big : bigTexts_) SendMessageW(big, WM_SETFONT, reinterpret_cast<WPARAM>(digitsFont_), TRUE);
-    DeleteObject(oldText);
     DeleteObject(oldDigits);
-    InvalidateRect(window_, nullptr, TRUE);
+    InvalidateRect(window(), nullptr, TRUE);
 }
 
 void StatusPanel::hideMarker(TodayMarker name) {
     ShowWindow(marker(name), SW_HIDE);
 }
 
-// The panel: background, frame and the caption band.
-LRESULT CALLBACK StatusPanel::panelProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* self = reinterpret_cast<StatusPanel*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (message != WM_PAINT || self == nullptr) return DefWindowProcW(window, message, wParam, lParam);
-    PAINTSTRUCT paint{};
-    const HDC dc = BeginPaint(window, &paint);
-    const auto scaled = [self](int pixels) { return scaledForDpi(pixels, self->dpi_); };
-    const int width = scaled(kWidth), height = scaled(kHeight), band = scaled(kCaptionHeight);
-    fill(dc, {0, 0, width, height}, kPanelBorder);
-    fill(dc, {1, 1, width - 1, height - 1}, kPanelBackground);
-    TRIVERTEX corners[] = {{1, 1, static_cast<COLOR16>(GetRValue(kCaptionTop) << 8),
-                            static_cast<COLOR16>(GetGValue(kCaptionTop) << 8),
-                            static_cast<COLOR16>(GetBValue(kCaptionTop) << 8), 0},
-                           {width - 1, band,
-                            static_cast<COLOR16>(GetRValue(kCaptionBottom) << 8),
-                            static_cast<COLOR16>(GetGValue(kCaptionBottom) << 8),
-                            static_cast<COLOR16>(GetBValue(kCaptionBottom) << 8), 0}};
-    GRADIENT_RECT gradient{0, 1};
-    GradientFill(dc, corners, 2, &gradient, 1, GRADIENT_FILL_RECT_V);
-    const HFONT bold = messageFontForDpi(self->dpi_, 12, FW_BOLD);
-    const HGDIOBJ old = SelectObject(dc, bold);
-    SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, RGB(255, 255, 255));
-    RECT text{scaled(7), 0, width - scaled(6), band};
-    DrawTextW(dc, self->caption_.c_str(), -1, &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-    SelectObject(dc, old);
-    DeleteObject(bold);
-    EndPaint(window, &paint);
+LRESULT StatusPanel::handle(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message != WM_PAINT) return Window::handle(message, wParam, lParam);
+    paint();
     return 0;
 }
 
-// A mode box: its background with a white rounded frame, and its labels' colours.
-LRESULT CALLBACK StatusPanel::boxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* self = reinterpret_cast<StatusPanel*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (message == WM_CTLCOLORSTATIC && self != nullptr) {
-        const auto color = self->colors_.find(reinterpret_cast<HWND>(lParam));
-        SetTextColor(reinterpret_cast<HDC>(wParam), color == self->colors_.end() ? RGB(0, 0, 0) : color->second);
-        SetBkColor(reinterpret_cast<HDC>(wParam), kBoxBackground);
-        static const HBRUSH background = CreateSolidBrush(kBoxBackground);
-        return reinterpret_cast<LRESULT>(background);
-    }
-    if (message == WM_PAINT) {
-        PAINTSTRUCT paint{};
-        const HDC dc = BeginPaint(window, &paint);
-        RECT all{};
-        GetClientRect(window, &all);
-        fill(dc, all, kPanelBackground);
-        const HBRUSH inside = CreateSolidBrush(kBoxBackground);
-        const HPEN frame = CreatePen(PS_SOLID, 2, RGB(255, 255, 255));
-        SelectObject(dc, inside);
-        SelectObject(dc, frame);
-        RoundRect(dc, 1, 1, all.right, all.bottom, 8, 8);
-        EndPaint(window, &paint);
-        DeleteObject(inside);
-        DeleteObject(frame);
-        return 0;
-    }
-    return DefWindowProcW(window, message, wParam, lParam);
+// The panel: background, frame and the caption band.
+void StatusPanel::paint() {
+    PAINTSTRUCT paint{};
+    const HDC dc = BeginPaint(window(), &paint);
+    const auto at = [this](int pixels96) { return scaledForDpi(pixels96, dpi()); };
+    const int width = at(kWidth), height = at(kHeight), band = at(kCaptionHeight);
+    fillRect(dc, {0, 0, width, height}, kPanelBorder);
+    fillRect(dc, {1, 1, width - 1, height - 1}, kPanelBackground);
+    fillGradient(dc, {1, 1, width - 1, band}, kCaptionTop, kCaptionBottom);
+    const HFONT bold = messageFontForDpi(dpi(), 12, FW_BOLD);
+    const HGDIOBJ old = SelectObject(dc, bold);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, RGB(255, 255, 255));
+    RECT text{at(7), 0, width - at(6), band};
+    DrawTextW(dc, caption_.c_str(), -1, &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    SelectObject(dc, old);
+    DeleteObject(bold);
+    EndPaint(window(), &paint);
 }
 
 }  // namespace kelvaro::win32

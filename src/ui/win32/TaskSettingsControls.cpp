@@ -8,6 +8,7 @@
 #include "core/shared/ProgramLinks.h"
 #include "ui/win32/GreenLook.h"
 #include "ui/win32/TaskSettingsDialog.h"
+#include "ui/win32/Texts.h"
 
 namespace kelvaro::win32 {
 
@@ -17,27 +18,28 @@ constexpr const wchar_t* kOldProc = L"KelvaroOldProc";
 const COLORREF kLinkColour = RGB(0x00, 0x00, 0xee);
 
 struct PageInfo {
-    const wchar_t* caption;
+    const char* caption;  // untranslated
 };
-constexpr PageInfo kPages[] = {{L"任务模式"}, {L"启动选项"}, {L"任务提示"}};
+constexpr PageInfo kPages[] = {{N_("任务模式")}, {N_("启动选项")}, {N_("任务提示")}};
 
 struct RadioInfo {
     int value;
-    const wchar_t* caption;
+    const char* caption;  // untranslated
     RECT at96;
 };
-constexpr RadioInfo kModes[] = {{1, L"每天", {106, 8, 46, 20}},
-                                {2, L"每周", {154, 8, 46, 20}},
-                                {3, L"延时", {202, 8, 46, 20}},
-                                {4, L"一次性", {250, 8, 62, 20}}};
+constexpr RadioInfo kModes[] = {{1, N_("每天"), {106, 8, 46, 20}},
+                                {2, N_("每周"), {154, 8, 46, 20}},
+                                {3, N_("延时"), {202, 8, 46, 20}},
+                                {4, N_("一次性"), {250, 8, 62, 20}},
+                                {5, N_("条件"), {314, 8, 46, 20}}};
 constexpr RadioInfo kActions[] = {
-    {1, L"关机（关电源）", {106, 8, 150, 20}},   {2, L"重新启动", {270, 8, 150, 20}},
-    {3, L"注销", {106, 30, 150, 20}},            {4, L"关机（不关电源）", {270, 30, 150, 20}},
-    {5, L"运行指定程序", {106, 52, 150, 20}},    {6, L"提示", {270, 52, 150, 20}},
-    {8, L"睡眠", {106, 74, 50, 20}},             {9, L"休眠", {160, 74, 50, 20}},
-    {10, L"锁定", {214, 74, 50, 20}}};
-constexpr const wchar_t* kDays[] = {L"星期日", L"星期一", L"星期二", L"星期三",
-                                    L"星期四", L"星期五", L"星期六"};
+    {1, N_("关机（关电源）"), {106, 8, 150, 20}},   {2, N_("重新启动"), {270, 8, 150, 20}},
+    {3, N_("注销"), {106, 30, 150, 20}},            {4, N_("关机（不关电源）"), {270, 30, 150, 20}},
+    {5, N_("运行指定程序"), {106, 52, 150, 20}},    {6, N_("提示"), {270, 52, 150, 20}},
+    {8, N_("睡眠"), {106, 74, 50, 20}},             {9, N_("休眠"), {160, 74, 50, 20}},
+    {10, N_("锁定"), {214, 74, 50, 20}}};
+constexpr const char* kDays[] = {N_("星期日"), N_("星期一"), N_("星期二"), N_("星期三"),
+                                 N_("星期四"), N_("星期五"), N_("星期六")};
 
 WNDPROC oldProcOf(HWND window) {
     return reinterpret_cast<WNDPROC>(GetPropW(window, kOldProc));
@@ -85,11 +87,9 @@ LRESULT CALLBACK memoProc(HWND control, UINT message, WPARAM wParam, LPARAM lPar
 
 HWND TaskSettingsDialog::add(Place place, const wchar_t* kind, const wchar_t* text,
                                   DWORD style, RECT at96, int id) {
-    const HWND control = CreateWindowExW(
-        0, kind, text, WS_CHILD | style, 0, 0, 0, 0, window_,
-        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
+    const HWND control = addControl(kind, text, style, at96, id);
     controls_.push_back({control, place});
-    return places_.add(control, at96);
+    return control;
 }
 
 HWND TaskSettingsDialog::addTimePicker(Place place, RECT at96, int id, const wchar_t* name) {
@@ -99,26 +99,27 @@ HWND TaskSettingsDialog::addTimePicker(Place place, RECT at96, int id, const wch
     return picker;
 }
 
-// A number box with up and down buttons; the text is set and read as it stands.
+// A number box with up and down buttons, as many digits as its maximum has; the text is
+// set and read as it stands.
 void TaskSettingsDialog::addMinuteBox(Place place, RECT at96, int editId, int spinId,
-                                           int maximum) {
+                                      int maximum, int minimum) {
     const HWND edit = add(place, L"EDIT", L"", WS_TABSTOP | WS_GROUP | WS_BORDER | ES_AUTOHSCROLL,
                           at96, editId);
-    SendMessageW(edit, EM_LIMITTEXT, 2, 0);
+    SendMessageW(edit, EM_LIMITTEXT, std::to_wstring(maximum).size(), 0);
     subclass(edit, minuteProc);
     const HWND spin = add(place, UPDOWN_CLASSW, L"",
                           UDS_SETBUDDYINT | UDS_ARROWKEYS | UDS_NOTHOUSANDS | UDS_ALIGNRIGHT,
                           {at96.left + at96.right, at96.top, 16, at96.bottom}, spinId);
     SendMessageW(spin, UDM_SETBUDDY, reinterpret_cast<WPARAM>(edit), 0);
-    SendMessageW(spin, UDM_SETRANGE32, 1, maximum);
+    SendMessageW(spin, UDM_SETRANGE32, minimum, maximum);
 }
 
 void TaskSettingsDialog::buildControls() {
     for (int page = 1; page <= 3; ++page) {
         const RECT at{8, 8 + (page - 1) * 31, 94, 27};
-        add(Place::Always, L"BUTTON", kPages[page - 1].caption,
+        add(Place::Always, L"BUTTON", wtr(kPages[page - 1].caption),
             BS_OWNERDRAW | WS_TABSTOP | WS_GROUP, at, tsid::kPageButton + page);
-        add(Place::Always, L"BUTTON", kPages[page - 1].caption, BS_OWNERDRAW, at,
+        add(Place::Always, L"BUTTON", wtr(kPages[page - 1].caption), BS_OWNERDRAW, at,
             tsid::kPageDown + page);
     }
     buildModePage();
@@ -129,50 +130,51 @@ void TaskSettingsDialog::buildControls() {
 
 void TaskSettingsDialog::buildModePage() {
     for (const RadioInfo& mode : kModes) {
-        add(Place::ModePage, L"BUTTON", mode.caption,
+        add(Place::ModePage, L"BUTTON", wtr(mode.caption),
             BS_AUTORADIOBUTTON | WS_TABSTOP | (mode.value == 1 ? WS_GROUP : 0), mode.at96,
             tsid::kModeRadio + mode.value);
     }
-    add(Place::Daily, L"STATIC", L"每天", SS_NOPREFIX | WS_GROUP, {116, 40, 28, 20},
+    add(Place::Daily, L"STATIC", wtr("每天"), SS_NOPREFIX | WS_GROUP, {116, 40, 28, 20},
         tsid::kStaticText);
-    addTimePicker(Place::Daily, {146, 37, 82, 22}, tsid::kMTTimeEdit, L"每天启动时间");
-    add(Place::Daily, L"STATIC", L"启动", SS_NOPREFIX, {232, 40, 30, 20}, tsid::kStaticText);
-    add(Place::Daily, L"BUTTON", L"获取系统当前时间", BS_OWNERDRAW | WS_TABSTOP | WS_GROUP,
+    addTimePicker(Place::Daily, {146, 37, 82, 22}, tsid::kMTTimeEdit, wtr("每天启动时间"));
+    add(Place::Daily, L"STATIC", wtr("启动"), SS_NOPREFIX, {232, 40, 30, 20}, tsid::kStaticText);
+    add(Place::Daily, L"BUTTON", wtr("获取系统当前时间"), BS_OWNERDRAW | WS_TABSTOP | WS_GROUP,
         {116, 65, 118, 26}, tsid::kSuiButton11);
 
     for (int day = 0; day < 7; ++day) {
         const int left = day < 4 ? 110 : 272;
         const int top = 36 + (day % 4) * 26;
-        add(Place::Weekly, L"BUTTON", kDays[day], BS_AUTOCHECKBOX | WS_TABSTOP | WS_GROUP,
+        add(Place::Weekly, L"BUTTON", wtr(kDays[day]), BS_AUTOCHECKBOX | WS_TABSTOP | WS_GROUP,
             {left, top, 62, 22}, tsid::kDayBox + day);
         addTimePicker(Place::Weekly, {left + 64, top, 84, 22}, tsid::kDayTime + day,
-                      (std::wstring(kDays[day]) + L"时间").c_str());
+                      (wtr(kDays[day]) + wtr("时间")).c_str());
     }
-    add(Place::Weekly, L"BUTTON", L"全部复制周日时间", BS_OWNERDRAW | WS_TABSTOP | WS_GROUP,
+    add(Place::Weekly, L"BUTTON", wtr("全部复制周日时间"), BS_OWNERDRAW | WS_TABSTOP | WS_GROUP,
         {272, 114, 148, 24}, tsid::kSuiButton15);
 
-    add(Place::Delay, L"STATIC", L"在", SS_NOPREFIX | WS_GROUP, {116, 40, 16, 20},
+    add(Place::Delay, L"STATIC", wtr("在"), SS_NOPREFIX | WS_GROUP, {116, 40, 16, 20},
         tsid::kStaticText);
     addMinuteBox(Place::Delay, {134, 37, 36, 22}, tsid::kYStimeEdit, tsid::kYStimeSpin,
                  kDelayMinutesMax);
-    add(Place::Delay, L"STATIC", L"分钟后启动", SS_NOPREFIX, {190, 40, 80, 20}, tsid::kStaticText);
-    add(Place::Delay, L"BUTTON", L"本模式下关闭时保存启动状态（不推荐）",
+    add(Place::Delay, L"STATIC", wtr("分钟后启动"), SS_NOPREFIX, {190, 40, 80, 20}, tsid::kStaticText);
+    add(Place::Delay, L"BUTTON", wtr("本模式下关闭时保存启动状态（不推荐）"),
         BS_AUTOCHECKBOX | WS_TABSTOP | WS_GROUP, {116, 66, 300, 20}, tsid::kSavStateCheckBox);
 
-    add(Place::OneTime, L"STATIC", L"启动日期：", SS_NOPREFIX | WS_GROUP, {116, 40, 70, 20},
+    add(Place::OneTime, L"STATIC", wtr("启动日期："), SS_NOPREFIX | WS_GROUP, {116, 40, 70, 20},
         tsid::kStaticText);
-    add(Place::OneTime, DATETIMEPICK_CLASSW, L"启动日期", WS_TABSTOP | WS_GROUP | DTS_LONGDATEFORMAT,
+    add(Place::OneTime, DATETIMEPICK_CLASSW, wtr("启动日期"), WS_TABSTOP | WS_GROUP | DTS_LONGDATEFORMAT,
         {188, 37, 180, 22}, tsid::kYCDateEdit);
-    add(Place::OneTime, L"STATIC", L"启动时间：", SS_NOPREFIX, {116, 68, 70, 20},
+    add(Place::OneTime, L"STATIC", wtr("启动时间："), SS_NOPREFIX, {116, 68, 70, 20},
         tsid::kStaticText);
-    addTimePicker(Place::OneTime, {188, 65, 90, 22}, tsid::kYCTimeEdit, L"启动时间");
-    add(Place::OneTime, L"BUTTON", L"获取当前系统时间", BS_OWNERDRAW | WS_TABSTOP | WS_GROUP,
+    addTimePicker(Place::OneTime, {188, 65, 90, 22}, tsid::kYCTimeEdit, wtr("启动时间"));
+    add(Place::OneTime, L"BUTTON", wtr("获取当前系统时间"), BS_OWNERDRAW | WS_TABSTOP | WS_GROUP,
         {188, 93, 118, 26}, tsid::kSuiButton4);
+    buildConditionFrame();
 }
 
 void TaskSettingsDialog::buildActionPage() {
     for (const RadioInfo& action : kActions) {
-        const HWND radio = add(Place::ActionPage, L"BUTTON", action.caption,
+        const HWND radio = add(Place::ActionPage, L"BUTTON", wtr(action.caption),
                                BS_AUTORADIOBUTTON | WS_TABSTOP | (action.value == 1 ? WS_GROUP : 0),
                                action.at96, tsid::kActionRadio + action.value);
         if (action.value == 5) subclass(radio, runexeProc);
@@ -181,75 +183,69 @@ void TaskSettingsDialog::buildActionPage() {
         tsid::kRule);
     add(Place::ActionPage, L"BUTTON", L"", BS_GROUPBOX | WS_GROUP, {106, 108, 323, 64},
         tsid::kCloseFrame);
-    add(Place::ActionPage, L"BUTTON", L"强制关闭使用中的应用程序",
+    add(Place::ActionPage, L"BUTTON", wtr("强制关闭使用中的应用程序"),
         BS_AUTORADIOBUTTON | WS_TABSTOP | WS_GROUP, {118, 122, 280, 20}, tsid::kCloseRadio + 1);
-    add(Place::ActionPage, L"BUTTON", L"等待应用程序响应", BS_AUTORADIOBUTTON | WS_TABSTOP,
+    add(Place::ActionPage, L"BUTTON", wtr("等待应用程序响应"), BS_AUTORADIOBUTTON | WS_TABSTOP,
         {118, 146, 280, 20}, tsid::kCloseRadio + 2);
 }
 
 void TaskSettingsDialog::buildTipPage() {
-    add(Place::TipPage, L"BUTTON", L"默认：", BS_AUTORADIOBUTTON | WS_TABSTOP | WS_GROUP,
+    add(Place::TipPage, L"BUTTON", wtr("默认："), BS_AUTORADIOBUTTON | WS_TABSTOP | WS_GROUP,
         {106, 8, 58, 20}, tsid::kMessageRadio + 1);
-    add(Place::TipPage, L"STATIC", L"系统将在5分钟后关闭，请保存好您的工作数据。", SS_NOPREFIX,
+    add(Place::TipPage, L"STATIC", wtr("系统将在5分钟后关闭，请保存好您的工作数据。"), SS_NOPREFIX,
         {166, 10, 263, 34}, tsid::kLabel10);
-    add(Place::TipPage, L"BUTTON", L"定义：", BS_AUTORADIOBUTTON | WS_TABSTOP, {106, 50, 58, 20},
+    add(Place::TipPage, L"BUTTON", wtr("定义："), BS_AUTORADIOBUTTON | WS_TABSTOP, {106, 50, 58, 20},
         tsid::kMessageRadio + 2);
     const HWND memo = add(Place::TipPage, L"EDIT", L"",
                           WS_TABSTOP | WS_GROUP | WS_BORDER | WS_VSCROLL | ES_MULTILINE |
                               ES_AUTOVSCROLL | ES_WANTRETURN,
                           {166, 48, 263, 48}, tsid::kOwnMSGMemo);
     subclass(memo, memoProc);
-    add(Place::TipPage, L"STATIC", L"不能超过60个字", SS_NOPREFIX, {166, 100, 200, 16},
+    add(Place::TipPage, L"STATIC", wtr("不能超过60个字"), SS_NOPREFIX, {166, 100, 200, 16},
         tsid::kLabel9);
-    add(Place::TipPage, L"STATIC", L"启动", SS_NOPREFIX, {106, 152, 30, 20}, tsid::kStaticText);
+    add(Place::TipPage, L"STATIC", wtr("启动"), SS_NOPREFIX, {106, 152, 30, 20}, tsid::kStaticText);
     addMinuteBox(Place::TipPage, {138, 149, 30, 22}, tsid::kTipTimeEdit, tsid::kTipTimeSpin,
                  kTipMinutesMax);
-    add(Place::TipPage, L"STATIC", L"分钟前提示", SS_NOPREFIX, {188, 152, 80, 20},
+    add(Place::TipPage, L"STATIC", wtr("分钟前提示"), SS_NOPREFIX, {188, 152, 80, 20},
         tsid::kStaticText);
 }
 
 void TaskSettingsDialog::buildBottomRow() {
     const RECT linkAt96{8, 188, 170, 16};
-    link_ = std::make_unique<LinkLabel>(window_, tsid::kLinkLabel, RECT{}, L"免费软件，欢迎访问作者网站",
-                                        kWebSite, kLinkColour, font_);
+    const RECT linkAt = scaled(linkAt96);
+    link_ = std::make_unique<LinkLabel>(window(), tsid::kLinkLabel,
+                                        RECT{linkAt.left, linkAt.top, linkAt.left + linkAt.right,
+                                             linkAt.top + linkAt.bottom},
+                                        wtr("免费软件，欢迎访问作者网站"), kWebSite, kLinkColour, font());
     SetWindowLongPtrW(link_->window(), GWL_STYLE,
                       GetWindowLongPtrW(link_->window(), GWL_STYLE) | WS_GROUP);
     controls_.push_back({link_->window(), Place::Always});
-    places_.add(link_->window(), linkAt96);
-    add(Place::Always, L"BUTTON", L"确定", BS_OWNERDRAW | WS_TABSTOP | WS_GROUP,
+    places().add(link_->window(), linkAt96);
+    add(Place::Always, L"BUTTON", wtr("确定"), BS_OWNERDRAW | WS_TABSTOP | WS_GROUP,
         {279, 181, 48, 26}, tsid::kYesButton1);
-    add(Place::Always, L"BUTTON", L"应用", BS_OWNERDRAW | WS_TABSTOP, {331, 181, 48, 26},
+    add(Place::Always, L"BUTTON", wtr("应用"), BS_OWNERDRAW | WS_TABSTOP, {331, 181, 48, 26},
         tsid::kApplyButton1);
-    add(Place::Always, L"BUTTON", L"取消", BS_OWNERDRAW | WS_TABSTOP, {381, 181, 48, 26},
+    add(Place::Always, L"BUTTON", wtr("取消"), BS_OWNERDRAW | WS_TABSTOP, {381, 181, 48, 26},
         tsid::kNoButton1);
 }
 
-// Every place, the window's client size and the fonts at the window's DPI.
-void TaskSettingsDialog::layout(UINT dpi) {
-    const HFONT old = font_;
-    font_ = messageFontForDpi(dpi);
-    places_.place(dpi, font_);
-    if (old) DeleteObject(old);
+// The action hints' places and the window's size at `dpi`; the controls have theirs.
+void TaskSettingsDialog::laidOut(UINT dpi) {
     const auto scaled = [dpi](LONG pixels) { return scaledForDpi(pixels, dpi); };
     for (const RadioInfo& action : kActions) {
         TOOLINFOW tool{};
         tool.cbSize = sizeof tool;
-        tool.hwnd = window_;
+        tool.hwnd = window();
         tool.uId = static_cast<UINT_PTR>(tsid::kActionRadio + action.value);
         tool.rect = {scaled(action.at96.left), scaled(action.at96.top),
                      scaled(action.at96.left + action.at96.right),
                      scaled(action.at96.top + action.at96.bottom)};
         SendMessageW(tooltip_, TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&tool));
     }
-    RECT frame{0, 0, scaled(kClientWidth), scaled(kClientHeight)};
-    AdjustWindowRectExForDpi(&frame, GetWindowLongW(window_, GWL_STYLE), FALSE,
-                             GetWindowLongW(window_, GWL_EXSTYLE), dpi);
-    SetWindowPos(window_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    fitClient({kClientWidth, kClientHeight});
 }
 
 void TaskSettingsDialog::updateVisibility() {
-    const Place frames[] = {Place::Daily, Place::Weekly, Place::Delay, Place::OneTime};
     for (const Control& control : controls_) {
         const int id = GetDlgCtrlID(control.window);
         bool shown = true;
@@ -262,22 +258,30 @@ void TaskSettingsDialog::updateVisibility() {
         } else if (control.place == Place::TipPage) {
             shown = page_ == 3;
         } else if (control.place != Place::Always) {
-            shown = page_ == 1 && (control.place == Place::ModePage ||
-                                   control.place == frames[frame_ - 1]);
+            shown = page_ == 1 && shownOnModePage(control.place);
         }
         ShowWindow(control.window, shown ? SW_SHOWNA : SW_HIDE);
     }
 }
 
+bool TaskSettingsDialog::shownOnModePage(Place place) const {
+    const Place frames[] = {Place::Daily, Place::Weekly, Place::Delay, Place::OneTime,
+                            Place::Condition};
+    if (place == Place::ModePage || place == frames[frame_ - 1]) return true;
+    if (frame_ != 5) return false;
+    if (place == Place::ConditionProgram) return conditionShown_ == ConditionKind::ProgramEnded;
+    return place == Place::ConditionThreshold && usesThreshold(conditionShown_);
+}
+
 void TaskSettingsDialog::addTooltips() {
     tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP,
-                               0, 0, 0, 0, window_, nullptr, GetModuleHandleW(nullptr), nullptr);
+                               0, 0, 0, 0, window(), nullptr, GetModuleHandleW(nullptr), nullptr);
     // On the dialog, not on the radios: a disabled radio gets no mouse, its parent does.
     for (const RadioInfo& action : kActions) {
         TOOLINFOW tool{};
         tool.cbSize = sizeof tool;
         tool.uFlags = TTF_SUBCLASS;
-        tool.hwnd = window_;
+        tool.hwnd = window();
         tool.uId = static_cast<UINT_PTR>(tsid::kActionRadio + action.value);
         tool.lpszText = const_cast<wchar_t*>(L"");
         SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));

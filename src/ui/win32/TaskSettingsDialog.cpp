@@ -4,34 +4,19 @@
 #include <commctrl.h>
 
 #include "platform/windows/WideText.h"
+#include "ui/win32/DialogKeyRoles.h"
 #include "ui/win32/GreenLook.h"
 #include "ui/win32/ModalLoop.h"
 #include "ui/win32/Pictures.h"
+#include "ui/win32/Texts.h"
 
 namespace kelvaro::win32 {
 
 namespace {
 
-const COLORREF kBackground = RGB(0xe8, 0xf4, 0xe2);
 const COLORREF kText = RGB(0x1d, 0x3a, 0x1d);
 const COLORREF kPreview = RGB(0x00, 0x80, 0x00);
 const COLORREF kHint = RGB(0x80, 0x80, 0x80);
-
-HBRUSH backgroundBrush() {
-    static const HBRUSH brush = CreateSolidBrush(kBackground);
-    return brush;
-}
-
-void registerDialogClass() {
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = DefWindowProcW;
-    windowClass.hInstance = GetModuleHandleW(nullptr);
-    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = backgroundBrush();
-    windowClass.lpszClassName = kTaskSettingsClass;
-    RegisterClassExW(&windowClass);
-}
 
 bool isPageButton(int id) {
     return (id > tsid::kPageButton && id <= tsid::kPageButton + 3) ||
@@ -50,17 +35,13 @@ TaskSettingsDialog::TaskSettingsDialog(ConfigFile& config, const Clock& clock,
     const INITCOMMONCONTROLSEX classes{sizeof(INITCOMMONCONTROLSEX),
                                        ICC_DATE_CLASSES | ICC_UPDOWN_CLASS | ICC_WIN95_CLASSES};
     InitCommonControlsEx(&classes);
-    registerDialogClass();
-    const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
-    window_ = CreateWindowExW(WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT, kTaskSettingsClass,
-                              L"任务设置", style, 0, 0, 0, 0, mainWindow, nullptr,
-                              GetModuleHandleW(nullptr), nullptr);
-    errorView_.owner = window_;
-    SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(windowProc));
+    create({kTaskSettingsClass, backgroundBrush()},
+           {WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN,
+            WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT, wtr("任务设置"), mainWindow, {}});
+    errorView_.owner = window();
     buildControls();
     addTooltips();
-    layout(GetDpiForWindow(window_));
+    layOut(dpi());  // every control at its kept place: a buddy set above moved its spin box
 
     settingFromCode_ = true;
     logic_.showInitialChoices();
@@ -68,19 +49,9 @@ TaskSettingsDialog::TaskSettingsDialog(ConfigFile& config, const Clock& clock,
 }
 
 TaskSettingsDialog::~TaskSettingsDialog() {
-    if (IsWindow(window_)) DestroyWindow(window_);
-    for (HGDIOBJ object : {static_cast<HGDIOBJ>(font_), static_cast<HGDIOBJ>(pagePicture_),
-                          
-                           static_cast<HGDIOBJ>(pageDownPicture_)}) {
-        if (object) DeleteObject(object);
+    for (HBITMAP picture : {pagePicture_, pageDownPicture_}) {
+        if (picture) DeleteObject(picture);
     }
-}
-
-LRESULT CALLBACK TaskSettingsDialog::windowProc(HWND window, UINT message, WPARAM wParam,
-                                                     LPARAM lParam) {
-    auto* self = reinterpret_cast<TaskSettingsDialog*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (self == nullptr) return DefWindowProcW(window, message, wParam, lParam);
-    return self->handle(message, wParam, lParam);
 }
 
 LRESULT TaskSettingsDialog::handle(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -112,21 +83,16 @@ LRESULT TaskSettingsDialog::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_CLOSE:
             logic_.cancel();
             return 0;
-        case WM_DPICHANGED: {
-            const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
-            layout(HIWORD(wParam));
-            SetWindowPos(window_, nullptr, suggested->left, suggested->top, 0, 0,
-                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-            return 0;
-        }
+        case DM_GETDEFID:
+            return defaultButtonAnswer(window(), SettingsDialog::TaskSettings);
         case kRunListMessage:
-            if (runList_) runList_(window_);
+            if (runList_) runList_(window());
             return 0;
         case kMemoClickMessage:
             logic_.ownMessageClicked();
             return 0;
     }
-    return DefWindowProcW(window_, message, wParam, lParam);
+    return Window::handle(message, wParam, lParam);
 }
 
 void TaskSettingsDialog::onCommand(int id, int code, HWND from) {
@@ -135,6 +101,11 @@ void TaskSettingsDialog::onCommand(int id, int code, HWND from) {
         if (code == BN_CLICKED) link_->open();
     } else if (id == tsid::kOwnMSGMemo) {
         if (code == EN_CHANGE) onMemoChange();
+    } else if (id == tsid::kConditionKind) {
+        if (code == CBN_SELCHANGE) logic_.conditionKindChosen();
+    } else if (id == tsid::kConditionProgram || id == tsid::kConditionMinutes ||
+               id == tsid::kConditionThreshold) {
+        if (code == EN_CHANGE) onEditChange(id);
     } else if (id == tsid::kYStimeEdit || id == tsid::kTipTimeEdit) {
         if (code == EN_CHANGE) onEditChange(id);
         if (code == EN_KILLFOCUS) onMinuteBoxLeft(id);
@@ -144,10 +115,10 @@ void TaskSettingsDialog::onCommand(int id, int code, HWND from) {
 }
 
 void TaskSettingsDialog::onClicked(int id) {
-    if (id >= tsid::kModeRadio + 1 && id <= tsid::kModeRadio + 4) {
+    if (id >= tsid::kModeRadio + 1 && id <= tsid::kModeRadio + 5) {
         void (TaskSettings::*const handlers[])() = {
             &TaskSettings::dailyChosen, &TaskSettings::weeklyChosen, &TaskSettings::delayChosen,
-            &TaskSettings::onceChosen};
+            &TaskSettings::onceChosen, &TaskSettings::conditionChosen};
         (logic_.*handlers[id - tsid::kModeRadio - 1])();
     } else if (id > tsid::kActionRadio && id <= tsid::kActionRadio + 10) {
         logic_.actionRadioClick();
@@ -205,9 +176,7 @@ void TaskSettingsDialog::onMemoChange() {
 // actionPageHovered: the mouse over the action page's own background.
 void TaskSettingsDialog::onMouseMove(POINT at) {
     if (page_ != 2) return;
-    const UINT dpi = GetDpiForWindow(window_);
-    const RECT page{scaledForDpi(106, dpi), scaledForDpi(8, dpi), scaledForDpi(429, dpi),
-                    scaledForDpi(172, dpi)};
+    const RECT page = scaled({106, 8, 429, 172});
     if (PtInRect(&page, at)) logic_.actionPageHovered();
 }
 
@@ -217,9 +186,8 @@ LRESULT TaskSettingsDialog::onColor(HDC dc, HWND from) {
     if (id == tsid::kLabel10) color = kPreview;
     if (id == tsid::kLabel9) color = kHint;
     SetTextColor(dc, color);
-    SetBkColor(dc, kBackground);
     SetBkMode(dc, TRANSPARENT);
-    return reinterpret_cast<LRESULT>(backgroundBrush());
+    return onBackground(dc);
 }
 
 // The page buttons wear their pictures stretched over the button, as a border image does.
@@ -229,16 +197,7 @@ void TaskSettingsDialog::drawPageButton(const DRAWITEMSTRUCT& item) {
                                                                      : pagePicture_;
     const RECT& box = item.rcItem;
     FillRect(item.hDC, &box, backgroundBrush());
-    BITMAP info{};
-    if (picture && GetObjectW(picture, sizeof info, &info) != 0) {
-        const HDC source = CreateCompatibleDC(item.hDC);
-        const HGDIOBJ old = SelectObject(source, picture);
-        const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-        AlphaBlend(item.hDC, box.left, box.top, box.right - box.left, box.bottom - box.top, source,
-                   0, 0, info.bmWidth, info.bmHeight, blend);
-        SelectObject(source, old);
-        DeleteDC(source);
-    }
+    drawPictureStretched(item.hDC, picture, box);
     wchar_t caption[32] = {};
     GetWindowTextW(item.hwndItem, caption, 32);
     RECT textBox = box;
@@ -253,17 +212,17 @@ void TaskSettingsDialog::drawPageButton(const DRAWITEMSTRUCT& item) {
 }
 
 void TaskSettingsDialog::showModal(const std::string& title) {
-    SetWindowTextW(window_, toWide(title).c_str());
+    SetWindowTextW(window(), toWide(title).c_str());
     RECT frame{};
-    GetWindowRect(window_, &frame);
+    GetWindowRect(window(), &frame);
     const POINT at = centredOver(mainWindow_, {frame.right - frame.left, frame.bottom - frame.top});
-    SetWindowPos(window_, HWND_TOP, at.x, at.y, 0, 0, SWP_NOSIZE);
+    SetWindowPos(window(), HWND_TOP, at.x, at.y, 0, 0, SWP_NOSIZE);
     closed_ = false;
-    ShowWindow(window_, SW_SHOW);
+    ShowWindow(window(), SW_SHOW);
     logic_.windowShown();
     if (!closed_) {
         SetFocus(control(tsid::kYesButton1));
-        runModalLoop(window_, mainWindow_, [this] { return closed_; });
+        runModalLoop(window(), mainWindow_, [this] { return closed_; });
     }
 }
 
@@ -271,7 +230,7 @@ void TaskSettingsDialog::closeDialog() {
     closed_ = true;
     // The owner first, so that the activation does not pass to some other program.
     EnableWindow(mainWindow_, TRUE);
-    ShowWindow(window_, SW_HIDE);
+    ShowWindow(window(), SW_HIDE);
 }
 
 void TaskSettingsDialog::setApplyEnabled(bool enabled) {

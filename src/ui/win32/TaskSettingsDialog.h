@@ -10,9 +10,9 @@
 
 #include "core/settings/MinuteText.h"
 #include "core/settings/TaskSettings.h"
-#include "ui/win32/DpiLayout.h"
 #include "ui/win32/LinkLabel.h"
 #include "ui/win32/ModalLoop.h"
+#include "ui/win32/Window.h"
 
 namespace kelvaro::win32 {
 
@@ -22,13 +22,17 @@ inline constexpr const wchar_t* kTaskSettingsClass = L"KelvaroTaskSettings";
 namespace tsid {
 inline constexpr int kPageButton = 200;  // + page 1..3: the clickable page buttons
 inline constexpr int kPageDown = 210;    // + page 1..3: the pressed-look ones
-inline constexpr int kModeRadio = 220;   // + TaskMode code 1..4
+inline constexpr int kModeRadio = 220;   // + TaskMode code 1..5
 inline constexpr int kMTTimeEdit = 230, kSuiButton11 = 231;
 inline constexpr int kDayBox = 240;   // + weekday 0 (Sunday) .. 6
 inline constexpr int kDayTime = 250;  // + weekday
 inline constexpr int kSuiButton15 = 260;
 inline constexpr int kYStimeEdit = 261, kYStimeSpin = 262, kSavStateCheckBox = 263;
 inline constexpr int kYCDateEdit = 264, kYCTimeEdit = 265, kSuiButton4 = 266;
+inline constexpr int kConditionKind = 270, kConditionProgram = 271;
+inline constexpr int kConditionThreshold = 272, kConditionThresholdSpin = 273;
+inline constexpr int kConditionUnit = 274, kConditionMinutesLabel = 275;
+inline constexpr int kConditionMinutes = 276, kConditionMinutesSpin = 277;
 inline constexpr int kActionRadio = 300;  // + RunOption 1..6, 8..10
 inline constexpr int kCloseRadio = 320;   // + ShutOption 1..2
 inline constexpr int kCloseFrame = 323, kRule = 324;
@@ -40,7 +44,7 @@ inline constexpr int kYesButton1 = IDOK, kNoButton1 = IDCANCEL, kApplyButton1 = 
 inline constexpr int kStaticText = 399;  // the plain words between the controls
 }  // namespace tsid
 
-class TaskSettingsDialog : public TaskSettingsView {
+class TaskSettingsDialog : public Window, public TaskSettingsView {
 public:
     static constexpr int kClientWidth = 437;
     static constexpr int kClientHeight = 213;
@@ -56,8 +60,7 @@ public:
     // openRunList: the run list window, shown beside this dialog.
     void setRunListOpener(std::function<void(HWND dialog)> opener) { runList_ = std::move(opener); }
     TaskSettings& logic() { return logic_; }
-    HWND window() const { return window_; }
-    HWND control(int id) const { return GetDlgItem(window_, id); }
+    HWND control(int id) const { return GetDlgItem(window(), id); }
 
     void showModal(const std::string& title) override;
     void closeDialog() override;
@@ -81,6 +84,15 @@ public:
     DateTime onceDate() const override;
     void setOnceTime(DateTime time) override;
     DateTime onceTime() const override;
+    void setConditionKind(ConditionKind kind) override;
+    ConditionKind conditionKind() const override;
+    void showConditionKind(ConditionKind kind) override;
+    void setConditionMinutesText(const std::string& text) override;
+    std::string conditionMinutesText() const override;
+    void setConditionProgram(const std::string& name) override;
+    std::string conditionProgram() const override;
+    void setConditionThresholdText(const std::string& text) override;
+    std::string conditionThresholdText() const override;
     void checkAction(TaskAction action) override;
     TaskAction checkedAction() const override;
     void checkCloseMode(int mode) override;
@@ -99,24 +111,31 @@ public:
 private:
     // Which part of the dialog a control belongs to: its visibility follows the page shown
     // and, on the mode page, the frame shown.
-    enum class Place { Always, ModePage, Daily, Weekly, Delay, OneTime, ActionPage, TipPage };
+    // The condition frame's program line and threshold line show only for their kinds.
+    enum class Place {
+        Always, ModePage, Daily, Weekly, Delay, OneTime, Condition, ConditionProgram,
+        ConditionThreshold, ActionPage, TipPage
+    };
     struct Control {
         HWND window;
         Place place;
     };
 
-    static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void laidOut(UINT dpi) override;
     void buildControls();
     void buildModePage();
+    void buildConditionFrame();
+    bool shownOnModePage(Place place) const;
+    void setEditFromCode(int id, const std::string& value);
     void buildActionPage();
     void buildTipPage();
     void buildBottomRow();
     HWND add(Place place, const wchar_t* kind, const wchar_t* text, DWORD style, RECT at96, int id);
     HWND addTimePicker(Place place, RECT at96, int id, const wchar_t* name);
-    void addMinuteBox(Place place, RECT at96, int editId, int spinId, int maximum);
+    void addMinuteBox(Place place, RECT at96, int editId, int spinId, int maximum,
+                      int minimum = 1);
     void addTooltips();
-    void layout(UINT dpi);
     void updateVisibility();
     void onCommand(int id, int code, HWND from);
     void onClicked(int id);
@@ -137,17 +156,15 @@ private:
     OwnedMessageView errorView_;  // the message box, over this dialog (itself centred on the main window)
     TaskSettings logic_;
     HWND mainWindow_;
-    HWND window_ = nullptr;
     HWND tooltip_ = nullptr;
-    HFONT font_ = nullptr;
     HBITMAP pagePicture_ = nullptr;
     HBITMAP pageDownPicture_ = nullptr;
     std::vector<Control> controls_;
-    DpiLayout places_;
     std::unique_ptr<LinkLabel> link_;
     std::function<void(HWND)> runList_;
     int page_ = 1;
     int frame_ = 1;
+    ConditionKind conditionShown_ = ConditionKind::NoInput;
     bool closeModeEnabled_ = true;
     bool closeFrameEnabled_ = true;
     bool settingFromCode_ = false;  // setters never run handlers

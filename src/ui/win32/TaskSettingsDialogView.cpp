@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include "platform/windows/WideText.h"
+#include "ui/win32/Controls.h"
 #include "ui/win32/TaskSettingsDialog.h"
 
 namespace kelvaro::win32 {
@@ -12,10 +13,6 @@ namespace {
 // The mode and action radios carry the stored codes in their identifiers.
 constexpr int kActionCodes[] = {1, 2, 3, 4, 5, 6, 8, 9, 10};
 
-bool isChecked(HWND button) {
-    return SendMessageW(button, BM_GETCHECK, 0, 0) == BST_CHECKED;
-}
-
 }  // namespace
 
 void TaskSettingsDialog::setText(int id, const std::wstring& value) {
@@ -23,18 +20,13 @@ void TaskSettingsDialog::setText(int id, const std::wstring& value) {
 }
 
 std::wstring TaskSettingsDialog::text(int id) const {
-    const HWND window = control(id);
-    std::wstring value(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-    value.resize(static_cast<std::size_t>(
-        GetWindowTextW(window, value.data(), static_cast<int>(value.size()))));
-    return value;
+    return textOf(control(id));
 }
 
 // Radios set from code uncheck the others of their group themselves.
 void TaskSettingsDialog::checkInGroup(int first, int last, int chosen) {
     for (int id = first; id <= last; ++id) {
-        if (const HWND radio = control(id))
-            SendMessageW(radio, BM_SETCHECK, id == chosen ? BST_CHECKED : BST_UNCHECKED, 0);
+        if (const HWND radio = control(id)) setChecked(radio, id == chosen);
     }
 }
 
@@ -75,15 +67,15 @@ DateTime TaskSettingsDialog::pickerValue(int id) const {
 }
 
 void TaskSettingsDialog::checkMode(TaskMode mode) {
-    checkInGroup(tsid::kModeRadio + 1, tsid::kModeRadio + 4, tsid::kModeRadio + taskModeCode(mode));
+    checkInGroup(tsid::kModeRadio + 1, tsid::kModeRadio + 5, tsid::kModeRadio + taskModeCode(mode));
 }
 TaskMode TaskSettingsDialog::checkedMode() const {
-    return taskModeFromCode(checkedInGroup(tsid::kModeRadio + 1, tsid::kModeRadio + 4));
+    return taskModeFromCode(checkedInGroup(tsid::kModeRadio + 1, tsid::kModeRadio + 5));
 }
 
 void TaskSettingsDialog::showModeFrame(TaskMode mode) {
     const int code = taskModeCode(mode);
-    frame_ = code >= 1 && code <= 4 ? code : 1;
+    frame_ = code >= 1 && code <= 5 ? code : 1;
     updateVisibility();
 }
 
@@ -95,7 +87,7 @@ DateTime TaskSettingsDialog::dailyTime() const {
 }
 
 void TaskSettingsDialog::setDayChecked(int day, bool checked) {
-    SendMessageW(control(tsid::kDayBox + day), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+    setChecked(control(tsid::kDayBox + day), checked);
 }
 bool TaskSettingsDialog::isDayChecked(int day) const {
     return isChecked(control(tsid::kDayBox + day));
@@ -119,8 +111,7 @@ std::string TaskSettingsDialog::delayText() const {
 }
 
 void TaskSettingsDialog::setSaveStateChecked(bool checked) {
-    SendMessageW(control(tsid::kSavStateCheckBox), BM_SETCHECK,
-                 checked ? BST_CHECKED : BST_UNCHECKED, 0);
+    setChecked(control(tsid::kSavStateCheckBox), checked);
 }
 bool TaskSettingsDialog::isSaveStateChecked() const {
     return isChecked(control(tsid::kSavStateCheckBox));
@@ -177,7 +168,7 @@ void TaskSettingsDialog::setActionAvailable(int action, bool available,
     const std::wstring wide = toWide(hint);
     TOOLINFOW tool{};
     tool.cbSize = sizeof tool;
-    tool.hwnd = window_;
+    tool.hwnd = window();
     tool.uId = static_cast<UINT_PTR>(tsid::kActionRadio + action);
     tool.lpszText = const_cast<wchar_t*>(wide.c_str());
     SendMessageW(tooltip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));

@@ -7,12 +7,20 @@
 
 namespace kelvaro::win32 {
 
-inline std::wstring wtr(const char* source) {
-    return toWide(kelvaro::tr(source));
+// A translated text that a W function takes as it is: it lives until the end of the call
+// it is written in, so it is never kept as a pointer.
+class ShownText : public std::wstring {
+public:
+    explicit ShownText(std::wstring text) : std::wstring(std::move(text)) {}
+    operator const wchar_t*() const { return c_str(); }
+};
+
+inline ShownText wtr(const char* source) {
+    return ShownText(toWide(kelvaro::tr(source)));
 }
 
-inline std::wstring wtrf(const char* source, std::initializer_list<std::string_view> arguments) {
-    return toWide(kelvaro::trf(source, arguments));
+inline ShownText wtrf(const char* source, std::initializer_list<std::string_view> arguments) {
+    return ShownText(toWide(kelvaro::trf(source, arguments)));
 }
 
 }  // namespace kelvaro::win32

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ui/win32/Controls.h"
 #include "ui/win32/DpiLayout.h"
 #include "ui/win32/GreenLook.h"
 
@@ -26,23 +27,6 @@ TitleBar::Part partOf(WPARAM hit) {
     }
 }
 
-void fill(HDC dc, const RECT& box, COLORREF colour) {
-    const HBRUSH brush = CreateSolidBrush(colour);
-    FillRect(dc, &box, brush);
-    DeleteObject(brush);
-}
-
-void gradient(HDC dc, const RECT& box) {
-    auto vertex = [](LONG x, LONG y, COLORREF c) {
-        return TRIVERTEX{x, y, static_cast<COLOR16>(GetRValue(c) << 8),
-                         static_cast<COLOR16>(GetGValue(c) << 8),
-                         static_cast<COLOR16>(GetBValue(c) << 8), 0};
-    };
-    TRIVERTEX corners[] = {vertex(box.left, box.top, kTop), vertex(box.right, box.bottom, kBottom)};
-    GRADIENT_RECT rect{0, 1};
-    GradientFill(dc, corners, 2, &rect, 1, GRADIENT_FILL_RECT_V);
-}
-
 void glyph(HDC dc, const RECT& box, TitleBar::Part part) {
     const HPEN pen = CreatePen(PS_SOLID, 2, kGlyph);
     const HGDIOBJ old = SelectObject(dc, pen);
@@ -59,13 +43,6 @@ void glyph(HDC dc, const RECT& box, TitleBar::Part part) {
     }
     SelectObject(dc, old);
     DeleteObject(pen);
-}
-
-std::wstring captionOf(HWND window) {
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(),
-                                                        static_cast<int>(text.size()))));
-    return text;
 }
 
 }  // namespace
@@ -201,11 +178,11 @@ void TitleBar::paint() const {
 void TitleBar::paintInto(HDC dc) const {
     RECT strip = place(Part::None);
     strip.bottom -= 1;
-    gradient(dc, strip);
-    fill(dc, {strip.left, strip.bottom, strip.right, strip.bottom + 1}, kBottomLine);
+    fillGradient(dc, strip, kTop, kBottom);
+    fillRect(dc, {strip.left, strip.bottom, strip.right, strip.bottom + 1}, kBottomLine);
     for (const Part part : {Part::ControlBox, Part::Minimize, Part::Close}) {
         const RECT box = place(part);
-        if (part == hot_) fill(dc, box, part == Part::Close ? kCloseHot : kHotFace);
+        if (part == hot_) fillRect(dc, box, part == Part::Close ? kCloseHot : kHotFace);
         if (part == Part::ControlBox) {
             const int side = scaledForDpi(16, dpi_);
             DrawIconEx(dc, box.left + scaledForDpi(3, dpi_), box.top + scaledForDpi(2, dpi_), icon_,
@@ -219,7 +196,7 @@ void TitleBar::paintInto(HDC dc) const {
     const int margin = scaledForDpi(kMargin96, dpi_);
     RECT text{place(Part::ControlBox).right + margin, 0, place(Part::Minimize).left - margin,
               height() - 1};
-    const std::wstring caption = captionOf(window_);
+    const std::wstring caption = textOf(window_);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, kGlyph);
     DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &text,

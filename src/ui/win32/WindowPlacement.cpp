@@ -1,6 +1,7 @@
 #include "ui/win32/WindowPlacement.h"
 
 #include "platform/windows/WideText.h"
+#include "ui/win32/MonitorWorkArea.h"
 
 namespace kelvaro::win32 {
 
@@ -55,6 +56,17 @@ void WindowPlacement::setHeight(int height) {
     RECT place = normal();
     place.bottom = place.top + height;
     setNormal(place);
+}
+
+// The normal place is kept in workspace coordinates, whose 0,0 is the corner of the primary
+// monitor's work area (a taskbar at the top or left moves it off the screen's corner).
+ScreenRect WindowPlacement::workArea() const {
+    const ScreenRect primary = monitorWorkArea(RECT{0, 0, 1, 1});
+    RECT place = normal();
+    OffsetRect(&place, primary.left, primary.top);
+    const ScreenRect area = monitorWorkArea(place);
+    return {area.left - primary.left, area.top - primary.top, area.right - primary.left,
+            area.bottom - primary.top};
 }
 
 void WindowPlacement::setWindowState(int state) {

@@ -24,6 +24,8 @@ public:
     void setHeight(int height) override;
     // A hidden window keeps the state for its first show.
     void setWindowState(int state) override;
+    // In workspace coordinates, as the normal place is.
+    ScreenRect workArea() const override;
     int stateAtFirstShow() const { return stateAtFirstShow_; }
 
 private:

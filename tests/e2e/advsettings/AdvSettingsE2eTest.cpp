@@ -137,6 +137,14 @@ protected:
         if (beforeConfirm) beforeConfirm();
         harness.click(dialog->x + 248, dialog->y + 171);  // "确定"
     }
+    // "是", the question's default button, by its key.
+    bool answerYes(const std::string& title) {
+        const auto question = harness.findWindow(title, true);
+        if (!question) return false;
+        harness.xdotool({"windowfocus", "--sync", std::to_string(*question)});
+        harness.pressKeys("Return");
+        return E2eHarness::waitUntil([&] { return !harness.isWindowVisible(title); });
+    }
     // Asks the message box to close until it goes: a request before it is ready is lost.
     bool closeBox(const std::string& title) {
         return E2eHarness::waitUntil([&] {
@@ -271,9 +279,11 @@ TEST_F(AdvSettingsE2eTest, TheRealKeymapNamesShiftedKeysAndSuperIsRefused) {
     EXPECT_FALSE(harness.canGrabKey(kA, kCtrlAlt));
     EXPECT_TRUE(harness.canGrabKey(kB, 0));
 
+    // A key without Ctrl or Alt is asked about first; "是" keeps it.
     chooseHotKey("shift+1");
     ASSERT_TRUE(waitVisible(kCaveatTitle)) << harness.programLog();
-    EXPECT_TRUE(closeBox(kCaveatTitle));
+    EXPECT_EQ(harness.readConfigInteger("System", "HotKeyValue", 0), 49217);
+    EXPECT_TRUE(answerYes(kCaveatTitle));
     EXPECT_TRUE(E2eHarness::waitUntil([&] { return !harness.isWindowVisible(kSettingsTitle); }));
     EXPECT_EQ(harness.readConfigInteger("System", "HotKeyValue", 0), 8241);
     EXPECT_FALSE(harness.canGrabKey('1', XCB_MOD_MASK_SHIFT));
@@ -283,7 +293,7 @@ TEST_F(AdvSettingsE2eTest, TheRealKeymapNamesShiftedKeysAndSuperIsRefused) {
     ASSERT_EQ(std::system(german.c_str()), 0);
     chooseHotKey("shift+7");
     ASSERT_TRUE(waitVisible(kCaveatTitle)) << harness.programLog();
-    EXPECT_TRUE(closeBox(kCaveatTitle));
+    EXPECT_TRUE(answerYes(kCaveatTitle));
     EXPECT_TRUE(E2eHarness::waitUntil([&] { return !harness.isWindowVisible(kSettingsTitle); }));
     EXPECT_EQ(harness.readConfigInteger("System", "HotKeyValue", 0), 8247);
     quit(pid);

@@ -2,10 +2,13 @@
 // so no tray): the window, a second start, a notice's place, hiding, the portal's hot key.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <ctime>
 #include <fstream>
 #include <sstream>
 
+#include "core/config/Scramble.h"
 #include "support/E2eHarness.h"
 
 namespace kelvaro::test {
@@ -74,6 +77,28 @@ TEST_F(MutterE2eTest, HidingMinimisesAndASecondStartShowsTheWindowAgain) {
     EXPECT_TRUE(E2eHarness::waitUntil(
         [&] { return harness.isWindowVisible(kTitle) && !harness.isWindowIconic(kTitle); }))
         << harness.programLog();
+}
+
+// The program picks X for itself under Wayland; the programs its run list starts get the
+// session's environment as it was, not that choice.
+TEST_F(MutterE2eTest, RunListProgramsDoNotInheritTheProgramsOwnPlatformChoice) {
+    const std::string seen = harness.folder() + "/environment";
+    const std::string script = harness.folder() + "/record.sh";
+    std::ofstream(script) << "#!/bin/sh\nenv > '" << seen << ".part' && mv '" << seen << ".part' '"
+                          << seen << "'\n";
+    ::chmod(script.c_str(), 0755);
+    const auto [date, time] = momentIn(5);
+    harness.writeConfig("[System]\nPleaseAR=0\nShowTip=0\nPlaySound=0\n[Task1]\nTaskMode=4\n"
+                        "TaskMode4Date=" + date + "\nTaskMode4Time=" + time +
+                        "\nRunOption=5\nRunState=1\nFileCount=1\nFilePath1=" +
+                        ScrambleText(script) + "\n");
+    harness.start();
+    ASSERT_TRUE(waitVisible()) << harness.programLog();
+    ASSERT_TRUE(E2eHarness::waitUntil([&] { return !readFile(seen).empty(); }, 20s))
+        << harness.programLog();
+    const std::string environment = readFile(seen);
+    EXPECT_NE(environment.find("WAYLAND_DISPLAY="), std::string::npos) << environment;
+    EXPECT_EQ(environment.find("QT_QPA_PLATFORM="), std::string::npos) << environment;
 }
 
 TEST_F(MutterE2eTest, AutorunStartsMinimised) {

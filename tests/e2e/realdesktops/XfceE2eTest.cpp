@@ -73,6 +73,31 @@ TEST_F(XfceTest, TheIconSitsInTheNotificationAreaWhereAClickAndItsMenuShowTheWin
     })) << harness().programLog();
 }
 
+// Under a window manager that frames dialogs, the task settings dialog opens at the same
+// place every time (the frame is unknown before the first show), inside the work area.
+TEST_F(XfceTest, TheTaskDialogOpensAtTheSamePlaceEveryTime) {
+    harness().writeConfig("[System]\nPleaseAR=0\n");
+    harness().start();
+    ASSERT_TRUE(waitShown()) << harness().programLog();
+    const auto main = harness().geometry(*harness().findWindow(kTitle, true));
+    ASSERT_TRUE(main);
+    const auto area = harness().workArea();
+    ASSERT_TRUE(area);
+    std::vector<WindowGeometry> places;
+    for (int opening = 0; opening < 2; ++opening) {
+        harness().click(main->x + 429, main->y + 26 + 24);  // task 1's "设置任务..."
+        const auto dialog = restingPlace("任务一设置", 15s);
+        ASSERT_TRUE(dialog) << "opening " << opening << ": " << harness().programLog();
+        places.push_back(*dialog);
+        harness().pressKeys("Escape");
+        ASSERT_TRUE(E2eHarness::waitUntil([&] { return !harness().isWindowVisible("任务一设置"); }));
+    }
+    EXPECT_EQ(places[0].x, places[1].x) << text(places[0]) << " then " << text(places[1]);
+    EXPECT_EQ(places[0].y, places[1].y) << text(places[0]) << " then " << text(places[1]);
+    EXPECT_GE(places[0].y, area->y);
+    EXPECT_LE(places[0].y + places[0].height, area->y + area->height);
+}
+
 TEST_F(XfceTest, ANoticeRestsOnThePanel) {
     harness().writeConfig(reminderIn(8));
     harness().start();

@@ -234,5 +234,21 @@ TEST(DbusPowerSupport, AsksTheLoginManagerWhatTheMachineCanDo) {
     }
 }
 
+// The same power control asked again (the task settings dialog opened once more) after the
+// machine lost and regained hibernation: each answer is the login manager's of the moment.
+TEST(DbusPowerSupport, AsksAgainEachTime) {
+    ASSERT_TRUE(PrivateBuses::confinedTo(test::sandboxBuses().folder()));
+    const DbusPowerControl power;
+    for (const char* answer : {"yes", "na", "yes"}) {
+        SCOPED_TRACE(answer);
+        test::sandboxBuses().startMock(Bus::System,
+                                       std::string(KELVARO_DBUS_TEMPLATES) + "/logind.py",
+                                       kLogind.busName, logPath(kLogind),
+                                       std::string(R"({"canHibernate": ")") + answer + "\"}");
+        EXPECT_EQ(power.support().hibernate, std::string(answer) == "yes");
+        test::sandboxBuses().stopMocks();
+    }
+}
+
 }  // namespace
 }  // namespace kelvaro

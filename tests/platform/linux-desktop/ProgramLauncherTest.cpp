@@ -10,6 +10,7 @@
 
 #include "Sandbox.h"
 #include "platform/linux/desktop/QtProgramLauncher.h"
+#include "support/LogCapture.h"
 
 namespace kelvaro {
 namespace {
@@ -88,8 +89,13 @@ TEST_F(ProgramLauncherTest, OnlyAbsolutePathsToExecutableFilesStart) {
         "launch/named",  // relative: would depend on the current folder or PATH
         "sh",            // a bare name would be looked up on PATH
     };
+    test::LogCapture log;
     for (const auto& path : refused) EXPECT_FALSE(launcher.startProgram(path)) << path;
     EXPECT_TRUE(filesIn(root / "markers").empty());
+    // Each one that could not start is named in the log.
+    EXPECT_EQ(log.matching("kelvaro.platform", "run list: cannot start").size(),
+              std::size(refused));
+    EXPECT_EQ(log.matching("kelvaro.platform", "no interpreter").size(), 1u);
 }
 
 }  // namespace

@@ -77,6 +77,23 @@ TEST_F(SelfRestartTest, StartsTheProgramOnlyAfterTheOldProcessHasEnded) {
     EXPECT_FALSE(fs::exists("injected"));
 }
 
+// The arguments reach the new copy one by one, whatever they hold.
+TEST_F(SelfRestartTest, TheProgramGetsItsArgumentsUnchanged) {
+    const fs::path echo = root / "echo arguments";
+    std::ofstream(echo) << "#!/bin/sh\nprintf '%s|' \"$#\" \"$@\" > '" << marker().string() << "'\n";
+    chmod(echo.c_str(), 0700);
+    const std::vector<std::string> arguments = {"--rehearse", "/autorun", "a b", "",
+                                                "$(touch injected)", "*", "-n"};
+    ASSERT_TRUE(restartAfterProcess(oldPid(), echo, arguments));
+    oldProcess.kill();
+    oldProcess.waitForFinished();
+    ASSERT_TRUE(waitFor([&] { return programStarted(); }));
+    std::string output;
+    std::getline(std::ifstream(marker()), output);
+    EXPECT_EQ(output, "7|--rehearse|/autorun|a b||$(touch injected)|*|-n|");
+    EXPECT_FALSE(fs::exists(root / "injected"));
+}
+
 TEST_F(SelfRestartTest, AReusedPidDoesNotKeepTheHelperWaiting) {
     const std::string started = processStartTime(oldPid());
     ASSERT_FALSE(started.empty());

@@ -3,15 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <linux/capability.h>
+#include <poll.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
+#include <algorithm>
 #include <chrono>
 #include <future>
+#include <vector>
 
 #include "platform/linux/desktop/SingleInstance.h"
 #include "platform/linux/system/UnixSocket.h"
@@ -132,6 +138,85 @@ TEST_F(SingleInstanceRequests, ACopyThatDoesNotAnswerIsGivenUpAfterTheTimeout) {
     });
     ASSERT_TRUE(lines);  // it is running, it only said nothing
     EXPECT_TRUE(lines->isEmpty());
+}
+
+// Idle connections beyond the bound are closed, oldest first, so they neither use up the
+// running copy's descriptors nor keep a later start out.
+TEST_F(SingleInstanceRequests, ManyIdleConnectionsDoNotKeepARequestOut) {
+    constexpr int kIdle = 200;
+    std::vector<UniqueFd> idle = whileServing([&] {
+        std::vector<UniqueFd> opened;
+        for (int i = 0; i < kIdle; ++i) opened.push_back(connectTo(path, kWaitMs));
+        return opened;
+    });
+    ASSERT_EQ(std::count_if(idle.begin(), idle.end(), [](const UniqueFd& fd) { return bool(fd); }),
+              kIdle);
+    SingleInstance later(QStringLiteral("single instance requests"));
+    const auto lines = whileServing([&] {
+        return later.ask(
+            "status\n", [](const QByteArray&) { return true; }, kWaitMs);
+    });
+    ASSERT_TRUE(lines);
+    EXPECT_EQ(*lines, QStringList{QStringLiteral("heard status")});
+    int stillOpen = 0;
+    for (const UniqueFd& fd : idle) {
+        std::string nothing;
+        stillOpen += readSome(fd.get(), nothing, 0) == ReadResult::Nothing;
+    }
+    EXPECT_LE(stillOpen, 32);
+}
+
+// CPU time this process has used, user and system.
+std::chrono::milliseconds cpuTime() {
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    const auto ms = [](const timeval& t) { return t.tv_sec * 1000 + t.tv_usec / 1000; };
+    return std::chrono::milliseconds(ms(usage.ru_utime) + ms(usage.ru_stime));
+}
+
+// Out of descriptors, a waiting peer keeps the listening socket readable: accepting must not
+// then wake the event loop without end.
+TEST_F(SingleInstanceRequests, RunningOutOfDescriptorsDoesNotSpin) {
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    rlimit before{};
+    ::getrlimit(RLIMIT_NOFILE, &before);
+    const pid_t peers = ::fork();
+    ASSERT_GE(peers, 0);
+    if (peers == 0) {  // another process, with descriptors of its own
+        std::vector<UniqueFd> idle;
+        for (int i = 0; i < 60; ++i) idle.push_back(connectTo(path, 100));
+        [[maybe_unused]] auto written = ::write(ready[1], "x", 1);
+        ::pause();
+        ::_exit(0);
+    }
+    // Room for a few more descriptors than this process has open now.
+    const int highest = ::dup(0);
+    ::close(highest);
+    rlimit tight = before;
+    tight.rlim_cur = static_cast<rlim_t>(highest + 6);
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &tight), 0);
+    const auto peersReady = std::chrono::steady_clock::now() + 15s;
+    for (pollfd watched{ready[0], POLLIN, 0};
+         ::poll(&watched, 1, 0) == 0 && std::chrono::steady_clock::now() < peersReady;)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    const auto cpuBefore = cpuTime();
+    {  // the loop sleeps between events, so that only a spinning listener uses the processor
+        QEventLoop loop;
+        QTimer::singleShot(1s, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    const auto used = cpuTime() - cpuBefore;
+    ::setrlimit(RLIMIT_NOFILE, &before);
+    ::kill(peers, SIGKILL);
+    ::waitpid(peers, nullptr, 0);
+    ::close(ready[0]);
+    ::close(ready[1]);
+    EXPECT_LT(used.count(), 300) << "the event loop spun for a second";
+
+    // Descriptors back, it serves as before.
+    const Heard heard = whileServing([&] { return converse(path, "status\n", true, 13, true); });
+    EXPECT_EQ(heard.answer, "heard status\n");
 }
 
 // In a child that becomes another user but keeps the right to pass the private folder's

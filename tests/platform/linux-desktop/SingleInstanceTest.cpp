@@ -4,8 +4,12 @@
 #include <QCoreApplication>
 #include <chrono>
 #include <filesystem>
+#include <future>
+#include <memory>
+#include <vector>
 
 #include "platform/linux/desktop/SingleInstance.h"
+#include "platform/linux/system/InstanceLock.h"
 #include "platform/linux/system/UnixSocket.h"
 #include "support/LogCapture.h"
 
@@ -85,6 +89,51 @@ TEST(SingleInstance, TheSocketOfACrashedCopyIsTakenOver) {
 
     SingleInstance later(key);
     EXPECT_EQ(later.claim(), Claim::AlreadyRunning);
+}
+
+// The lock decides who runs, not the socket's answer: a copy that holds it but does not
+// answer (stopped, busy, its queue full) is never joined by a second one.
+TEST(SingleInstance, ACopyThatHoldsTheLockButDoesNotAnswerIsNeverJoined) {
+    using namespace std::chrono_literals;
+    const QString key = QStringLiteral("single instance stalled");
+    SingleInstance first(key);
+    ASSERT_EQ(first.claim(), Claim::First);
+    // The first copy's loop does not run: its queue fills up.
+    std::vector<UniqueFd> waiting;
+    for (int i = 0; i < 40; ++i) waiting.push_back(connectTo(first.socketPath().toStdString(), 50));
+    SingleInstance later(key);
+    EXPECT_TRUE(later.isRunning());
+    test::LogCapture log;
+    EXPECT_EQ(later.claim(300ms), Claim::Failed);
+    EXPECT_NE(later.errorText().indexOf(QStringLiteral("无法锁定")), -1)
+        << later.errorText().toStdString();
+    EXPECT_TRUE(std::filesystem::is_socket(first.socketPath().toStdString()));
+
+    // Once it serves again, a later start reaches it within the time it is given.
+    waiting.clear();
+    SingleInstance again(key);
+    int shown = 0;
+    QObject::connect(&first, &SingleInstance::instanceMessage, [&shown] { ++shown; });
+    auto claimed = std::async(std::launch::async, [&again] { return again.claim(5s); });
+    EXPECT_TRUE(serveUntil([&] { return claimed.wait_for(0ms) == std::future_status::ready; }));
+    EXPECT_EQ(claimed.get(), Claim::AlreadyRunning);
+    EXPECT_TRUE(serveUntil([&] { return shown == 1; }));
+}
+
+// A holder with no socket at all (it is still starting, or too stalled to listen): the later
+// start waits and runs once the lock is free.
+TEST(SingleInstance, ALaterStartRunsOnceTheLockIsLetGo) {
+    using namespace std::chrono_literals;
+    const QString key = QStringLiteral("single instance let go");
+    SingleInstance probe(key);
+    auto holder = std::make_unique<InstanceLock>(probe.socketPath().toStdString() + ".lock");
+    ASSERT_EQ(holder->tryTake(), InstanceLock::Take::Taken);
+    EXPECT_TRUE(probe.isRunning());
+    SingleInstance later(key);
+    auto claimed = std::async(std::launch::async, [&later] { return later.claim(10s); });
+    EXPECT_EQ(claimed.wait_for(300ms), std::future_status::timeout);
+    holder.reset();
+    EXPECT_EQ(claimed.get(), Claim::First);
 }
 
 TEST(SingleInstance, AnEndingCopyTakesItsSocketFileAlong) {

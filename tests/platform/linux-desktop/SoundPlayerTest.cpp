@@ -108,5 +108,32 @@ TEST(CanberraSoundPlayer, TheFirstNoticeIsHeard) {
     }
 }
 
+// With nowhere to play, the log says so; libcanberra's own "not found" would blame the file,
+// which it gives for a missing file as well. A file that is really missing is named so.
+TEST(CanberraSoundPlayer, TheLogSaysWhatFailed) {
+    const std::string nowhere = "unix:" + test::sandbox().runtime() + "/nobody";
+    ::setenv("PULSE_SERVER", nowhere.c_str(), 1);
+    const struct {
+        std::string path;
+        const char* said;
+    } cases[] = {
+        {KELVARO_SOUND_FILE, "no sound device or sound server"},
+        {test::sandbox().runtime() + "/missing.wav", "no such file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        test::LogCapture log;
+        {
+            CanberraSoundPlayer player;
+            player.playFile(c.path);
+        }
+        const auto lines = log.matching("kelvaro.platform", "cannot play");
+        if (lines.empty()) GTEST_SKIP() << "a sound device played it: nothing failed here";
+        EXPECT_NE(lines[0].find(c.said), std::string::npos) << lines[0];
+        EXPECT_EQ(lines[0].find("File or data not found"), std::string::npos) << lines[0];
+    }
+    ::unsetenv("PULSE_SERVER");
+}
+
 }  // namespace
 }  // namespace kelvaro

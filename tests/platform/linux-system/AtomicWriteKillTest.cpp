@@ -15,9 +15,12 @@
 namespace kelvaro {
 namespace {
 
-// Large enough that a write takes several system calls' worth of time.
-const std::string kOld(20000, 'o');
-const std::string kNew(20000, 'n');
+// A file large enough that a write takes several system calls' worth of time, made of values
+// no longer than the reader keeps: a changing one and four that stay.
+const std::string kOld(4000, 'o');
+const std::string kNew(4000, 'n');
+const std::string kStays(4000, 's');
+constexpr int kStaying = 4;
 
 [[noreturn]] void rewriteForever(const std::string& file) {
     ::prctl(PR_SET_PDEATHSIG, SIGKILL);
@@ -36,6 +39,7 @@ TEST_F(AtomicWriteKill, TheFileAlwaysHoldsTheOldOrTheNewValue) {
     PosixFileSystem fs;
     ConfigFile config(fs, file);
     config.writeString("System", "DataFileCreate", "Success!");
+    for (int i = 1; i <= kStaying; ++i) config.writeString("Task2", "FilePath" + std::to_string(i), kStays);
     config.writeString("Task1", "MSGText", kOld);
 
     std::mt19937 random(20260613);
@@ -58,6 +62,8 @@ TEST_F(AtomicWriteKill, TheFileAlwaysHoldsTheOldOrTheNewValue) {
         ASSERT_TRUE(value == kOld || value == kNew)
             << "kill " << kill << ": " << text->size() << " bytes";
         EXPECT_EQ(document.value("System", "DataFileCreate"), "Success!");
+        for (int i = 1; i <= kStaying; ++i)
+            EXPECT_EQ(document.value("Task2", "FilePath" + std::to_string(i)), kStays);
         strayTemporaries += filesIn(folder) - 1;
         for (const auto& entry : std::filesystem::directory_iterator(folder)) {
             if (entry.path() != file) std::filesystem::remove(entry.path());

@@ -6,8 +6,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
+#include <utility>
 
 #include "TempFolder.h"
 #include "core/config/ConfigFile.h"
@@ -125,6 +127,48 @@ TEST_F(PosixFileSystemTest, AWriteCutShortKeepsTheOldFile) {
     EXPECT_EQ(message, "无法保存设置文件“" + file + "”：文件超过了允许的大小");
     EXPECT_EQ(fs.readFile(file), "[System]\nHotKey=2\n");
     EXPECT_EQ(filesIn(folder), 1) << "the temporary file is removed";
+}
+
+// A new settings file is as private as the user's umask makes every new file.
+TEST_F(PosixFileSystemTest, ANewFileFollowsTheUmask) {
+    const mode_t previous = ::umask(022);
+    for (const auto& [mask, mode] : {std::pair<mode_t, mode_t>{077, 0600}, {022, 0644}, {002, 0664},
+                                     {027, 0640}}) {
+        ::umask(mask);
+        const std::string file = path("new-" + std::to_string(mask));
+        fs.writeFileAtomic(file, "[System]\n");
+        EXPECT_EQ(modeOf(file), mode) << std::oct << mask;
+    }
+    ::umask(previous);
+}
+
+// A FIFO where the placement file or an autostart entry should be must not stop the program
+// at its start: it is no file to read.
+TEST_F(PosixFileSystemTest, AFifoIsNotReadAndDoesNotWait) {
+    const std::string fifo = path("placement.ini");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_EQ(fs.readFile(fifo), std::nullopt);
+    EXPECT_FALSE(fs.fileExists(fifo));
+    EXPECT_EQ(fs.stamp(fifo), std::nullopt);
+}
+
+// Writes a kill cut short leave their temporary files; the next start removes them, and
+// nothing else: not the file, not another file's temporaries, not a look-alike name.
+TEST_F(PosixFileSystemTest, TemporariesOfWritesCutShortAreRemoved) {
+    const std::string file = path("ShutDown.Dat");
+    writePlain(file, "[System]\n");
+    for (const char* name : {".ShutDown.Dat.a1B2c3", ".ShutDown.Dat.ZZZZZZ"})
+        writePlain(path(name), std::string(1000, 'x'));
+    for (const char* name : {".placement.ini.a1B2c3", ".ShutDown.Dat.abc", ".ShutDown.Dat.abcdefg",
+                             "ShutDown.Dat.a1B2c3", ".ShutDown.Dat.a-b_c3"})
+        writePlain(path(name), "keep");
+    ::mkdir(path(".ShutDown.Dat.Folder").c_str(), 0755);
+    fs.removeLeftoverTemporaries(file);
+    EXPECT_EQ(fs.readFile(file), "[System]\n");
+    EXPECT_FALSE(std::filesystem::exists(path(".ShutDown.Dat.a1B2c3")));
+    EXPECT_FALSE(std::filesystem::exists(path(".ShutDown.Dat.ZZZZZZ")));
+    EXPECT_EQ(filesIn(folder), 7);
+    fs.removeLeftoverTemporaries(path("missing/ShutDown.Dat"));  // no folder: nothing happens
 }
 
 TEST_F(PosixFileSystemTest, OnlyRegularFilesAreSettingsFiles) {

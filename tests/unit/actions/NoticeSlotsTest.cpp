@@ -5,18 +5,35 @@
 namespace kelvaro {
 namespace {
 
+constexpr ScreenRect below(int bottom) {
+    return {0, 0, 1024, bottom};
+}
+
 TEST(NoticeSlots, FitTestOnTheWorkAreaBottom) {
     NoticeSlots board;
     board.NoticeHeight = 102;
     // 300 div 102 = 2: two notices fit, a third does not.
-    EXPECT_TRUE(board.hasRoom(300));
+    EXPECT_TRUE(board.hasRoom(below(300)));
     board.takeSlot();
-    EXPECT_TRUE(board.hasRoom(300));
+    EXPECT_TRUE(board.hasRoom(below(300)));
     board.takeSlot();
-    EXPECT_FALSE(board.hasRoom(300));
-    EXPECT_TRUE(board.hasRoom(306));
+    EXPECT_FALSE(board.hasRoom(below(300)));
+    EXPECT_TRUE(board.hasRoom(below(306)));
     board.releaseSlot(1);
-    EXPECT_TRUE(board.hasRoom(300));
+    EXPECT_TRUE(board.hasRoom(below(300)));
+}
+
+// A panel at the top takes its height from the room: the highest notice stays below it.
+TEST(NoticeSlots, APanelAtTheTopLeavesLessRoom) {
+    NoticeSlots board;
+    board.NoticeHeight = 102;
+    const ScreenRect area{0, 100, 1280, 800};  // 700 div 102 = 6
+    for (int slot = 1; slot <= 6; ++slot) {
+        ASSERT_TRUE(board.hasRoom(area)) << slot;
+        EXPECT_GE(NoticeRestingTop(area.bottom, board.takeSlot(), 102), area.top);
+    }
+    EXPECT_FALSE(board.hasRoom(area)) << "a seventh would rest under the panel";
+    EXPECT_LT(NoticeRestingTop(area.bottom, 7, 102), area.top);
 }
 
 TEST(NoticeSlots, LowestFreeSlotIsReusedAndTheTableNeverOverruns) {
@@ -27,7 +44,7 @@ TEST(NoticeSlots, LowestFreeSlotIsReusedAndTheTableNeverOverruns) {
     EXPECT_EQ(board.OpenNoticeCount, 1);
     EXPECT_EQ(board.takeSlot(), 1);
     for (int slot = 3; slot <= kNoticeSlotCount; ++slot) EXPECT_EQ(board.takeSlot(), slot);
-    EXPECT_FALSE(board.hasRoom(1'000'000));  // a work area taller than 30 notices
+    EXPECT_FALSE(board.hasRoom(below(1'000'000)));  // a work area taller than 30 notices
     EXPECT_EQ(board.takeSlot(), 0);
     EXPECT_EQ(board.OpenNoticeCount, kNoticeSlotCount);
     board.releaseSlot(0);
@@ -78,6 +95,29 @@ TEST(TaskWatch, EndsANoticeOnlyWhenItsRunningTaskStops) {
     for (const auto& c : cases)
         EXPECT_EQ(TaskWatch(c.runningAtShow).taskStopped(c.runningNow), c.stopped)
             << c.runningAtShow << c.runningNow;
+}
+
+// A condition task takes its notice back when the condition breaks: the notice ends although
+// the task goes on running.
+TEST(NoticeTask, EndsWhenItsTaskStopsOrTakesTheNoticeBack) {
+    struct Tasks : TaskControl {
+        bool running = true;
+        int round = 0;
+        bool isRunning(TaskId) const override { return running; }
+        void pressStopButton(TaskId) override { running = false; }
+        void pauseTask(TaskId) override {}
+        void selectTaskSwitch(int) override {}
+        int noticeRound(TaskId) const override { return round; }
+    } tasks;
+    const NoticeTask notice(tasks, TaskId::Task1);
+    EXPECT_FALSE(notice.stoppedUnderneath());
+    ++tasks.round;
+    EXPECT_TRUE(notice.stoppedUnderneath());
+    tasks.round = 0;
+    tasks.running = false;
+    EXPECT_TRUE(notice.stoppedUnderneath());
+    tasks.running = true;
+    EXPECT_FALSE(NoticeTask(tasks, TaskId::Task1).stoppedUnderneath()) << "a later notice";
 }
 
 }  // namespace

@@ -79,6 +79,30 @@ TEST(NoticeText, MessageCutAt120Columns) {
     EXPECT_EQ(NoticeMessageShown("a" + chinese60), "a" + chinese60.substr(0, 59 * 3) + "...");
 }
 
+// The largest size at which the wrapped message fits the 62 px box; the smallest when none.
+TEST(NoticeText, TheMessageTakesTheLargestSizeAtWhichItFits) {
+    struct Case {
+        const char* name;
+        int linesAt12;  // the lines the wrapped message takes at 12 px
+        int size;
+    };
+    const Case cases[] = {{"a short message", 1, 12}, {"four lines", 4, 12},
+                          {"five lines", 5, 9}, {"seven lines", 7, 8},
+                          {"ten lines: none fits", 10, 8}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<int> asked;
+        const int size = NoticeMessagePixelSize([&](int pixels) {
+            asked.push_back(pixels);
+            const int lines = (c.linesAt12 * pixels + 11) / 12;  // smaller: more on a line
+            return lines * (pixels + 3);  // the line spacing of a CJK face
+        });
+        EXPECT_EQ(size, c.size);
+        EXPECT_EQ(asked.front(), 12) << "the largest first";
+        EXPECT_EQ(asked.back(), size);
+    }
+}
+
 struct SoundCase {
     std::string systemKeys;
     std::vector<std::string> files;  // existing files

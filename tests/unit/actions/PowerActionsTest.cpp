@@ -88,7 +88,10 @@ INSTANTIATE_TEST_SUITE_P(
                     ActionCase{"RunOption=4\r\nShutOption=0\r\n", {{ExitAction::Halt, false}}},
                     ActionCase{"RunOption=2\r\n", {{ExitAction::Reboot, true}}},
                     ActionCase{"RunOption=5\r\n", {}}, ActionCase{"RunOption=6\r\n", {}},
-                    ActionCase{"RunOption=7\r\n", {}}, ActionCase{"RunOption=0\r\n", {}}));
+                    ActionCase{"RunOption=7\r\n", {}}, ActionCase{"RunOption=0\r\n", {}},
+                    // A damaged action is none: never the power-off of the missing key.
+                    ActionCase{"RunOption=abc\r\n", {}}, ActionCase{"RunOption=6x\r\n", {}},
+                    ActionCase{"RunOption=\r\n", {}}));
 
 TEST_F(PowerActionsTest, PrivilegeStepOnlyOnTheNtFamilyForEveryCode) {
     const struct {
@@ -216,8 +219,11 @@ class FakeRestarter : public SelfRestarter {
 public:
     bool works = true;
     std::vector<std::string> programs;
-    bool restartAfterExit(const std::string& program) override {
+    std::vector<std::vector<std::string>> arguments;
+    bool restartAfterExit(const std::string& program,
+                          const std::vector<std::string>& given) override {
         programs.push_back(program);
+        arguments.push_back(given);
         return works;
     }
 };
@@ -229,12 +235,33 @@ TEST(SelfRestart, TellsTheUserOnlyWhenNoHelperCouldBeLeft) {
         FakeMessageView view;
         MessageDialog messages(view);
         messages.look.icon = MessageIcon::Stop;  // left by the missing-file box
-        RestartSelf(restarter, kExecutable, messages);
+        ProgramState state;
+        state.executablePath = kExecutable;
+        RestartSelf(restarter, state, messages);
         EXPECT_EQ(restarter.programs, std::vector<std::string>{kExecutable});
         EXPECT_EQ(view.shown.size(), works ? 0u : 1u);
         if (!works) {
             EXPECT_EQ(view.lastLook.icon, MessageIcon::Warning);
         }
+    }
+}
+
+// The new copy is started as this one was: a rehearsal stays one, a start with the session
+// stays hidden, and whatever else was given comes along unchanged.
+TEST(SelfRestart, TheNewCopyGetsTheArgumentsThisOneWasStartedWith) {
+    const std::vector<std::vector<std::string>> cases = {
+        {}, {"--rehearse"}, {"/autorun"}, {"--rehearse", "/autorun"},
+        {"/AutoRun", "-platform", "xcb", "a b", ""}};
+    for (const auto& given : cases) {
+        FakeRestarter restarter;
+        FakeMessageView view;
+        MessageDialog messages(view);
+        ProgramState state;
+        state.executablePath = kExecutable;
+        state.startArguments = given;
+        RestartSelf(restarter, state, messages);
+        ASSERT_EQ(restarter.arguments.size(), 1u);
+        EXPECT_EQ(restarter.arguments[0], given);
     }
 }
 

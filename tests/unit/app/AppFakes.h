@@ -19,11 +19,13 @@ public:
     bool task1Checked = true;
     bool trayAvailable = true;
     std::vector<std::string> informations;
+    std::vector<std::string> errors;
     std::map<OptionBox, bool> boxes{{OptionBox::SoundCheckBox, false},
                                     {OptionBox::TipsCheckBox, false}};
     std::vector<std::string> calls;
 
     void setTrayIconVisible(bool visible) override { trayVisible = visible; }
+    bool isTrayIconShown() const override { return trayVisible; }
     void setMinimizeToTray(bool on) override { minimizeToTray = on; }
     void minimizeApplication() override {
         calls.push_back("minimize");
@@ -48,6 +50,10 @@ public:
     void storePlacement() override { calls.push_back("storePlacement"); }
     bool isSystemTrayAvailable() const override { return trayAvailable; }
     void showInformation(const std::string& text) override { informations.push_back(text); }
+    void showError(const std::string& text) override {
+        calls.push_back("error");
+        errors.push_back(text);
+    }
     bool isOptionBoxChecked(OptionBox box) const override { return boxes.at(box); }
     void setTrayToolTip(const std::string& text) override { toolTip = text; }
     void setWindowCaption(const std::string& text) override { caption = text; }

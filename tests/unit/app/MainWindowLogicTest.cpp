@@ -63,6 +63,7 @@ TEST_F(MainWindowLogicTest, QuitSavesTheSwitchReleasesTheKeyAndCloses) {
         shell = FakeShell{};
         shell.task1Checked = task1;
         state.exitRequested = 0;
+        state.quitting = false;
         ASSERT_EQ(logic.RegisterMainHotKey(), HotKeyResult::Registered);
         logic.quit();
         EXPECT_EQ(readSystem("TaskRadioShow"), task1 ? 1 : 2);
@@ -70,7 +71,52 @@ TEST_F(MainWindowLogicTest, QuitSavesTheSwitchReleasesTheKeyAndCloses) {
         EXPECT_EQ(state.exitRequested, 1);
         EXPECT_EQ(shell.calls, (std::vector<std::string>{"storePlacement", "close"}));
         EXPECT_TRUE(logic.mayClose());
+        // From now on nothing fires.
+        EXPECT_TRUE(state.quitting);
+        EXPECT_FALSE(view.timerEnabled);
     }
+}
+
+// A settings file that cannot be written does not keep the program: the user at the window
+// is told once, the old file stays whole, and the window closes all the same.
+TEST_F(MainWindowLogicTest, AQuitWhoseSaveFailsIsToldOnceAndStillEnds) {
+    setFile("[System]\nTaskRadioShow=1\n");
+    files.readOnlyFolders.insert("/app");
+    shell.task1Checked = false;
+    ASSERT_EQ(logic.RegisterMainHotKey(), HotKeyResult::Registered);
+    logic.quit();
+    ASSERT_EQ(shell.errors.size(), 1u);
+    EXPECT_NE(shell.errors[0].find("无法保存设置文件"), std::string::npos) << shell.errors[0];
+    EXPECT_NE(shell.errors[0].find(kQuitsUnsavedText), std::string::npos);
+    EXPECT_EQ(shell.calls, (std::vector<std::string>{"storePlacement", "error", "close"}));
+    EXPECT_TRUE(hotKeys.registered.empty());
+    // The close that follows saves again, silently.
+    ASSERT_TRUE(logic.mayClose());
+    logic.closing();
+    EXPECT_EQ(shell.errors.size(), 1u);
+    EXPECT_EQ(*files.content(kPath), "[System]\nTaskRadioShow=1\n");
+}
+
+// Each way out begins the quit once: a second request on the way (the session ending while
+// the failure box is open) saves nothing again and only closes.
+TEST_F(MainWindowLogicTest, ASecondQuitOnTheWayOutOnlyCloses) {
+    files.readOnlyFolders.insert("/app");
+    EXPECT_FALSE(logic.beginQuit().empty());
+    EXPECT_EQ(logic.beginQuit(), "");
+    logic.endQuit();
+    EXPECT_EQ(shell.calls, (std::vector<std::string>{"storePlacement", "close"}));
+    EXPECT_TRUE(shell.errors.empty());  // the caller tells where its user is
+}
+
+// The window closed while hidden ends the program without the quit command: the same quit.
+TEST_F(MainWindowLogicTest, ACloseThatEndsTheProgramIsAQuit) {
+    files.readOnlyFolders.insert("/app");
+    logic.hideToTray();
+    ASSERT_TRUE(logic.mayClose());
+    logic.closing();
+    EXPECT_TRUE(state.quitting);
+    EXPECT_FALSE(view.timerEnabled);
+    EXPECT_EQ(shell.errors.size(), 1u);
 }
 
 TEST_F(MainWindowLogicTest, HotKeyAndSecondStartBringTheWindowBack) {

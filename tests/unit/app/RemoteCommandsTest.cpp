@@ -5,6 +5,7 @@
 #include "core/app/RemoteCommands.h"
 #include "core/time/TimeText.h"
 #include "fakes/FakeClock.h"
+#include "fakes/FakeConditionSources.h"
 #include "fakes/MemoryFileSystem.h"
 #include "fakes/RecordingMainView.h"
 #include "fakes/RecordingTaskActions.h"
@@ -19,6 +20,7 @@ public:
     explicit RecordingWindow(TaskEngine& engine) : engine_(engine) {}
     int shown = 0;
     int quit = 0;
+    std::string saveFailure;  // what the quit's save reports
     void run(Command command) override {
         for (TaskId task : kTaskIds) {
             if (command == startCommand(task)) engine_.startButtonClick(task);
@@ -30,6 +32,7 @@ public:
     void runSoon(Command command) override {
         if (command == Command::Quit) ++quit;
     }
+    std::string beginQuit() override { return saveFailure; }
     bool mayClose() override { return true; }
     void closing() override {}
 
@@ -48,7 +51,7 @@ protected:
     MessageCapture capture{view};
     MessageDialog dialog{capture};
     RecordingTaskActions actions{clock, nullptr};
-    TaskEngine engine{config, clock, view, dialog, actions, actions};
+    TaskEngine engine{config, clock, clock, view, dialog, actions, actions};
     RecordingWindow window{engine};
     RemoteCommands commands{config, clock, engine, capture, window, false};
 
@@ -155,6 +158,18 @@ TEST_F(RemoteCommandsTest, ADelayTaskCountsDownSecondBySecond) {
     EXPECT_EQ(task(2).state, TaskRunWord::Stopped);
 }
 
+// The largest delay a file can hold: thousands of years, told as such, not a negative time.
+TEST_F(RemoteCommandsTest, TheLongestDelayShowsASaneTimeLeft) {
+    writeFile("[Task2]\r\nTaskMode=3\r\nTaskMode3Time=2147483647\r\nRunOption=6\r\n");
+    ASSERT_EQ(run(RemoteVerb::Start, 2).exitCode, 0);
+    EXPECT_EQ(task(2).secondsLeft, 2147483647LL * 60);
+    const std::string text = StatusText(commands.status());
+    EXPECT_NE(text.find("任务二：延时，已启动，提示，下次 "), std::string::npos) << text;
+    EXPECT_NE(text.find("，还剩 1491308天，02:07:00"), std::string::npos) << text;
+    EXPECT_NE(StatusJson(commands.status()).find("\"secondsLeft\":128849018820"),
+              std::string::npos);
+}
+
 TEST_F(RemoteCommandsTest, WeeklyAndOneTimeMomentsFollowTheSchedule) {
     // 2026-12-13 is a Sunday.
     writeFile(
@@ -184,10 +199,60 @@ TEST_F(RemoteCommandsTest, StatusTextAndJson) {
               "\"next\":null,\"secondsLeft\":null,\"resumesOnStart\":false}]}\n");
 }
 
+// A condition task adds what it waits for, the value measured last and, once the condition
+// holds, the seconds left; the program's end has none while the program runs.
+TEST_F(RemoteCommandsTest, ConditionTasksReportKindMeasureAndTimeLeft) {
+    FakeConditionSources fakes;
+    engine.setConditionSources(&fakes.sources, nullptr);
+    fakes.programs->running["ffmpeg"] = 1;
+    writeFile(
+        "[Task1]\r\nTaskMode=5\r\nTaskMode5Kind=1\r\nTaskMode5Minutes=20\r\nRunOption=1\r\n"
+        "[Task2]\r\nTaskMode=5\r\nTaskMode5Kind=2\r\nTaskMode5Program=ffmpeg\r\n"
+        "TaskMode5Minutes=0\r\nRunOption=6\r\n");
+    run(RemoteVerb::Start, 1);
+    run(RemoteVerb::Start, 2);
+    for (int second = 0; second < 65; ++second) {
+        fakes.clock->at += std::chrono::seconds(1);
+        *fakes.idle->idle += std::chrono::seconds(1);
+        tickSeconds(1);
+    }
+    EXPECT_EQ(commands.handle({RemoteVerb::Status}).text,
+              "Kelvaro 正在运行。\n"
+              "任务一：条件，已启动，关机，无人使用 20 分钟后，已 1 分 05 秒无输入，"
+              "下次 2026-12-13 12:20:00，还剩 00:18:55\n"
+              "任务二：条件，已启动，提示，ffmpeg 结束后，运行中\n");
+    EXPECT_EQ(commands.handle({RemoteVerb::Status, 0, true}).text,
+              "{\"running\":true,\"rehearsal\":false,\"tasks\":["
+              "{\"task\":1,\"mode\":\"condition\",\"modeCode\":5,\"state\":\"started\","
+              "\"action\":\"poweroff\",\"actionCode\":1,\"actionWord\":\"关机\","
+              "\"next\":\"2026-12-13 12:20:00\",\"secondsLeft\":1135,"
+              "\"condition\":\"idle\",\"conditionCode\":1,\"measured\":65.0,"
+              "\"resumesOnStart\":true},"
+              "{\"task\":2,\"mode\":\"condition\",\"modeCode\":5,\"state\":\"started\","
+              "\"action\":\"tip\",\"actionCode\":6,\"actionWord\":\"提示\","
+              "\"next\":null,\"secondsLeft\":null,"
+              "\"condition\":\"program\",\"conditionCode\":2,\"measured\":1.0,"
+              "\"resumesOnStart\":true}]}\n");
+    // Stopped: the kind stays, nothing measured.
+    run(RemoteVerb::Stop, 1);
+    EXPECT_FALSE(task(1).measured);
+    EXPECT_FALSE(task(1).secondsLeft);
+    EXPECT_EQ(task(1).conditionKind, 1);
+}
+
 TEST_F(RemoteCommandsTest, ShowAndQuitGoToTheWindow) {
     EXPECT_EQ(run(RemoteVerb::Show), (RemoteAnswer{0, ""}));
     EXPECT_EQ(run(RemoteVerb::Quit), (RemoteAnswer{0, ""}));
     EXPECT_EQ(window.shown, 1);
+    EXPECT_EQ(window.quit, 1);
+}
+
+// The program ends all the same; the command line learns that the settings were not saved.
+TEST_F(RemoteCommandsTest, AQuitWhoseSaveFailedSaysSoWithExitOne) {
+    window.saveFailure = "无法保存设置文件“/app/ShutDown.Dat”：磁盘空间不足";
+    EXPECT_EQ(run(RemoteVerb::Quit),
+              (RemoteAnswer{1, "无法保存设置文件“/app/ShutDown.Dat”：磁盘空间不足\n"
+                               "程序仍将退出，设置文件保持原样。"}));
     EXPECT_EQ(window.quit, 1);
 }
 

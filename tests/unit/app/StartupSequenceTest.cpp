@@ -16,6 +16,8 @@ class RecordingSteps : public StartupSteps {
 public:
     std::vector<std::string> done;
     std::string failAt;  // the step that throws
+    std::string quitAt;  // the step whose box sees a quit
+    ProgramState* state = nullptr;
 
     void ApplyCosmetics() override { record("4"); }
     void RestorePlacement() override { record("5"); }
@@ -30,6 +32,7 @@ public:
 private:
     void record(const std::string& step) {
         if (step == failAt) throw std::runtime_error("无法识别的日期时间");
+        if (step == quitAt) state->quitting = true;
         done.push_back(step);
     }
 };
@@ -63,10 +66,21 @@ TEST_F(StartupSequenceTest, RunsEveryStepInOrderOnAMissingFile) {
     EXPECT_EQ(steps.done, kAllSteps);
     EXPECT_TRUE(errors.empty());
     EXPECT_EQ(config.readString("System", "DataFileCreate", ""), "Success!");
+    EXPECT_EQ(files.cleanedUp, std::vector<std::string>{"/app/ShutDown.Dat"});
     EXPECT_EQ(state.versionText, "200706199586");
     EXPECT_EQ(state.hotKeyId, 9527);
     EXPECT_EQ(hotKeys.registered.at(9527), std::make_pair(MOD_ALT, VK_F1));
     EXPECT_EQ(state.exitRequested, 0);
+}
+
+// A box of a restored task is open when the quit comes: the rest of the start-up does not
+// run and the window is not shown, even if the start was not hidden.
+TEST_F(StartupSequenceTest, AQuitDuringAStepEndsTheStartUp) {
+    steps.state = &state;
+    steps.quitAt = "11 Task1";
+    EXPECT_FALSE(run());
+    EXPECT_EQ(steps.done, (std::vector<std::string>{"4", "5", "6", "9", "11 Task1", "11 Task2"}));
+    EXPECT_TRUE(errors.empty());
 }
 
 TEST_F(StartupSequenceTest, OnlyTheFirstArgumentStartsHidden) {

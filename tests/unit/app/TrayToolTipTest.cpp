@@ -50,5 +50,15 @@ TEST(TrayToolTipTest, FollowsTheActionOfAStoppedTask) {
     EXPECT_FALSE(tip.update(1, "重启", ""));
 }
 
+// Every text a rehearsal's tooltip takes keeps saying so, whatever task or time it shows.
+TEST(TrayToolTipTest, ARehearsalKeepsItsMarkInEveryText) {
+    TrayToolTip tip(true);
+    const std::string mark = "Kelvaro Ver 2.0（演习：关机等操作只提示，不执行）\n";
+    EXPECT_EQ(TrayToolTipFirstLine(true) + "\n", mark);
+    EXPECT_EQ(*tip.update(1, "重启", "00:10:00"), mark + "任务一：重启\n剩余时间：0时10分");
+    EXPECT_EQ(*tip.update(2, "重启", "1天，00:00:00"), mark + "任务二：重启\n剩余时间：1天0时00分");
+    EXPECT_EQ(*tip.update(2, "重启", ""), mark + "任务二：重启");
+}
+
 }  // namespace
 }  // namespace kelvaro

@@ -34,6 +34,9 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"FirstDuplicateSectionWins", "[S]\na=1\n[s]\nb=2\n", "S", "b", std::nullopt},
         ReadCase{"ByteOrderMarkSkipped", "\xEF\xBB\xBF[S]\nk=v\n", "S", "k", "v"},
         ReadCase{"CrLf", "[S]\r\nk=v\r\nm=w\r\n", "S", "k", "v"},
+        // Lines ended by a lone CR, as old Mac editors save them.
+        ReadCase{"CrOnly", "[S]\rk=v\rm=w\r", "S", "m", "w"},
+        ReadCase{"CrOnlyWithoutEnd", "[A]\rx=1\r[S]\rk=v", "S", "k", "v"},
         ReadCase{"NoTrailingNewline", "[S]\nk=v", "S", "k", "v"},
         ReadCase{"KeyBeforeAnySectionIgnored", "k=v\n[S]\n", "S", "k", std::nullopt},
         ReadCase{"CommentIsNoKey", "[S]\n;k=v\n#k=w\n", "S", "k", std::nullopt},
@@ -78,6 +81,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "[S]\na=1\n\n[T]\nb=2\n"},
         WriteCase{"KeepsCrLf", "[S]\r\na=1\r\n", "S", "b", "2", "[S]\r\na=1\r\nb=2\r\n"},
         WriteCase{"ReplacesInCrLf", "[S]\r\na=1\r\nb=2", "S", "A", "9", "[S]\r\na=9\r\nb=2"},
+        WriteCase{"KeepsCrOnly", "[S]\ra=1\r", "S", "b", "2", "[S]\ra=1\rb=2\r"},
+        WriteCase{"KeepsMixedBreaksOfOtherLines", "[S]\r\na=1\r\rb=2\n", "S", "b", "3",
+                  "[S]\r\na=1\r\rb=3\n"},
         WriteCase{"KeepsByteOrderMark", kBom + "[S]\na=1\n", "s", "a", "2", kBom + "[S]\na=2\n"},
         WriteCase{"WritesTheFirstDuplicate", "[S]\nb=1\n[S]\nb=2\n", "S", "b", "3",
                   "[S]\nb=3\n[S]\nb=2\n"},
@@ -108,6 +114,50 @@ TEST(IniSections, ListAndAddSectionsWithoutTouchingOtherLines) {
         EXPECT_EQ(document.addSection(c.section), c.added);
         EXPECT_EQ(document.text(), c.afterAdding);
     }
+}
+
+// A text without a line break yet takes the system's; one with a line break keeps its own.
+TEST(IniLineBreaks, ANewTextTakesTheGivenLineBreakAndAnOldOneKeepsItsOwn) {
+    struct Case {
+        const char* text;
+        const char* newLineBreak;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"", "\r\n", "[System]\r\nDataFileCreate=Success!\r\n"},
+        {"", "\n", "[System]\nDataFileCreate=Success!\n"},
+        {"[System]", "\r\n", "[System]\r\nDataFileCreate=Success!\r\n"},
+        {"[System]\nA=1\n", "\r\n", "[System]\nA=1\nDataFileCreate=Success!\n"},
+        {"[System]\r\nA=1\r\n", "\n", "[System]\r\nA=1\r\nDataFileCreate=Success!\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        IniDocument document(c.text, c.newLineBreak);
+        document.set("System", "DataFileCreate", "Success!");
+        EXPECT_EQ(document.text(), c.written);
+    }
+}
+
+// A damaged file may hold megabytes in one line: what is kept of a line is bounded, without
+// splitting a character, and the cut lines are named so that the user can be told.
+TEST(IniLongLines, AreKeptCutToTheLongestValue) {
+    const std::size_t most = IniDocument::kLongestValue;
+    const std::string huge(1 << 20, '7');
+    const std::string chinese = std::string(most - 1, 'a') + "时间";  // a character across the bound
+    IniDocument document("[Task1]\r\nTaskMode1Time=" + huge + "\r\nRunOption=6\r\n" +
+                         std::string(most + 10, ';') + "\r\n[Task2]\r\nMSGText=" + chinese +
+                         "\r\nFilePath1=" + std::string(most, 'F') + "\r\n");
+    EXPECT_EQ(document.value("Task1", "TaskMode1Time"), std::string(most, '7'));
+    EXPECT_EQ(document.value("Task1", "RunOption"), "6");
+    EXPECT_EQ(document.value("Task2", "MSGText"), std::string(most - 1, 'a'));
+    EXPECT_EQ(document.value("Task2", "FilePath1"), std::string(most, 'F'));  // not longer: kept
+    EXPECT_EQ(document.cutLines(),
+              (std::vector<std::string>{"[Task1] TaskMode1Time", "[Task1]", "[Task2] MSGText"}));
+    // The other lines stay as they were when the file is written again.
+    document.set("Task1", "RunState", "1");
+    EXPECT_NE(document.text().find("RunOption=6\r\nRunState=1\r\n"), std::string::npos);
+    EXPECT_TRUE(IniDocument(document.text()).cutLines().empty());
+    EXPECT_TRUE(IniDocument("[S]\r\nk=" + std::string(most, 'x')).cutLines().empty());
 }
 
 TEST(IniStorable, RefusesWhatWouldSplitOrMisplaceAnEntry) {

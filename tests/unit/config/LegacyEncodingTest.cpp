@@ -65,7 +65,12 @@ INSTANTIATE_TEST_SUITE_P(
                        ScrambleText(kGbkMusicPath) + "\n"},
         LegacyCase{"GbkFileWithScrambledGbkPath",
                    "[Task1]\r\nNote=\xD6\xD0\r\nFilePath1=" + ScrambleText(kGbkMusicPath),
-                   "[Task1]\r\nNote=中\r\nFilePath1=" + ScrambleText("C:\\音乐\\a.wav")}),
+                   "[Task1]\r\nNote=中\r\nFilePath1=" + ScrambleText("C:\\音乐\\a.wav")},
+        // No code page turns UTF-16 back into the file it was: left for the reader to refuse.
+        LegacyCase{"Utf16Untouched", std::string("\xFF\xFE[\0S\0]\0", 8),
+                   std::string("\xFF\xFE[\0S\0]\0", 8)},
+        LegacyCase{"Utf16WithoutAMarkUntouched", std::string("[\0S\0]\0\r\0\n\0", 10),
+                   std::string("[\0S\0]\0\r\0\n\0", 10)}),
     [](const auto& info) { return info.param.name; });
 
 TEST(LegacyEncodedFileSystem, ReadsUpgradedAndWritesWhatItIsGiven) {

@@ -25,7 +25,7 @@ protected:
     RecordingMainView view;
     MessageDialog dialog{view};
     RecordingTaskActions actions{clock, &journal};
-    TaskEngine engine{config, clock, view, dialog, actions, actions};
+    TaskEngine engine{config, clock, clock, view, dialog, actions, actions};
 
     EngineFixture() {
         view.journal = &journal;

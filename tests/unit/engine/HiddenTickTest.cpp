@@ -56,7 +56,7 @@ protected:
     CountingView hiddenView;
     MessageDialog hiddenDialog{hiddenView};
     RecordingTaskActions hiddenActions{clock};
-    TaskEngine hidden{config, clock, hiddenView, hiddenDialog, hiddenActions, hiddenActions};
+    TaskEngine hidden{config, clock, clock, hiddenView, hiddenDialog, hiddenActions, hiddenActions};
 
     void tickBoth(int seconds) {
         for (int i = 0; i < seconds; ++i) {

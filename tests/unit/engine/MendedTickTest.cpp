@@ -1,4 +1,5 @@
 // The tick where a plain once-a-second reading would miss, double or stall.
+#include <algorithm>
 #include <random>
 
 #include "EngineFixture.h"
@@ -45,12 +46,16 @@ TEST_F(MendedTickTest, ALateTickPlaysTheSecondsItSkipped) {
         std::size_t fired;              // tips and actions of the daily task
         std::pair<int, int> countdown;  // of a 2-minute delay, right after the late tick
     };
+    // The delay counts the time awake, however late its ticks come.
     const Case cases[] = {
         {2, 1, {1, 48}},   // the daily task's second still to come
         {10, 1, {1, 40}},  // its second skipped
         {61, 1, {0, 49}},  // sixty seconds skipped: all made up
-        {62, 0, {1, 49}},  // sixty-one: nothing made up, one step
-        {600, 0, {1, 49}},
+        {62, 1, {0, 48}},  // sixty-one: the last sixty made up, the daily second among them
+        {600, 0, {0, 0}},  // the daily second more than a minute back: skipped
+    };
+    const auto ofTask1 = [&](const char* what) {
+        return std::ranges::count(calls(what), std::string("Task1"), &Call::task);
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.late);
@@ -66,8 +71,8 @@ TEST_F(MendedTickTest, ALateTickPlaysTheSecondsItSkipped) {
         engine.tick();
         EXPECT_EQ(engine.delayCountdown(TaskId::Task2), c.countdown);
         tickUntil("2024-1-1 08:01:10");
-        EXPECT_EQ(calls("action").size(), c.fired);
-        EXPECT_EQ(calls("notice").size(), c.fired);
+        EXPECT_EQ(ofTask1("action"), c.fired);
+        EXPECT_EQ(ofTask1("notice"), c.fired);
         engine.stopButtonClick(TaskId::Task1);
         engine.stopButtonClick(TaskId::Task2);
     }

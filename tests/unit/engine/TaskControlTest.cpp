@@ -222,7 +222,7 @@ TEST_F(TaskControlTest, ARefusedDelayIsNotRefusedAgainAtTheNextStartUp) {
     engine.RestoreTaskState(TaskId::Task1);
     EXPECT_EQ(view.messages.size(), 1u);
     EXPECT_EQ(runState("Task1"), 0);
-    TaskEngine nextStart(config, clock, view, dialog, actions, actions);
+    TaskEngine nextStart(config, clock, clock, view, dialog, actions, actions);
     nextStart.RestoreTaskState(TaskId::Task1);
     EXPECT_EQ(view.messages.size(), 1u);
 }

@@ -24,7 +24,8 @@ TEST(TaskKinds, StoredModesAndUnknownCodes) {
         const char* name;
     } cases[] = {{0, TaskMode::None, ""},         {1, TaskMode::Daily, "每天定时"},
                  {2, TaskMode::Weekly, "每周定时"}, {3, TaskMode::Delay, "延时定时"},
-                 {4, TaskMode::OneTime, "一次性定时"}, {5, TaskMode::Other, ""},
+                 {4, TaskMode::OneTime, "一次性定时"}, {5, TaskMode::Condition, "条件触发"},
+                 {6, TaskMode::Other, ""},
                  {-1, TaskMode::Other, ""}};
     for (const auto& c : cases) {
         EXPECT_EQ(taskModeFromCode(c.code), c.mode) << c.code;
@@ -65,7 +66,8 @@ TEST(TaskKinds, StatusWordsAndJsonNames) {
         const char* word;
         const char* key;
     } modes[] = {{0, "未设置", "none"}, {1, "每天", "daily"},   {2, "每周", "weekly"},
-                 {3, "延时", "delay"},  {4, "一次性", "once"}, {9, "未设置", "none"}};
+                 {3, "延时", "delay"},  {4, "一次性", "once"}, {5, "条件", "condition"},
+                 {9, "未设置", "none"}};
     for (const auto& c : modes) {
         const TaskModeInfo& info = taskModeInfo(taskModeFromCode(c.code));
         EXPECT_STREQ(info.word, c.word) << c.code;

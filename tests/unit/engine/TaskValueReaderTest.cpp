@@ -5,6 +5,20 @@
 namespace kelvaro {
 namespace {
 
+// A megabyte of a damaged value is quoted by its beginning only.
+TEST(TaskValueReaderTest, AWarningQuotesALongValueCut) {
+    MemoryFileSystem fs;
+    ConfigFile config{fs, "/app/ShutDown.Dat"};
+    RecordingMainView view;
+    TaskValueReader values{config, view};
+    values.report(BadStoredValue(TaskId::Task2, "TaskMode1Time", std::string(1 << 20, '9')));
+    ASSERT_EQ(view.warnings.size(), 1u);
+    EXPECT_EQ(view.warnings[0],
+              "任务二的配置项 TaskMode1Time 的值“" + std::string(40, '9') +
+                  "…”（共 1048576 个字节）无法识别，在它被修正之前该任务不会计时。"
+                  "请通过“设置任务...”重新设置该任务。");
+}
+
 TEST(TaskValueReaderTest, ABadValueIsReportedOnceUntilItReadsOrTheTaskStarts) {
     MemoryFileSystem fs;
     ConfigFile config{fs, "/app/ShutDown.Dat"};
@@ -64,6 +78,8 @@ TEST_F(UnreadableValueTest, AnUnreadableValueIsReportedOnceAndOnlyItsTaskWaits) 
          "TimeBeforeTip"},
         {weekly + "08:00:00\n", weekly + "eight\n", "TaskMode2MonTime"},
         {oneTime + "2024-1-1\n", oneTime + "2024/1/1\n", "TaskMode4Date"},
+        // An action that does not read is none at all: the task waits, told once.
+        {daily + "08:00:00\n", daily + "08:00:00\nRunOption=提示\n", "RunOption"},
     };
     const std::string witness = "[Task2]\nTaskMode=3\nTaskMode3Time=30\n";
     for (const auto& c : cases) {
@@ -104,6 +120,8 @@ TEST_F(UnreadableValueTest, AnUnreadableValueIsReportedOnceAndOnlyItsTaskWaits) 
     }
 }
 
+// The task waits for the value to be mended but stays to be started with the program:
+// RunState is the user's, and a damaged value is no request to stop.
 TEST_F(UnreadableValueTest, UnreadableValuesAtStartAndRestore) {
     struct Case {
         std::string section;
@@ -116,6 +134,8 @@ TEST_F(UnreadableValueTest, UnreadableValuesAtStartAndRestore) {
         {"TaskMode=4\nTaskMode4Date=2024-13-1\nTaskMode4Time=08:00:00\n", "TaskMode4Date",
          " 状态：未启动，2024-13-1 08:00:00 关机"},
         {"TaskMode=4\nTaskMode4Date=2024-1-2\n", "TaskMode4Date", ""},  // time missing: fine
+        {"TaskMode=1\nTaskMode1Time=08:00:00\nRunOption=six\n", "RunOption",
+         " 状态：未启动，每天的 08时00分00秒 关机"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.section);
@@ -129,7 +149,7 @@ TEST_F(UnreadableValueTest, UnreadableValuesAtStartAndRestore) {
             continue;
         }
         EXPECT_FALSE(engine.isRunning(TaskId::Task1));
-        EXPECT_EQ(runState("Task1"), 0);
+        EXPECT_EQ(runState("Task1"), 1);
         EXPECT_EQ(view.rows[1].statusLine, c.line);
         ASSERT_EQ(view.warnings.size(), 1u);
         EXPECT_NE(view.warnings[0].find(c.key), std::string::npos);

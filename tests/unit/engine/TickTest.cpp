@@ -208,5 +208,23 @@ TEST_F(TickTest, AMissingFileStopsTheTimerWarnsQuitsAndRestarts) {
     EXPECT_TRUE(calls("action").empty());
 }
 
+// The user quit while the box was open: the program ends as asked, without a restart.
+TEST_F(TickTest, AQuitWhileTheMissingFileBoxIsOpenIsNotFollowedByARestart) {
+    startTask1("TaskMode=1\nTaskMode1Time=10:00:01\n", 10, 0, 0);
+    fs.removeFile(kPath);
+    journal.clear();
+    view.whileBoxOpen = [this] { actions.quitting = true; };
+    engine.tick();
+    EXPECT_EQ(journal, (std::vector<std::string>{"timer off", "message"}));
+}
+
+// Once a quit has begun nothing fires, whatever ticks the toolkit still delivers.
+TEST_F(TickTest, NothingFiresOnceAQuitHasBegun) {
+    startTask1("TaskMode=1\nTaskMode1Time=10:00:01\n", 10, 0, 0);
+    actions.quitting = true;
+    tickUntil("2024-1-1 10:00:05");
+    EXPECT_TRUE(actions.calls.empty());
+}
+
 }  // namespace
 }  // namespace kelvaro

@@ -15,6 +15,7 @@
 #include "core/config/Scramble.h"
 #include "fakes/MemoryFileSystem.h"
 #include "support/LinkHover.h"
+#include "support/UrlRecorder.h"
 #include "ui/qt/dialogs/AdvancedSettingsDialog.h"
 
 namespace kelvaro::qt {
@@ -157,47 +158,114 @@ TEST_F(AdvancedSettingsDialogTest, PressingTheCombinationAlreadyShownChoosesTheO
     });
 }
 
-TEST_F(AdvancedSettingsDialogTest, ShiftWithADigitIsStoredUnshiftedAndAKeyWithoutCtrlOrAltIsWarnedOf) {
+// A key without Ctrl or Alt is asked about before anything is written: "是" keeps it, "否"
+// goes back to the dialog with nothing written; reopened, the dialog shows the hint again.
+TEST_F(AdvancedSettingsDialogTest, ShiftWithADigitIsStoredUnshiftedAndAKeyWithoutCtrlOrAltIsAskedFirst) {
     struct Case {
         Qt::KeyboardModifiers modifiers;
         Qt::Key key;  // as Qt reports it: the shifted symbol
         const char* shown;
         int value;
         const char* registration;
-        bool warned;
+        const char* answer;  // the question's button; nullptr: no question
     };
     const Case cases[] = {
-        {Qt::ShiftModifier, Qt::Key_Exclam, "Shift + 1", 8241, "9527 4 49", true},
+        {Qt::ShiftModifier, Qt::Key_Exclam, "Shift + 1", 8241, "9527 4 49", "YesButton"},
         {Qt::ShiftModifier | Qt::ControlModifier, Qt::Key_Question, "Ctrl + Shift + /", 24767,
-         "9527 6 191", false},
-        {Qt::NoModifier, Qt::Key_F9, "F9", 120, "9527 0 120", true},
+         "9527 6 191", nullptr},
+        {Qt::NoModifier, Qt::Key_F9, "F9", 120, "9527 0 120", "YesButton"},
+        {Qt::NoModifier, Qt::Key_F8, "F8", 119, nullptr, "NoButton"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shown);
+        files.setFile(kConfigPath, "[System]\nHotKey=1\n");
         hotKeys.calls.clear();
         QString hint;
-        QString warning;
-        bool openWhenWarned = false;
+        QString question;
+        bool nothingWrittenWhenAsked = false;
+        bool openAfterwards = false;
         open([&] {
             auto* edit = find<QKeySequenceEdit>("HotKeyEdit");
             typeHotKey(edit, c.modifiers, c.key);
             EXPECT_EQ(edit->findChild<QLineEdit*>()->text(), c.shown);
             hint = find<QLabel>("HotKeyHint")->text();
             // A box that is not expected is not waited for: it would stay open and fail.
-            if (c.warned) {
-                whenModal("MessageBox", [&](QWidget* box) {
-                    warning = box->findChild<QLabel*>("MessageText")->text();
-                    openWhenWarned = form.isVisible();
-                    box->close();
+            if (c.answer) {
+                whenModal("QuestionBox", [&](QWidget* box) {
+                    question = box->findChild<QLabel*>("MessageText")->text();
+                    nothingWrittenWhenAsked = readInt("HotKeyValue") == -1 && hotKeys.calls.empty();
+                    box->findChild<QPushButton*>(c.answer)->click();
                 });
             }
             find<QPushButton>("YesButton")->click();
+            openAfterwards = form.isVisible();
+            if (openAfterwards) find<QPushButton>("CloseButton")->click();
         });
-        EXPECT_EQ(readInt("HotKeyValue"), c.value);
-        EXPECT_EQ(hotKeys.calls, std::vector<std::string>{c.registration});
-        EXPECT_EQ(warning.contains("其他程序都收不到它"), c.warned) << warning.toStdString();
-        EXPECT_EQ(hint.contains("其他程序将收不到"), c.warned) << hint.toStdString();
-        EXPECT_EQ(openWhenWarned, c.warned);
+        EXPECT_EQ(question.contains("其他程序都收不到它"), c.answer != nullptr) << question.toStdString();
+        EXPECT_EQ(hint.contains("其他程序将收不到"), c.answer != nullptr) << hint.toStdString();
+        if (c.answer) {
+            EXPECT_TRUE(nothingWrittenWhenAsked);
+        }
+        EXPECT_EQ(openAfterwards, c.registration == nullptr);
+        EXPECT_EQ(readInt("HotKeyValue"), c.registration ? c.value : -1);
+        EXPECT_EQ(hotKeys.calls,
+                  c.registration ? std::vector<std::string>{c.registration} : std::vector<std::string>{});
+        if (c.registration) {
+            QString shownAgain;
+            open([&] {
+                shownAgain = find<QLabel>("HotKeyHint")->text();
+                find<QPushButton>("CloseButton")->click();
+            });
+            EXPECT_EQ(shownAgain, c.answer ? hint : QString()) << "the hint on reopening";
+        }
+    }
+}
+
+// Enter confirms wherever the focus is; "?" and the link act only when pressed, so neither
+// the file chooser nor a browser comes up. Escape cancels.
+TEST_F(AdvancedSettingsDialogTest, EnterConfirmsWhereverTheFocusIsAndEscapeCancels) {
+    test::UrlRecorder browser;
+    const struct {
+        const char* focus;  // nullptr: where it is when the dialog opens
+        Qt::Key key;
+        bool written;
+    } cases[] = {{nullptr, Qt::Key_Return, true},          {"OpenSoundPath", Qt::Key_Return, true},
+                 {"LinkLabel", Qt::Key_Enter, true},        {"SoundEdit", Qt::Key_Return, true},
+                 {"TrayIcoCheckBox", Qt::Key_Return, true}, {"OpenSoundPath", Qt::Key_Escape, false},
+                 {nullptr, Qt::Key_Escape, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.focus ? c.focus : "(as opened)") + " " + std::to_string(c.key));
+        files.setFile(kConfigPath, "[System]\nTrayicon=1\n");
+        int fileChoosers = 0;
+        QTimer chooserWatch;  // a chooser that came up would hold the test: it is counted and closed
+        QObject::connect(&chooserWatch, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal && modal->objectName() == "SoundDialog") {
+                ++fileChoosers;
+                modal->close();
+            }
+        });
+        chooserWatch.start(20);
+        open([&] {
+            QApplication::setActiveWindow(&form);
+            QWidget* target = c.focus ? find<QWidget>(c.focus) : QApplication::focusWidget();
+            if (!target) {  // failed, without holding the test
+                ADD_FAILURE() << "no focus";
+                find<QPushButton>("CloseButton")->click();
+                return;
+            }
+            target->setFocus();
+            for (QPushButton* button : form.findChildren<QPushButton*>())
+                EXPECT_EQ(button->isDefault(), button->objectName() == "YesButton")
+                    << button->objectName().toStdString();
+            find<QCheckBox>("TrayIcoCheckBox")->setChecked(true);
+            QTest::keyClick(target, c.key);
+            EXPECT_FALSE(form.isVisible());
+            if (form.isVisible()) find<QPushButton>("CloseButton")->click();
+        });
+        EXPECT_EQ(readInt("Trayicon"), c.written ? 0 : 1);
+        EXPECT_EQ(fileChoosers, 0);
+        EXPECT_TRUE(browser.opened.isEmpty());
     }
 }
 

@@ -24,7 +24,7 @@ TEST(QuestionBox, AsksWithItsCaptionAndTellsTheAnswer) {
         QTimer::singleShot(0, [&] {
             QWidget* box = QApplication::activeModalWidget();
             ASSERT_TRUE(box);
-            EXPECT_EQ(box->objectName(), "AutoRunQuestion");
+            EXPECT_EQ(box->objectName(), "QuestionBox");
             EXPECT_EQ(box->windowTitle(), "程序发生了一个请求");
             EXPECT_EQ(box->findChild<QLabel*>("MessageText")->text(), "要吗？");
             EXPECT_EQ(box->findChild<QPushButton*>("YesButton")->text(), "是");

@@ -14,6 +14,7 @@
 #include "core/settings/IniPlacementStore.h"
 #include "fakes/PlatformFakes.h"
 #include "platform/linux/system/PosixFileSystem.h"
+#include "platform/linux/system/SystemAwakeClock.h"
 #include "platform/linux/system/SystemClock.h"
 #include "platform/linux/system/XdgAutostartEntries.h"
 #include "support/Sandbox.h"
@@ -27,12 +28,17 @@ protected:
     std::string configPath() const { return sandbox_.app() + "/ShutDown.Dat"; }
     void writeConfig(const std::string& content) { std::ofstream(configPath()) << content; }
     int readSystem(const char* key) { return program().config().readInteger("System", key, -99); }
+    std::string autostartEntryPath() const {
+        return sandbox_.configHome() + "/autostart/VeskSD.desktop";
+    }
 
     // The offscreen platform has no tray; `tray` stands in for a desktop's tray host.
-    LinuxProgram& start(std::vector<std::string> arguments = {}, bool tray = true) {
+    LinuxProgram& start(std::vector<std::string> arguments = {}, bool tray = true,
+                        bool rehearsal = false) {
         test::requireConfinedTo(sandbox_.root());
         program_ = std::make_unique<LinuxProgram>(platform(), sandbox_.configHome(),
-                                             sandbox_.app() + "/kelvaro", std::move(arguments));
+                                                  sandbox_.app() + "/kelvaro", arguments,
+                                                  arguments, rehearsal);
         trayPresent_ = tray;
         program_->mainWindow().trayHost().setProbe([this] { return trayPresent_; });
         program_->start();
@@ -46,6 +52,9 @@ protected:
         Platform platform;
         platform.files = std::make_unique<PosixFileSystem>();
         platform.clock = std::make_unique<SystemClock>();
+        platform.awakeClock = std::make_unique<SystemAwakeClock>();
+        platform.timeEvents = std::make_unique<FakeTimeEvents>();
+        platform.settingsWatch = std::make_unique<FakeFileWatch>();
         platform.hotKeys = std::make_unique<FakeHotKeys>();
         platform.placement = std::make_unique<IniPlacementStore>(
             *platform.files, IniPlacementStore::defaultPath(sandbox_.configHome()));

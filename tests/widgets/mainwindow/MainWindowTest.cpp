@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
@@ -65,6 +67,7 @@ TEST_F(MainWindowTest, EveryControlHasItsNameAndCaption) {
                              "WeeklyBox",
                              "DelayBox",
                              "OnceBox",
+                             "ConditionBox",
                              "DailyHours",
                              "DailyMinutes",
                              "DailySeconds",
@@ -101,7 +104,14 @@ TEST_F(MainWindowTest, EveryControlHasItsNameAndCaption) {
                              "OnceNow",
                              "OnceTime",
                              "OnceTimeLeft",
-                             "OnceSummary"})
+                             "OnceSummary",
+                             "ConditionHours",
+                             "ConditionMinutes",
+                             "ConditionSeconds",
+                             "ConditionSummary",
+                             "ConditionName",
+                             "ConditionMeasured",
+                             "ConditionTimeLeft"})
         child(name);
     EXPECT_EQ(child<QLabel>("satlabel")->text(), QStringLiteral("星期六："));
     EXPECT_EQ(child<QLabel>("TaskPanelCaption")->text(),
@@ -149,6 +159,49 @@ TEST_F(MainWindowTest, OptionBoxesWriteTheirSettingsAtOnce) {
         EXPECT_EQ(readSystem(c.key), 0);
         QTest::mouseClick(child<QAbstractButton>(c.box), Qt::LeftButton);
         EXPECT_EQ(readSystem(c.key), 1);
+    }
+}
+
+// A box saves however it changed: the mouse, the keyboard, or a screen reader toggling it
+// through the accessibility interface (which toggles without a click).
+TEST_F(MainWindowTest, OptionBoxesSaveHoweverTheyAreToggled) {
+    struct Way {
+        const char* name;
+        std::function<void(QAbstractButton*)> toggle;
+    };
+    const Way ways[] = {
+        {"mouse", [](QAbstractButton* box) { QTest::mouseClick(box, Qt::LeftButton); }},
+        {"Space", [](QAbstractButton* box) { QTest::keyClick(box, Qt::Key_Space); }},
+        {"accessibility",
+         [](QAbstractButton* box) {
+             QAccessibleInterface* access = QAccessible::queryAccessibleInterface(box);
+             ASSERT_NE(access, nullptr);
+             ASSERT_NE(access->actionInterface(), nullptr);
+             access->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+         }},
+    };
+    const std::function<bool()> soundOff = [this] { return readSystem("PlaySound") == 0; };
+    const std::function<bool()> tipsOff = [this] { return readSystem("ShowTip") == 0; };
+    const std::function<bool()> autoStart = [this] { return fs::exists(autostartEntryPath()); };
+    const struct {
+        const char* box;
+        const std::function<bool()>& saved;  // the ticked state as the settings keep it
+    } boxes[] = {{"SoundCheckBox", soundOff}, {"TipsCheckBox", tipsOff},
+                 {"AutoStartCheckBox", autoStart}};
+    writeConfig("[System]\nPleaseAR=0\n");
+    start();
+    for (const Way& way : ways) {
+        for (const auto& box : boxes) {
+            SCOPED_TRACE(std::string(way.name) + " " + box.box);
+            auto* button = child<QAbstractButton>(box.box);
+            ASSERT_FALSE(button->isChecked());
+            way.toggle(button);
+            EXPECT_TRUE(button->isChecked());
+            EXPECT_TRUE(box.saved());
+            way.toggle(button);
+            EXPECT_FALSE(button->isChecked());
+            EXPECT_FALSE(box.saved());
+        }
     }
 }
 
@@ -263,7 +316,11 @@ TEST_F(MainWindowTest, OtherWindowsAreBuiltWhenFirstOpened) {
         }
     });
     program().openTaskSettings(TaskId::Task2);
-    EXPECT_EQ(listPosition, dialogCorner + QPoint(191, -102));
+    // The main window lies at the top, as on every first start: 102 px above the dialog
+    // would be off the screen, so the list keeps only its offset to the right.
+    EXPECT_EQ(form().pos(), QPoint(0, 0));
+    EXPECT_LT(dialogCorner.y(), 102);
+    EXPECT_EQ(listPosition, QPoint(dialogCorner.x() + 191, 0));
 }
 
 TEST_F(MainWindowTest, AFailedFirstWriteIsShownAndTheWindowStillOpens) {

@@ -40,6 +40,24 @@ TEST_F(MainWindowTest, TheTrayToolTipOfAnUnsetTaskNamesNoAction) {
     EXPECT_EQ(form().trayIcon().toolTip(), QStringLiteral("Kelvaro Ver 2.0\n任务一：重启"));
 }
 
+// What the user hovers over in the tray says that nothing will really be switched off, from
+// the start and through the ticks that write the tooltip anew.
+TEST_F(MainWindowTest, ARehearsalsTrayToolTipKeepsItsMarkThroughTheTicks) {
+    writeConfig("[Task1]\nTaskMode=1\nTaskMode1Time=00:00:00\nRunOption=1\nRunState=1\n");
+    start({}, true, true);
+    const QString mark = QStringLiteral("Kelvaro Ver 2.0（演习：关机等操作只提示，不执行）");
+    EXPECT_EQ(form().trayIcon().toolTip(), mark);
+    EXPECT_EQ(form().windowTitle(), QStringLiteral("Kelvaro Ver 2.0（演习）"));
+    for (int tick = 0; tick < 3; ++tick) {
+        program().core().commands().run(Command::Tick);
+        EXPECT_TRUE(form().trayIcon().toolTip().startsWith(mark + QStringLiteral("\n任务一：关机\n剩余时间：")))
+            << form().trayIcon().toolTip().toStdString();
+    }
+    QTest::mouseClick(child<QAbstractButton>("Task1StopButton"), Qt::LeftButton);
+    program().core().commands().run(Command::Tick);
+    EXPECT_EQ(form().trayIcon().toolTip(), mark + QStringLiteral("\n任务一：关机"));
+}
+
 // The boxes on screen that tell of the missing tray.
 int noTrayBoxes() {
     int count = 0;

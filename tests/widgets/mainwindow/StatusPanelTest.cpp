@@ -7,20 +7,13 @@
 #include <QImage>
 #include <QLabel>
 
+#include "support/StyledApplication.h"
 #include "ui/qt/mainwindow/StatusPanel.h"
 
 namespace kelvaro::qt {
 namespace {
 
-class StyledApplication {
-public:
-    StyledApplication() {
-        QFile file(QStringLiteral(":/kelvaro.qss"));
-        if (file.open(QIODevice::ReadOnly)) qApp->setStyleSheet(QString::fromUtf8(file.readAll()));
-    }
-    ~StyledApplication() { qApp->setStyleSheet(QString()); }
-    bool styled() const { return !qApp->styleSheet().isEmpty(); }
-};
+using test::StyledApplication;
 
 QImage withLabelBackgrounds(QGroupBox* box, bool filled) {
     for (QLabel* label : box->findChildren<QLabel*>())

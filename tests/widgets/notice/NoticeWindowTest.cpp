@@ -6,6 +6,7 @@
 
 #include "core/engine/TaskControl.h"
 #include "platform/WorkArea.h"
+#include "core/actions/NoticeText.h"
 #include "ui/qt/Resources.h"
 #include "ui/qt/notice/NoticeList.h"
 
@@ -91,7 +92,7 @@ TEST_F(NoticeWindowTest, SlidesInToRestAtTheBottomRightOfTheWorkArea) {
     EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Tool);  // no taskbar entry
     EXPECT_TRUE(popup->testAttribute(Qt::WA_ShowWithoutActivating));
     EXPECT_EQ(QRect(popup->MsgText->mapTo(popup, QPoint(0, 0)), popup->MsgText->size()),
-              QRect(10, 41, 217, 48));
+              QRect(10, 36, 217, 62));
     EXPECT_EQ(QRect(popup->TitleCAP->mapTo(popup, QPoint(0, 0)), popup->TitleCAP->size()),
               QRect(29, 12, 179, 13));
     EXPECT_EQ(popup->MsgText->font().pixelSize(), 12);
@@ -138,6 +139,49 @@ TEST_F(NoticeWindowTest, FullWorkAreaDropsTheNotice) {
     show();
     EXPECT_EQ(show(), nullptr);
     EXPECT_EQ(board.OpenNoticeCount, 2);
+}
+
+// The longest message the task dialog takes, in the widest glyphs (full-width forms and
+// complex ideographs, a Latin run with no word boundary, wide Latin words) shows whole:
+// drawn in a box twice as tall, nothing lies below the box's bottom.
+TEST_F(NoticeWindowTest, TheLongestMessageShowsWholeWrappedInsideItsBox) {
+    const auto repeated = [](const char* piece, int times) {
+        std::string text;
+        for (int i = 0; i < times; ++i) text += piece;
+        return text;
+    };
+    const struct {
+        const char* name;
+        std::string message;
+    } cases[] = {
+        {"60 full-width letters", repeated("Ｗ", 60)},
+        {"60 ideographs", repeated("鬱", 60)},
+        {"the default message", "系统将在5分钟后关机，请保存好您的工作数据。"},
+        {"120 capital Ws", std::string(120, 'W')},
+        {"wide Latin words", repeated("MMMMMMMMMMMMMMM ", 7) + "MMMMMMMM"},
+        {"mixed", repeated("关机WM", 30)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        NoticeWindow* popup = show("Task1", c.message);
+        ASSERT_NE(popup, nullptr);
+        NoticeMessage* text = popup->MsgText;
+        EXPECT_EQ(text->text().toStdString(), NoticeMessageShown(c.message));
+        EXPECT_LE(NoticeMessage::wrappedHeight(text->text(), text->font(), text->width()),
+                  text->height());
+        const QSize box = text->size();
+        text->resize(box.width(), box.height() * 2);
+        const QImage drawn = text->grab().toImage();
+        text->resize(box);
+        int inkBelow = 0, inkInside = 0;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x)
+                if (drawn.pixelColor(x, y).green() > drawn.pixelColor(x, y).red() + 40)
+                    ++(y < box.height() ? inkInside : inkBelow);
+        EXPECT_GT(inkInside, 0);
+        EXPECT_EQ(inkBelow, 0) << "cut at the box's bottom, " << text->font().pixelSize() << " px";
+        popup->close();
+    }
 }
 
 TEST_F(NoticeWindowTest, LongMessageIsCutAt120Columns) {

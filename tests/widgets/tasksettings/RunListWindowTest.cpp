@@ -28,7 +28,7 @@ class RunListWindowTest : public ::testing::Test {
 protected:
     RunListWindowTest() {
         state.taskIdentifier = TaskId::Task1;
-        anchor.setGeometry(300, 400, 437, 213);
+        anchor.setGeometry(100, 400, 437, 213);
     }
 
     void storeList(const std::vector<std::string>& entries) {
@@ -93,10 +93,30 @@ TEST_F(RunListWindowTest, EntriesAreSixteenPixelsHighInsideAGreenBorder) {
     });
 }
 
+// The offscreen screen is 800 x 800 with no panel: where the offsets would put the list
+// off it (the dialog over a main window at the top, as on a first start), it stays inside,
+// the offset that fits kept.
+TEST_F(RunListWindowTest, OpensInsideTheWorkAreaKeepingTheOffsetsThatFit) {
+    const struct {
+        QPoint dialog;
+        QPoint list;
+    } cases[] = {{{100, 400}, {291, 298}},
+                 {{100, 75}, {291, 0}},   // at the top: the row of "浏览" stays reachable
+                 {{300, 400}, {418, 298}},  // at the right edge
+                 {{500, 20}, {418, 0}}};
+    for (const auto& c : cases) {
+        anchor.move(c.dialog);
+        QPoint shownAt;
+        whileOpen([&] { shownAt = form.pos(); });
+        EXPECT_EQ(shownAt, c.list) << c.dialog.x() << "," << c.dialog.y();
+        EXPECT_TRUE(QRect(0, 0, 800, 800).contains(QRect(shownAt, form.size())));
+    }
+}
+
 TEST_F(RunListWindowTest, ShowsBesideTheDialogWithTheStoredListEachTime) {
     storeList({"/a", "/b"});
     whileOpen([&] {
-        EXPECT_EQ(form.pos(), QPoint(300 + 191, 400 - 102));
+        EXPECT_EQ(form.pos(), QPoint(100 + 191, 400 - 102));
         EXPECT_EQ(form.windowTitle(), "运行文件选项");
         EXPECT_EQ(shown(), (QStringList{"/a", "/b"}));
         list()->addItem("/unsaved");

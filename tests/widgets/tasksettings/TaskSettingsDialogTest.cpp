@@ -5,7 +5,10 @@
 #include <functional>
 #include <utility>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QDateEdit>
 #include <QLabel>
 #include <QListWidget>
@@ -14,6 +17,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionSpinBox>
 #include <QTest>
 #include <QTimeEdit>
 #include <QTimer>
@@ -21,6 +26,8 @@
 #include "core/config/Scramble.h"
 #include "fakes/FakeClock.h"
 #include "support/LinkHover.h"
+#include "support/StyledApplication.h"
+#include "support/UrlRecorder.h"
 #include "ui/qt/dialogs/RunListWindow.h"
 #include "unit/settings/tasksettings/FakeTaskSettingsView.h"
 #include "unit/settings/tasksettings/RecordingFiles.h"
@@ -35,6 +42,7 @@ protected:
     TaskSettingsDialogTest() {
         clock.set(2026, 12, 13, 9, 30, 0, 250);
         mainWindow.setGeometry(100, 200, 600, 400);
+        mainWindow.show();
     }
 
     template <typename T>
@@ -139,6 +147,41 @@ TEST_F(TaskSettingsDialogTest, EditsAppliedThroughTheControlsReachTheFile) {
     EXPECT_EQ(value("TaskMode1Time"), "<absent>");
 }
 
+// The condition frame as a user fills it: the program's line only for a program's end, the
+// threshold with its unit only for the quiet kinds.
+TEST_F(TaskSettingsDialogTest, TheConditionFrameShowsTheFieldsOfTheChosenKind) {
+    whileOpen(1, [&] {
+        click("ConditionRadio");
+        EXPECT_TRUE(child<QWidget>("ConditionFrame")->isVisible());
+        EXPECT_TRUE(child<QWidget>("DailyFrame")->isHidden());
+        auto* kinds = child<QComboBox>("ConditionKindBox");
+        EXPECT_EQ(kinds->currentText(), "无人使用（没有键盘和鼠标输入）");
+        EXPECT_FALSE(child<QLineEdit>("ConditionProgramEdit")->isVisible());
+        EXPECT_FALSE(child<QWidget>("ConditionThresholdEdit")->isVisible());
+        kinds->setFocus();
+        QTest::keyClick(kinds, Qt::Key_Down);
+        EXPECT_TRUE(child<QLineEdit>("ConditionProgramEdit")->isVisible());
+        QTest::keyClicks(child<QLineEdit>("ConditionProgramEdit"), "ffmpeg");
+        auto* minutes = child<QSpinBox>("ConditionMinutesEdit");
+        minutes->selectAll();
+        QTest::keyClicks(minutes, "0");
+        QTest::keyClick(kinds, Qt::Key_Down);
+        EXPECT_FALSE(child<QLineEdit>("ConditionProgramEdit")->isVisible());
+        EXPECT_TRUE(child<QWidget>("ConditionThresholdEdit")->isVisible());
+        EXPECT_EQ(child<QLabel>("ConditionUnit")->text(), "KB/s");
+        EXPECT_EQ(child<QSpinBox>("ConditionThresholdEdit")->text(), "20");
+        QTest::keyClick(kinds, Qt::Key_Up);
+        click("ApplyButton1");
+        EXPECT_FALSE(child<QPushButton>("ApplyButton1")->isEnabled());
+    });
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(value("TaskMode"), "5");
+    EXPECT_EQ(value("TaskMode5Kind"), "2");
+    EXPECT_EQ(value("TaskMode5Program"), "ffmpeg");
+    EXPECT_EQ(value("TaskMode5Minutes"), "0");
+    EXPECT_EQ(value("TaskMode5Threshold"), "<absent>");
+}
+
 TEST_F(TaskSettingsDialogTest, OkStaysOpenAfterARefusalAndClosesAfterSuccess) {
     whileOpen(1, [&] {
         click("TipPageButton");
@@ -163,6 +206,81 @@ TEST_F(TaskSettingsDialogTest, CancelWritesNothing) {
         EXPECT_FALSE(form.isVisible());
     });
     EXPECT_EQ(files.log, std::vector<std::string>{"switch 1"});
+}
+
+// Enter confirms wherever the focus is: on the page button or the link that has it when the
+// dialog opens, on another button, in a box; the link and the page buttons act only when
+// pressed. Escape cancels.
+TEST_F(TaskSettingsDialogTest, EnterConfirmsWhereverTheFocusIsAndEscapeCancels) {
+    test::UrlRecorder browser;
+    const struct {
+        const char* focus;  // nullptr: where it is when the dialog opens
+        Qt::Key key;
+        bool written;
+    } cases[] = {{nullptr, Qt::Key_Return, true},      {"ActionPageButton", Qt::Key_Return, true},
+                 {"LinkLabel", Qt::Key_Enter, true},    {"DailyNowButton", Qt::Key_Return, true},
+                 {"DailyTimeEdit", Qt::Key_Return, true}, {"LinkLabel", Qt::Key_Escape, false},
+                 {nullptr, Qt::Key_Escape, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.focus ? c.focus : "(as opened)") + " " + std::to_string(c.key));
+        files.setFile(kPath, "[Task1]\nTaskSetMode=1\nTaskMode=1\nTaskMode1Time=07:00:00\n");
+        whileOpen(1, [&] {
+            QApplication::setActiveWindow(&form);
+            QWidget* target = c.focus ? child<QWidget>(c.focus) : QApplication::focusWidget();
+            ASSERT_NE(target, nullptr);
+            target->setFocus();
+            EXPECT_EQ(target, QApplication::focusWidget());
+            for (QPushButton* button : form.findChildren<QPushButton*>())
+                EXPECT_EQ(button->isDefault(), button->objectName() == "YesButton1")
+                    << button->objectName().toStdString();
+            child<QTimeEdit>("DailyTimeEdit")->setTime(QTime(8, 15, 0));
+            QTest::keyClick(target, c.key);
+            EXPECT_FALSE(form.isVisible());
+        });
+        EXPECT_EQ(value("TaskMode1Time"), c.written ? "08:15:00" : "07:00:00");
+        EXPECT_TRUE(browser.opened.isEmpty());
+    }
+}
+
+// Under the program's style sheet every spin box's buttons carry an arrow: a white
+// triangle pointing up in the upper button and down in the lower one.
+TEST_F(TaskSettingsDialogTest, SpinBoxButtonsShowArrows) {
+    test::StyledApplication styled;
+    ASSERT_TRUE(styled.styled());
+    // The white pixels of each row of a button, top to bottom.
+    const auto whiteRows = [](const QImage& image, const QRect& button) {
+        std::vector<int> rows;
+        for (int y = button.top(); y <= button.bottom(); ++y) {
+            int white = 0;
+            for (int x = button.left(); x <= button.right(); ++x)
+                white += image.pixelColor(x, y).lightness() > 235 ? 1 : 0;
+            if (white > 0) rows.push_back(white);
+        }
+        return rows;
+    };
+    whileOpen(1, [&] {
+        for (const char* name : {"DelayMinutesEdit", "TipTimeEdit", "DailyTimeEdit", "MonTime"}) {
+            SCOPED_TRACE(name);
+            auto* box = child<QAbstractSpinBox>(name);
+            box->setEnabled(true);
+            const QImage image = box->grab().toImage();
+            QStyleOptionSpinBox option;
+            option.initFrom(box);
+            option.subControls = QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown;
+            option.stepEnabled = QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
+            const QRect up = box->style()->subControlRect(QStyle::CC_SpinBox, &option,
+                                                          QStyle::SC_SpinBoxUp, box);
+            const QRect down = box->style()->subControlRect(QStyle::CC_SpinBox, &option,
+                                                            QStyle::SC_SpinBoxDown, box);
+            ASSERT_GE(up.width(), 12);
+            const std::vector<int> upRows = whiteRows(image, up);
+            const std::vector<int> downRows = whiteRows(image, down);
+            ASSERT_GE(upRows.size(), 3u) << "no arrow in the upper button";
+            ASSERT_GE(downRows.size(), 3u) << "no arrow in the lower button";
+            EXPECT_LT(upRows.front(), upRows.back()) << "pointing up";
+            EXPECT_GT(downRows.front(), downRows.back()) << "pointing down";
+        }
+    });
 }
 
 TEST_F(TaskSettingsDialogTest, SleepAndLockDisableTheCloseModeFrameAtOnce) {

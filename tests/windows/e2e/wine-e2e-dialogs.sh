@@ -71,6 +71,48 @@ else
     fail "no about box"
 fi
 
+# The main window lies at the top of the screen, as on every first start. "设置任务..." of
+# task 1, then "启动选项" and "运行指定程序": the run list keeps its offset right of the
+# dialog but not the one above it, which would put its top row and "浏览" off the screen.
+click_in "$main_title" 429 $((26 + 24))
+if wait_for 20 visible '^任务一设置$'; then
+    sleep 1
+    dialog=$(visible '^任务一设置$' | head -1)
+    eval "$(xdotool getwindowgeometry --shell "$dialog")"
+    dialog_x=$X dialog_y=$Y
+    click_client "$dialog" 437 213 55 52
+    sleep 0.5
+    click_client "$dialog" 437 213 116 62
+    if wait_for 20 visible '^运行文件选项$'; then
+        sleep 1
+        eval "$(xdotool getwindowgeometry --shell "$(visible '^运行文件选项$' | head -1)")"
+        import -window root "$out/run-list.png"
+        # xdotool measures the dialog by its X window, a few pixels of Wine's frame away
+        # from the frame's corner the program offsets the list from.
+        off=$((X - dialog_x - 191))
+        [ "$dialog_y" -lt 102 ] && [ "$Y" -eq 0 ] && [ "$off" -ge -4 ] && [ "$off" -le 4 ] &&
+            pass "the run list opens inside the screen beside the dialog" ||
+            fail "the run list at $X,$Y beside the dialog at $dialog_x,$dialog_y"
+        click_in '^运行文件选项$' 333 145  # "取消"
+        wait_for 10 bash -c "! xdotool search --onlyvisible --name '^运行文件选项$'" ||
+            fail "the run list stayed open"
+    else
+        fail "no run list"
+    fi
+    # Escape cancels the dialog wherever the focus is.
+    xdotool windowfocus --sync "$dialog"
+    xdotool key Escape
+    if wait_for 10 bash -c "! xdotool search --onlyvisible --name '^任务一设置$'"; then
+        pass "Escape cancels the task settings"
+    else
+        fail "Escape left the task settings open"
+        xdotool windowfocus --sync "$dialog"
+        click_client "$dialog" 437 213 405 194
+    fi
+else
+    fail "no task settings dialog"
+fi
+
 # Closed, the window goes to the tray; the new key brings it back while a Wine window
 # (Notepad) has the focus, and Alt+F1 no longer does.
 xdotool windowfocus --sync "$(visible "$main_title" | head -1)"

@@ -46,5 +46,14 @@ install_app() {
     printf '%s' "$2" >"$app/ShutDown.Dat"
 }
 end_programs() { "$run" --end-prefix; sleep 1; }
+# Clicks at a point of a window's client area (window, client width and height, x, y): Wine
+# draws the frame itself, so the client lies inside the X window by the frame's border and
+# caption.
+click_client() {
+    local X Y WIDTH HEIGHT SCREEN WINDOW border
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+    border=$(((WIDTH - $2) / 2))
+    xdotool mousemove "$((X + border + $4))" "$((Y + HEIGHT - $3 - border + $5))" click 1
+}
 at() { date -d "@$(($(date +%s) + $1))" "$2"; }
 system='[System]\r\nDataFileCreate=Success!\r\nPleaseAR=0\r\nPlaySound=0\r\n'

@@ -104,14 +104,6 @@ fi
 end_programs
 install_app settings "$(printf "$system")"
 "$run" "$app/kelvaro.exe" >"$out/settings.log" 2>&1 &
-# Clicks at a point of a window's client area: Wine draws the frame itself, so the client
-# lies inside the X window by the frame's border and caption.
-click_client() {
-    local X Y WIDTH HEIGHT SCREEN WINDOW border
-    eval "$(xdotool getwindowgeometry --shell "$1")"
-    border=$(((WIDTH - $2) / 2))
-    xdotool mousemove "$((X + border + $4))" "$((Y + HEIGHT - $3 - border + $5))" click 1
-}
 if wait_for 60 visible '^Kelvaro Ver 2.0$'; then
     sleep 1
     click_client "$(visible '^Kelvaro Ver 2.0$' | head -1)" 611 338 429 58
@@ -125,6 +117,12 @@ if wait_for 60 visible '^Kelvaro Ver 2.0$'; then
         click_client "$dialog" 437 213 280 62
         sleep 0.5
         import -window root "$out/task-settings-action.png"
+        click_client "$dialog" 437 213 55 21   # 任务模式
+        sleep 0.3
+        click_client "$dialog" 437 213 215 18  # 延时: the minutes' spin box
+        sleep 0.5
+        import -window root "$out/task-settings-delay.png"
+        click_client "$dialog" 437 213 55 52   # 启动选项 again
         click_client "$dialog" 437 213 303 194
         if wait_for 10 bash -c "! xdotool search --onlyvisible --name '^任务二设置$'" &&
             tr -d '\r' <"$app/ShutDown.Dat" | grep -A20 '^\[Task2\]' | grep -qx 'RunOption=6' &&
@@ -138,6 +136,38 @@ if wait_for 60 visible '^Kelvaro Ver 2.0$'; then
     fi
 else
     fail "no main window for the settings dialog"
+fi
+
+# The settings file goes away while a copy started with /autorun runs: after the message the
+# program ends and its batch starts it again, with /autorun, so the new copy is hidden too.
+end_programs
+install_app restart "$(printf "$system")"
+"$run" "$app/kelvaro.exe" /autorun >"$out/restart.log" 2>&1 &
+if wait_for 60 xdotool search --name '^Kelvaro Ver 2.0$'; then
+    first=$(xdotool search --name '^Kelvaro Ver 2.0$' | head -1)
+    sleep 5  # the window is made before the start-up has read and written the file
+    mv "$app/ShutDown.Dat" "$app/ShutDown.Dat.aside"
+    if wait_for 30 visible '^严重的错误警告$'; then
+        mv "$app/ShutDown.Dat.aside" "$app/ShutDown.Dat"
+        xdotool windowfocus --sync "$(visible '^严重的错误警告$' | head -1)" key Return
+        # A copy that stays hidden may have no X window under Wine: it is asked whether it runs.
+        gone() { ! xdotool search --name '^Kelvaro Ver 2.0$' | grep -qx "$first"; }
+        answers() { "$run" "$app/kelvaro.exe" --status 2>/dev/null | grep -q '正在运行'; }
+        if wait_for 60 gone && wait_for 60 answers; then
+            sleep 3  # a copy that shows itself does so at once
+            if visible '^Kelvaro Ver 2.0$' >/dev/null; then
+                fail "the restarted copy showed its window: /autorun was lost"
+            else
+                pass "the restart keeps /autorun: the new copy stays hidden"
+            fi
+        else
+            fail "the program did not come back after the restart"
+        fi
+    else
+        fail "no message when the settings file vanished"
+    fi
+else
+    fail "no main window for the restart"
 fi
 
 echo "$failures failure(s)"

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # The installer under Wine: built from the executable beside the shipped sound, installed
-# silently for the current user, then uninstalled, which keeps only the user's settings.
+# silently for the current user, then uninstalled while the installed program runs: the
+# uninstaller closes it, removes its files and its start-up value but not another copy's,
+# and keeps the user's settings. Twice: the "VeskSD" value of another copy, then this one's.
 # Usage: wine-installer.sh KELVARO_EXE OUTPUT_FOLDER (in the prefix $KELVARO_WINEPREFIX).
 # Exit status 77 (a skip for CTest) where makensis or Wine is missing.
 set -euo pipefail
@@ -20,16 +22,42 @@ makensis -V2 -DSTAGE="$out/stage" -DOUTFILE="$out/setup.exe" \
 
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+pass() { echo "ok: $*"; }
 users=$KELVARO_WINEPREFIX/drive_c/users
-"$run" "$out/setup.exe" /S
-installed=$(ls -d "$users"/*/AppData/Local/Programs/Kelvaro 2>/dev/null | head -1)
-for file in kelvaro.exe Sound/TimeOn.wav uninstall.exe; do
-    [ -n "$installed" ] && [ -f "$installed/$file" ] || fail "$file was not installed"
-done
-ls "$users"/*/AppData/Roaming/Microsoft/Windows/"Start Menu"/Programs/*.lnk >/dev/null 2>&1 ||
-    fail "no Start menu shortcut"
-if [ -n "$installed" ]; then
-    printf '[System]\r\n' >"$installed/ShutDown.Dat"
+run_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Run'
+uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Kelvaro'
+# A registry value's data, as `reg query` prints it ("" when it is not there).
+value() { "$run" reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' | awk -v name="$2" \
+    '$1 == name { sub(/^[^ ]+ +[^ ]+ +/, ""); print }'; }
+
+# round OTHER_RUN_VALUE: installs, starts the program, sets the start-up value (another
+# copy's when OTHER_RUN_VALUE is 1, else this copy's) and uninstalls.
+round() {
+    local other=$1 installed program windows_path
+    "$run" "$out/setup.exe" /S
+    installed=$(ls -d "$users"/*/AppData/Local/Programs/Kelvaro 2>/dev/null | head -1)
+    for file in kelvaro.exe Sound/TimeOn.wav uninstall.exe; do
+        [ -n "$installed" ] && [ -f "$installed/$file" ] || fail "$file was not installed"
+    done
+    [ -n "$installed" ] || return 0
+    ls "$users"/*/AppData/Roaming/Microsoft/Windows/"Start Menu"/Programs/*.lnk >/dev/null 2>&1 ||
+        fail "no Start menu shortcut"
+
+    printf '[System]\r\nPleaseAR=0\r\n' >"$installed/ShutDown.Dat"
+    "$run" "$installed/kelvaro.exe" /autorun >"$out/program.log" 2>&1 &
+    program=$!
+    for _ in $(seq 300); do
+        grep -q DataFileCreate "$installed/ShutDown.Dat" 2>/dev/null && break
+        sleep 0.1
+    done
+    grep -q DataFileCreate "$installed/ShutDown.Dat" || fail "the installed program did not start"
+    windows_path=$("$run" winepath -w "$installed/kelvaro.exe" 2>/dev/null | tr -d '\r')
+    if [ "$other" = 1 ]; then
+        "$run" reg add "$run_key" /v VeskSD /d '"C:\elsewhere\kelvaro.exe" /autorun' /f >/dev/null
+    else
+        "$run" reg add "$run_key" /v VeskSD /d "\"$windows_path\" /autorun" /f >/dev/null
+    fi
+
     "$run" "$installed/uninstall.exe" /S
     # The uninstaller runs from a copy of itself and returns at once; on a busy machine
     # the copy takes seconds to start.
@@ -37,13 +65,31 @@ if [ -n "$installed" ]; then
         [ ! -e "$installed/kelvaro.exe" ] && [ ! -e "$installed/uninstall.exe" ] && break
         sleep 0.1
     done
+    if kill -0 "$program" 2>/dev/null; then
+        fail "the uninstaller left the program running"
+        kill "$program" 2>/dev/null || true
+    else
+        pass "the uninstaller closed the running program"
+    fi
     [ ! -e "$installed/kelvaro.exe" ] && [ ! -e "$installed/uninstall.exe" ] ||
         fail "the uninstaller left the program"
     [ -f "$installed/ShutDown.Dat" ] || fail "the uninstaller took the user's settings"
+    if [ "$other" = 1 ]; then
+        [ -n "$(value "$run_key" VeskSD)" ] && pass "another copy's start-up value stays" ||
+            fail "the uninstaller deleted another copy's start-up value"
+        "$run" reg delete "$run_key" /v VeskSD /f >/dev/null 2>&1 || true
+    else
+        [ -z "$(value "$run_key" VeskSD)" ] && pass "this copy's start-up value goes" ||
+            fail "the uninstaller left this copy's start-up value"
+    fi
+    [ -z "$(value "$uninstall_key" DisplayName)" ] || fail "the uninstall entry stayed"
+    if ls "$users"/*/AppData/Roaming/Microsoft/Windows/"Start Menu"/Programs/*.lnk >/dev/null 2>&1; then
+        fail "the shortcut is still there"
+    fi
     rm -rf "$installed"
-fi
-if ls "$users"/*/AppData/Roaming/Microsoft/Windows/"Start Menu"/Programs/*.lnk >/dev/null 2>&1; then
-    fail "the shortcut is still there"
-fi
+}
+
+round 1
+round 0
 echo "$failures failure(s)"
 [ "$failures" -eq 0 ]

@@ -31,5 +31,22 @@ TEST(LegacySettings, AGbkFileIsReadAsChineseAndWrittenBackAsUtf8) {
                                        "\r\n[Task1]\r\nNote=中文\r\nRunState=1\r\n");
 }
 
+// A settings file made on Windows ends its lines as Windows' own text files do, through the
+// composition's file system (the legacy reader over the disk).
+TEST(NewSettings, AFileMadeOnWindowsHasCrLfLineEnds) {
+    ScratchFolder folder;
+    auto owned = std::make_unique<WindowsFileSystem>();
+    WindowsFileSystem& disk = *owned;
+    const std::string path = folder.file(L"ShutDown.Dat");
+    LegacyEncodedFileSystem files(std::move(owned), [](std::string_view text) {
+        return codePageToUtf8(text, 936);
+    });
+    ConfigFile config(files, path);
+    config.writeString("System", "DataFileCreate", "Success!");
+    config.writeInteger("Task1", "RunState", 0);
+    EXPECT_EQ(disk.readFile(path),
+              "[System]\r\nDataFileCreate=Success!\r\n\r\n[Task1]\r\nRunState=0\r\n");
+}
+
 }  // namespace
 }  // namespace kelvaro

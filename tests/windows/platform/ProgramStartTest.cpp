@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
+#include <shellapi.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <vector>
 
 #include "platform/windows/WindowsProgramLauncher.h"
 #include "platform/windows/WindowsSelfRestarter.h"
@@ -53,10 +55,17 @@ TEST_F(StartedProgram, TheLauncherRefusesWhatIsNoProgramFile) {
     }
 }
 
-TEST_F(StartedProgram, TheRestartBatchStartsTheProgramAndDeletesItself) {
+// The new copy starts as the old one did: with "/autorun" it stays hidden again.
+TEST_F(StartedProgram, TheRestartBatchStartsTheProgramWithItsArgumentsAndDeletesItself) {
     WindowsSelfRestarter restarter;
-    ASSERT_TRUE(restarter.restartAfterExit(toUtf8(program.wstring())));
-    EXPECT_FALSE(waitForMarker().empty());
+    ASSERT_TRUE(restarter.restartAfterExit(toUtf8(program.wstring()), {"/autorun", "a b"}));
+    const std::wstring line = waitForMarker();
+    int count = 0;
+    wchar_t** words = CommandLineToArgvW(line.c_str(), &count);
+    ASSERT_NE(words, nullptr) << toUtf8(line);
+    const std::vector<std::wstring> arguments(words + 1, words + count);
+    LocalFree(words);
+    EXPECT_EQ(arguments, (std::vector<std::wstring>{L"/autorun", L"a b"})) << toUtf8(line);
 
     wchar_t temp[MAX_PATH + 1] = {};
     GetTempPathW(MAX_PATH, temp);
@@ -73,8 +82,17 @@ TEST_F(StartedProgram, TheRestartBatchStartsTheProgramAndDeletesItself) {
 
 TEST(RestartBatch, PercentSignsAreDoubledAndTheProgramQuoted) {
     const std::string text = restartBatchText(L"C:\\100%\\k.exe");
-    EXPECT_NE(text.find("start \"\" \"C:\\100%%\\k.exe\"\r\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("start \"\" /normal \"C:\\100%%\\k.exe\"\r\n"), std::string::npos)
+        << text;
     EXPECT_NE(text.find("del \"%~f0\""), std::string::npos) << text;
+}
+
+TEST(RestartBatch, ArgumentsAreQuotedOrTheBatchIsRefused) {
+    EXPECT_NE(restartBatchText(L"C:\\k.exe", {L"/autorun", L"50%"})
+                  .find("\"C:\\k.exe\" \"/autorun\" \"50%%\"\r\n"),
+              std::string::npos);
+    // A quote cannot pass through cmd unchanged: no batch rather than a wrong start.
+    EXPECT_EQ(restartBatchText(L"C:\\k.exe", {L"a\"b"}), "");
 }
 
 TEST(WindowsWorkArea, ANonEmptyPartOfTheScreen) {

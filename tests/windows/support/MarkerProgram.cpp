@@ -1,9 +1,10 @@
-// Started by the tests: writes its own command line into started.txt beside itself.
+// Started by the tests: writes its own command line into started.txt beside itself; with
+// --wait it then stays a minute, a program whose end a test can wait for.
 #include <windows.h>
 
 #include <string>
 
-int wmain() {
+int wmain(int argc, wchar_t** argv) {
     wchar_t self[MAX_PATH + 1] = {};
     GetModuleFileNameW(nullptr, self, MAX_PATH);
     std::wstring marker = self;
@@ -14,5 +15,6 @@ int wmain() {
     DWORD written = 0;
     WriteFile(file, line.data(), static_cast<DWORD>(line.size() * sizeof(wchar_t)), &written, nullptr);
     CloseHandle(file);
+    if (argc > 1 && std::wstring(argv[1]) == L"--wait") Sleep(60 * 1000);
     return 0;
 }

@@ -17,8 +17,9 @@ prefix=${KELVARO_WINEPREFIX:?the prefix folder is not set}
 
 export WINEPREFIX=$prefix
 export WINEDEBUG=${WINEDEBUG:--all}
-# No desktop menu entries and no .NET or browser engine downloads from a test.
-export WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree=d;mshtml=d"
+# No desktop menu entries, no .NET or browser engine downloads, and a crash ends the test
+# at once instead of waiting in the debugger.
+export WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree=d;mshtml=d;winedbg.exe=d"
 export HOME=$prefix.home XDG_CONFIG_HOME=$prefix.home/.config XDG_DATA_HOME=$prefix.home/.local/share
 [ -n "${KELVARO_WINE_DISPLAY:-}" ] && export DISPLAY=$KELVARO_WINE_DISPLAY || unset DISPLAY
 

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "core/config/Scramble.h"
+#include "core/settings/DialogKeys.h"
+#include "platform/windows/WideText.h"
 #include "platform/windows/Win32HotKeys.h"
 #include "platform/windows/WindowsFileSystem.h"
 #include "windows/support/ScratchFolder.h"
@@ -207,25 +209,82 @@ TEST_F(AdvancedSettingsDialogTest, EnterConfirmsEscapeCancelsAndCancelWritesNoth
     }
 }
 
-TEST_F(AdvancedSettingsDialogTest, AKeyWithoutCtrlOrAltShowsTheHintAndIsWarnedOfOnOk) {
-    std::wstring warning;
-    bool openWhenWarned = false;
-    whileOpen([&] {
-        pressHotKey(MAKEWORD(VK_F9, 0));
-        EXPECT_NE(textOf(control(kHotKeyHint)).find(L"其他程序将收不到"), std::wstring::npos);
+// Enter presses "确定" wherever the focus is: "?" and the link act only when pressed (no
+// file chooser, no browser), as the core's rule for the dialog says.
+TEST_F(AdvancedSettingsDialogTest, EnterPressesOkWhereverTheFocusIsAndNeverTheOtherButtons) {
+    static int linksOpened = 0;
+    linksOpened = 0;
+    const LinkOpener previous = replaceLinkOpener([](HWND, const std::wstring&) { ++linksOpened; });
+    const DialogKeys& keys = dialogKeys(SettingsDialog::AdvancedSettings);
+    EXPECT_EQ(textOf(GetDlgItem(dialog.window(), IDCANCEL)), toWide(keys.escapePresses));
+    const LRESULT defaultId = SendMessageW(dialog.window(), DM_GETDEFID, 0, 0);
+    EXPECT_EQ(HIWORD(defaultId), DC_HASDEFID);
+    EXPECT_EQ(textOf(GetDlgItem(dialog.window(), LOWORD(defaultId))), toWide(keys.enterPresses));
+    for (const AdvancedControl focus : {kOpenSoundPath, kFreewareLink, kSoundEdit, kTrayIcoCheckBox}) {
+        SCOPED_TRACE(focus);
+        files.writeFileAtomic(configPath, "[System]\nTrayicon=1\n");
         whileOpen([&] {
-            const HWND box = messageBox();
-            warning = box ? messageBoxText(box) : L"";
-            openWhenWarned = IsWindowVisible(dialog.window()) != 0;
-            if (box) PostMessageW(box, WM_CLOSE, 0, 0);
+            click(kTrayIcoCheckBox);
+            SetFocus(control(focus));
+            PostMessageW(GetFocus(), WM_KEYDOWN, VK_RETURN, 0);
+            // Whatever Enter did not close is closed, so that a failure does not hang.
+            whileOpen([&] {
+                if (const HWND other = GetForegroundWindow(); other && other != dialog.window())
+                    PostMessageW(other, WM_COMMAND, IDCANCEL, 0);
+                whileOpen([&] {
+                    if (IsWindowVisible(dialog.window())) click(kCloseButton);
+                });
+            });
         });
-        click(kYesButton);
-    });
-    dialog.showModal();
-    EXPECT_NE(warning.find(L"其他程序都收不到它"), std::wstring::npos);
-    EXPECT_TRUE(openWhenWarned);
-    EXPECT_EQ(readInt("HotKeyValue"), 120);
-    EXPECT_EQ(hotKeys.calls, std::vector<std::string>{"9527 0 120"});
+        dialog.showModal();
+        EXPECT_EQ(readInt("Trayicon"), 0) << "confirmed";
+    }
+    replaceLinkOpener(previous);
+    EXPECT_EQ(linksOpened, 0);
+}
+
+// A key without Ctrl or Alt is asked about before anything is written: "是" keeps it, "否"
+// goes back to the dialog with nothing written; reopened, the dialog shows the hint again.
+TEST_F(AdvancedSettingsDialogTest, AKeyWithoutCtrlOrAltShowsTheHintAndIsAskedAboutBeforeItIsKept) {
+    for (const int answer : {IDNO, IDYES}) {
+        SCOPED_TRACE(answer);
+        files.writeFileAtomic(configPath, "[System]\nHotKey=1\n");
+        hotKeys.calls.clear();
+        std::wstring question;
+        bool nothingWrittenWhenAsked = false;
+        bool openAfterwards = false;
+        whileOpen([&] {
+            pressHotKey(MAKEWORD(VK_F9, 0));
+            EXPECT_NE(textOf(control(kHotKeyHint)).find(L"其他程序将收不到"), std::wstring::npos);
+            whileOpen([&] {
+                const HWND box = messageBox();
+                question = box ? messageBoxText(box) : L"";
+                nothingWrittenWhenAsked = readInt("HotKeyValue") == -1 && hotKeys.calls.empty();
+                if (box) SendMessageW(GetDlgItem(box, answer), BM_CLICK, 0, 0);
+            });
+            click(kYesButton);
+            openAfterwards = IsWindowVisible(dialog.window()) != 0;
+            if (openAfterwards) click(kCloseButton);
+        });
+        dialog.showModal();
+        EXPECT_NE(question.find(L"其他程序都收不到它"), std::wstring::npos);
+        EXPECT_TRUE(nothingWrittenWhenAsked);
+        EXPECT_EQ(openAfterwards, answer == IDNO);
+        if (answer == IDNO) {
+            EXPECT_EQ(readInt("HotKeyValue"), -1);
+            EXPECT_TRUE(hotKeys.calls.empty());
+            continue;
+        }
+        EXPECT_EQ(readInt("HotKeyValue"), 120);
+        EXPECT_EQ(hotKeys.calls, std::vector<std::string>{"9527 0 120"});
+        std::wstring hintAgain;
+        whileOpen([&] {
+            hintAgain = textOf(control(kHotKeyHint));
+            click(kCloseButton);
+        });
+        dialog.showModal();
+        EXPECT_NE(hintAgain.find(L"其他程序将收不到"), std::wstring::npos);
+    }
 }
 
 TEST_F(AdvancedSettingsDialogTest, ARefusedSoundIsShownAndTheDialogStaysOpenWithNothingWritten) {

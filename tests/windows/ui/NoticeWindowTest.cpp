@@ -5,6 +5,7 @@
 #include <set>
 #include <vector>
 
+#include "core/actions/NoticeText.h"
 #include "core/engine/TaskControl.h"
 #include "platform/WorkArea.h"
 
@@ -66,6 +67,31 @@ protected:
         return !IsWindow(window);
     }
 };
+
+// The longest message the task dialog takes, in the widest glyphs, fits its box whole at the
+// size chosen for it; a short one keeps the largest size.
+TEST_F(NoticeTest, TheLongestMessageFitsItsBoxWhole) {
+    const auto repeated = [](const char* piece, int times) {
+        std::string text;
+        for (int i = 0; i < times; ++i) text += piece;
+        return text;
+    };
+    const std::string messages[] = {repeated("Ｗ", 60), repeated("鬱", 60), std::string(120, 'W'),
+                                    repeated("MMMMMMMMMMMMMMM ", 7) + "MMMMMMMM",
+                                    repeated("关机WM", 30)};
+    for (const std::string& message : messages) {
+        SCOPED_TRACE(message);
+        auto* notice = new NoticeWindow(context, TaskId::Task1);
+        notice->setTexts(NoticeMessageShown(message), "任务一  [每天定时提示]");
+        EXPECT_LE(notice->messageHeight(notice->messagePixels()), kNoticeMessagePlace.height)
+            << notice->messagePixels() << " px";
+        DestroyWindow(notice->window());
+    }
+    auto* notice = new NoticeWindow(context, TaskId::Task1);
+    notice->setTexts("系统将在5分钟后关机，请保存好您的工作数据。", "任务一  [每天定时关机]");
+    EXPECT_EQ(notice->messagePixels(), 12);
+    DestroyWindow(notice->window());
+}
 
 TEST_F(NoticeTest, ATopmostToolWindowThatTakesNoFocusShownAtTheRightEdge) {
     NoticeWindow* notice = open("Task1");

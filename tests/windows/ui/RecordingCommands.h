@@ -2,6 +2,7 @@
 // Stands in for the core's dispatcher behind a Win32 main window: records what its
 // controls and menus ask for (not the window's own show and restore events) and answers the
 // close query as told.
+#include <string>
 #include <vector>
 
 #include "core/app/CommandDispatcher.h"
@@ -19,6 +20,7 @@ public:
         commands.push_back(command);
     }
     void runSoon(Command command) override { commands.push_back(command); }
+    std::string beginQuit() override { return {}; }
     bool mayClose() override {
         ++closeQueries;
         return closeAllowed;

@@ -26,17 +26,17 @@ protected:
 };
 
 TEST_F(StatusPanelTest, OneModeBoxAtATime) {
-    for (int mode = 0; mode <= 4; ++mode) {
+    for (int mode = 0; mode <= 5; ++mode) {
         panel.showModeBox(mode);
-        for (int box = 1; box <= 4; ++box) EXPECT_EQ(shown(panel.modeBox(box)), box == mode) << mode;
+        for (int box = 1; box <= 5; ++box) EXPECT_EQ(shown(panel.modeBox(box)), box == mode) << mode;
     }
     panel.showModeBox(3);
-    panel.showModeBox(5);
+    panel.showModeBox(6);
     EXPECT_TRUE(shown(panel.modeBox(3))) << "an unknown mode changes nothing";
 }
 
 TEST_F(StatusPanelTest, EveryLabelTakesItsText) {
-    for (int name = static_cast<int>(PanelLabel::DailyHours); name <= static_cast<int>(PanelLabel::OnceSummary);
+    for (int name = static_cast<int>(PanelLabel::DailyHours); name <= static_cast<int>(PanelLabel::ConditionTimeLeft);
          ++name) {
         const auto label = static_cast<PanelLabel>(name);
         panel.setLabel(label, L"定时 " + std::to_wstring(name));

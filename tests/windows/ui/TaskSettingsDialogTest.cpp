@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "core/config/Scramble.h"
+#include "core/settings/DialogKeys.h"
+#include "platform/windows/WideText.h"
 #include "fakes/FakeClock.h"
 #include "ui/win32/MessageBoxWindow.h"
 #include "unit/settings/tasksettings/RecordingFiles.h"
@@ -154,6 +156,39 @@ TEST_F(TaskSettingsDialogTest, EditsAppliedThroughTheControlsReachTheFile) {
     EXPECT_EQ(value("TaskMode1Time"), "<absent>");
 }
 
+// The condition frame: the program's line only for a program's end, the threshold with its
+// unit only for the quiet kinds; what is typed reaches the file.
+TEST_F(TaskSettingsDialogTest, TheConditionFrameShowsTheFieldsOfTheChosenKind) {
+    const auto choose = [&](int index) {
+        SendMessageW(control(tsid::kConditionKind), CB_SETCURSEL, index, 0);
+        SendMessageW(dialog->window(), WM_COMMAND, MAKEWPARAM(tsid::kConditionKind, CBN_SELCHANGE),
+                     reinterpret_cast<LPARAM>(control(tsid::kConditionKind)));
+    };
+    whileOpen(1, [&] {
+        click(tsid::kModeRadio + 5);
+        EXPECT_TRUE(hasVisibleStyle(control(tsid::kConditionKind)));
+        EXPECT_FALSE(hasVisibleStyle(control(tsid::kMTTimeEdit)));
+        EXPECT_FALSE(hasVisibleStyle(control(tsid::kConditionProgram)));
+        EXPECT_FALSE(hasVisibleStyle(control(tsid::kConditionThreshold)));
+        choose(3);
+        EXPECT_TRUE(hasVisibleStyle(control(tsid::kConditionThreshold)));
+        EXPECT_EQ(windowText(control(tsid::kConditionUnit)), L"%");
+        EXPECT_EQ(windowText(control(tsid::kConditionThreshold)), L"10");
+        choose(1);
+        EXPECT_TRUE(hasVisibleStyle(control(tsid::kConditionProgram)));
+        EXPECT_FALSE(hasVisibleStyle(control(tsid::kConditionThreshold)));
+        EXPECT_EQ(windowText(control(tsid::kConditionMinutesLabel)), L"结束");
+        type(tsid::kConditionProgram, L"setup.exe");
+        type(tsid::kConditionMinutes, L"0");
+        click(tsid::kApplyButton1);
+        EXPECT_FALSE(IsWindowEnabled(control(tsid::kApplyButton1)));
+    });
+    EXPECT_EQ(value("TaskMode"), "5");
+    EXPECT_EQ(value("TaskMode5Kind"), "2");
+    EXPECT_EQ(value("TaskMode5Program"), "setup.exe");
+    EXPECT_EQ(value("TaskMode5Minutes"), "0");
+}
+
 TEST_F(TaskSettingsDialogTest, ADailyTimeAndEachActionRowAreWritten) {
     const std::pair<int, const char*> actions[] = {{1, "1"}, {4, "4"}, {8, "8"}, {9, "9"}, {10, "10"}};
     for (const auto& [code, stored] : actions) {
@@ -258,6 +293,33 @@ TEST_F(TaskSettingsDialogTest, EnterIsOkAndAWeekWithoutADayIsRefusedOverTheDialo
     EXPECT_EQ(refusal, L"您至少要选择一天！");
     EXPECT_EQ(value("TaskMode2Mon"), "1");
     EXPECT_EQ(value("TaskSetMode"), "1");
+}
+
+// Enter presses "确定" wherever the focus is: a page button, the link or a button of the page
+// act only when pressed, as the core's rule for the dialog says.
+TEST_F(TaskSettingsDialogTest, EnterPressesOkWhereverTheFocusIsAndNeverTheOtherButtons) {
+    static int linksOpened = 0;
+    linksOpened = 0;
+    const LinkOpener previous = replaceLinkOpener([](HWND, const std::wstring&) { ++linksOpened; });
+    const DialogKeys& keys = dialogKeys(SettingsDialog::TaskSettings);
+    EXPECT_EQ(windowText(control(IDCANCEL)), toWide(keys.escapePresses));
+    for (const int focus : {tsid::kPageButton + 2, tsid::kLinkLabel, tsid::kSuiButton11,
+                            tsid::kMTTimeEdit}) {
+        SCOPED_TRACE(focus);
+        whileOpen(1, [&] {
+            const LRESULT defaultId = SendMessageW(dialog->window(), DM_GETDEFID, 0, 0);
+            EXPECT_EQ(HIWORD(defaultId), DC_HASDEFID);
+            EXPECT_EQ(windowText(control(LOWORD(defaultId))), toWide(keys.enterPresses));
+            click(tsid::kModeRadio + 1);
+            setTime(tsid::kMTTimeEdit, 8, 15, 0);
+            SetFocus(control(focus));
+            PostMessageW(GetFocus(), WM_KEYDOWN, VK_RETURN, 0);
+        });
+        EXPECT_EQ(value("TaskMode1Time"), "08:15:00");
+        EXPECT_EQ(value("TaskSetMode"), "1") << "no other page was shown";
+    }
+    replaceLinkOpener(previous);
+    EXPECT_EQ(linksOpened, 0);
 }
 
 TEST_F(TaskSettingsDialogTest, CloseModeRadiosFollowMouseMovesOverTheActionPage) {

@@ -3,6 +3,7 @@
 #include <canberra.h>  // declarations only: the library itself is loaded at the first notice
 #include <dlfcn.h>
 #include <QApplication>
+#include <QFileInfo>
 #include <optional>
 
 #include "platform/linux/desktop/PlatformLog.h"
@@ -48,6 +49,15 @@ const Canberra* canberra() {
     return library ? &*library : nullptr;
 }
 
+// libcanberra answers "not found" or "not available" both for a missing file and for no
+// device or sound server to play on: the file itself tells which failed.
+QString playFailure(const Canberra& library, int error, const std::string& path) {
+    if (!QFileInfo(QString::fromStdString(path)).isFile()) return QStringLiteral("no such file");
+    if (error == CA_ERROR_NOTFOUND || error == CA_ERROR_NOTAVAILABLE)
+        return QStringLiteral("the file is there, but no sound device or sound server could play it");
+    return QString::fromUtf8(library.strerror(error));
+}
+
 }  // namespace
 
 CanberraSoundPlayer::CanberraSoundPlayer() = default;
@@ -82,7 +92,7 @@ void CanberraSoundPlayer::playFile(const std::string& path) {
     if (const int error = library.playFull(context_, 0, properties, nullptr, nullptr);
         error != CA_SUCCESS)
         qCWarning(lcPlatform).noquote()
-            << "cannot play" << path.c_str() << ":" << library.strerror(error);
+            << "cannot play" << path.c_str() << ":" << playFailure(library, error, path);
     library.proplistDestroy(properties);
 }
 

@@ -168,10 +168,8 @@ void DbusPowerControl::requestExit(const ExitRequest& request, Outcome done) {
     tryCall(callsFor(request), 0, std::move(done));
 }
 
-// Asked when first needed (the task settings dialog), not at start: a login manager that
-// does not answer in time leaves the choice open, and is asked again next time.
+// A login manager that does not answer in time leaves the choice open.
 PowerSupport DbusPowerControl::support() const {
-    if (supportKnown_) return support_;
     const auto ask = [](const char* method) -> std::optional<bool> {
         QDBusMessage message = messageFor(login(method, {}));
         message.setInteractiveAuthorizationAllowed(false);
@@ -182,11 +180,7 @@ PowerSupport DbusPowerControl::support() const {
         const QString answer = reply.arguments().constFirst().toString();
         return answer != QLatin1String("na") && answer != QLatin1String("no");
     };
-    const auto suspend = ask("CanSuspend");
-    const auto hibernate = ask("CanHibernate");
-    supportKnown_ = suspend && hibernate;
-    support_ = {suspend.value_or(true), hibernate.value_or(true)};
-    return support_;
+    return {ask("CanSuspend").value_or(true), ask("CanHibernate").value_or(true)};
 }
 
 void DbusPowerControl::sendWithoutAnswer(const DbusCall& call) {

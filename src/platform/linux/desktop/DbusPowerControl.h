@@ -19,14 +19,13 @@ public:
     void requestExit(const ExitRequest& request, Outcome done) override;
     std::string osFamily() const override { return {}; }  // no privilege to enable here
     void enableShutdownPrivilege() override {}
+    // Asked afresh each time (the task settings dialog opens): a machine may gain or lose
+    // swap, or a policy may change, while the program runs.
     PowerSupport support() const override;
 
 private:
     void sendWithoutAnswer(const DbusCall& call);
     void tryCall(std::vector<DbusCall> calls, std::size_t next, Outcome done);
-
-    mutable PowerSupport support_;
-    mutable bool supportKnown_ = false;
 };
 
 }  // namespace kelvaro

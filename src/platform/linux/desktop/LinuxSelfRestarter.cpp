@@ -11,20 +11,24 @@
 namespace kelvaro {
 namespace {
 
-// Run by /bin/sh with the old pid, its start time and the program as arguments, so that
-// nothing is ever quoted into the text. Waits at most about 30 s.
-constexpr char kScript[] = R"(pid=$1 started=$2 program=$3
+// Run by /bin/sh with the old pid, its start time, the program and its arguments, so that
+// nothing is ever quoted into the text. Waits at most about 30 s. The check is a function:
+// its own positional parameters leave the program's arguments alone.
+constexpr char kScript[] = R"(pid=$1 started=$2
+shift 2
 set -f
-tries=0
-while [ "$tries" -lt 300 ] && [ -r "/proc/$pid/stat" ]; do
-    stat=$(cat "/proc/$pid/stat" 2>/dev/null) || break
+alive() {
+    stat=$(cat "/proc/$pid/stat" 2>/dev/null) || return 1
     set -- ${stat##*) }
-    [ "${20}" = "$started" ] || break
+    [ "${20}" = "$started" ]
+}
+tries=0
+while [ "$tries" -lt 300 ] && alive; do
     sleep 0.1
     tries=$((tries + 1))
 done
 rm -f -- "$0"
-"$program" </dev/null >/dev/null 2>&1 &
+"$@" </dev/null >/dev/null 2>&1 &
 )";
 
 std::string scriptFolder() {
@@ -63,22 +67,29 @@ std::string processStartTime(pid_t pid) {
     return {};
 }
 
-bool LinuxSelfRestarter::restartAfterExit(const std::string& program) {
-    return restartAfterProcess(getpid(), program);
+bool LinuxSelfRestarter::restartAfterExit(const std::string& program,
+                                          const std::vector<std::string>& arguments) {
+    return restartAfterProcess(getpid(), program, arguments);
 }
 
-bool restartAfterProcess(pid_t pid, const std::string& program) {
+bool restartAfterProcess(pid_t pid, const std::string& program,
+                         const std::vector<std::string>& arguments) {
     const std::string started = processStartTime(pid);
-    return !started.empty() && startRestartHelper(pid, started, program);
+    return !started.empty() && startRestartHelper(pid, started, program, arguments);
 }
 
-bool startRestartHelper(pid_t pid, const std::string& startTime, const std::string& program) {
+bool startRestartHelper(pid_t pid, const std::string& startTime, const std::string& program,
+                        const std::vector<std::string>& arguments) {
     const std::string script = writeScript();
     if (script.empty()) return false;
+    QStringList helperArguments{QString::fromStdString(script), QString::number(pid),
+                                QString::fromStdString(startTime),
+                                QString::fromStdString(program)};
+    for (const std::string& argument : arguments)
+        helperArguments << QString::fromStdString(argument);
     QProcess helper;
     helper.setProgram("/bin/sh");
-    helper.setArguments({QString::fromStdString(script), QString::number(pid),
-                         QString::fromStdString(startTime), QString::fromStdString(program)});
+    helper.setArguments(helperArguments);
     helper.setStandardInputFile(QProcess::nullDevice());
     helper.setStandardOutputFile(QProcess::nullDevice());
     helper.setStandardErrorFile(QProcess::nullDevice());

@@ -41,7 +41,10 @@ void RequestConnection::serveLines() {
     while (socket_ && (end = input_.find('\n')) != std::string::npos) {
         const std::string line = input_.substr(0, end + 1);
         input_.erase(0, end + 1);
-        send(serve_(line));
+        serving_ = true;
+        const std::string answer = serve_(line);
+        serving_ = false;
+        send(answer);
     }
 }
 

@@ -18,6 +18,11 @@ public:
     using LineServer = std::function<std::string(const std::string& line)>;
     RequestConnection(UniqueFd socket, LineServer serve, QObject* parent);
 
+    // Waiting for a request with nothing to answer: the peer has not sent a whole line.
+    bool isIdle() const { return socket_ && !serving_ && output_.empty(); }
+    // Closes the connection at once; the object goes later.
+    void drop() { close(); }
+
 private:
     void readAvailable();
     void serveLines();
@@ -32,6 +37,7 @@ private:
     std::string input_;
     std::string output_;
     bool ended_ = false;  // the peer sends no more
+    bool serving_ = false;  // a request is being answered (it may run an event loop)
 };
 
 }  // namespace kelvaro

@@ -5,8 +5,11 @@
 
 #include <QCryptographicHash>
 #include <QDir>
-#include <QLockFile>
 #include <QSocketNotifier>
+#include <QThread>
+#include <QTimer>
+#include <algorithm>
+#include <cerrno>
 
 #include "platform/linux/desktop/PlatformLog.h"
 #include "platform/linux/desktop/RequestConnection.h"
@@ -18,6 +21,10 @@ namespace {
 
 constexpr char kInstanceMessage[] = "7558\n";
 constexpr int kConnectTimeoutMs = 1000;
+constexpr unsigned long kRetryPauseMs = 100;
+// Later starts served at once; each sends one line and reads one answer.
+constexpr std::size_t kMostRequests = 32;
+constexpr int kAcceptPauseMs = 1000;
 constexpr int kMaxSocketPath = 107;
 
 // A folder only we can enter: ours, a real folder (no link) and mode 0700.
@@ -34,12 +41,21 @@ QString socketName(const QString& key) {
         .arg(::getuid());
 }
 
+bool isOutOfDescriptors(int error) {
+    return error == EMFILE || error == ENFILE || error == ENOBUFS || error == ENOMEM;
+}
+
+QString socketPathFor(const QString& key) {
+    const QString folder = SingleInstance::privateFolder();
+    return folder.isEmpty() ? QString() : folder + QLatin1Char('/') + socketName(key);
+}
+
 }  // namespace
 
-SingleInstance::SingleInstance(const QString& key, QObject* parent) : QObject(parent) {
-    const QString folder = privateFolder();
-    if (!folder.isEmpty()) socketPath_ = folder + QLatin1Char('/') + socketName(key);
-}
+SingleInstance::SingleInstance(const QString& key, QObject* parent)
+    : QObject(parent),
+      socketPath_(socketPathFor(key)),
+      lock_(QFile::encodeName(socketPath_ + QStringLiteral(".lock")).toStdString()) {}
 
 SingleInstance::~SingleInstance() {
     // Later starts then find no socket rather than one nobody answers.
@@ -56,20 +72,36 @@ QString SingleInstance::privateFolder() {
     return isPrivateFolder(fallback) ? fallback : QString();
 }
 
-SingleInstance::Claim SingleInstance::claim() {
+// The lock decides: a copy that holds it runs, whether or not it answers. One that answers
+// is asked to show itself; one that does not (stopped, busy, its queue full) is given time.
+SingleInstance::Claim SingleInstance::claim(std::chrono::milliseconds patience) {
     // Without a private folder another user could squat the name: never answer to a
     // stranger's socket.
     if (socketPath_.isEmpty())
         return fail(QString::fromStdString(kelvaro::tr("没有只属于当前用户的运行时文件夹（XDG_RUNTIME_DIR）")));
-    QLockFile lock(socketPath_ + QStringLiteral(".lock"));
-    lock.setStaleLockTime(10000);
-    if (!lock.tryLock(5000)) {
-        if (notifyRunning()) return Claim::AlreadyRunning;
-        return fail(QString::fromStdString(kelvaro::tr("无法锁定“%1”")).arg(socketPath_ + QStringLiteral(".lock")));
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    for (;;) {
+        switch (lock_.tryTake()) {
+            case InstanceLock::Take::Taken:
+                return listen();
+            case InstanceLock::Take::HeldElsewhere:
+                if (notifyRunning()) return Claim::AlreadyRunning;
+                break;
+            case InstanceLock::Take::Failed:
+                return fail(QString::fromStdString(kelvaro::tr("无法锁定“%1”：%2"))
+                                .arg(socketPath_ + QStringLiteral(".lock"),
+                                     QString::fromLocal8Bit(lock_.error().c_str())));
+        }
+        if (std::chrono::steady_clock::now() >= deadline)
+            return fail(QString::fromStdString(kelvaro::tr("无法锁定“%1”")).arg(socketPath_ + QStringLiteral(".lock")));
+        QThread::msleep(kRetryPauseMs);
     }
-    if (notifyRunning()) return Claim::AlreadyRunning;
+}
+
+// Holding the lock, this copy is the one: a socket file left there is a dead copy's.
+SingleInstance::Claim SingleInstance::listen() {
     const std::string path = nativePath();
-    ::unlink(path.c_str());  // left behind by a crash
+    ::unlink(path.c_str());
     std::string error;
     listening_ = listenAt(path, error);
     if (!listening_)
@@ -102,7 +134,7 @@ std::optional<QStringList> SingleInstance::ask(const QByteArray& request,
                                                const std::function<bool(const QByteArray&)>& isLast,
                                                int timeoutMs) const {
     if (socketPath_.isEmpty()) return std::nullopt;
-    const UniqueFd socket = connectTo(nativePath(), kConnectTimeoutMs);
+    const UniqueFd socket = connectToRunning(timeoutMs);
     if (!socket) return std::nullopt;
     QStringList lines;
     if (!sendAll(socket.get(), std::string_view(request.constData(), request.size()), timeoutMs))
@@ -120,6 +152,18 @@ std::optional<QStringList> SingleInstance::ask(const QByteArray& request,
     return lines;
 }
 
+// A copy that holds the lock is there even while its queue is full or it is stopped for a
+// moment: it is tried again until the time is up.
+UniqueFd SingleInstance::connectToRunning(int timeoutMs) const {
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;) {
+        if (UniqueFd socket = connectTo(nativePath(), kConnectTimeoutMs)) return socket;
+        if (!isRunning() || std::chrono::steady_clock::now() >= deadline) return {};
+        QThread::msleep(kRetryPauseMs);
+    }
+}
+
 std::string SingleInstance::serveLine(const std::string& line) {
     if (line == kInstanceMessage) {
         emit instanceMessage();
@@ -128,16 +172,55 @@ std::string SingleInstance::serveLine(const std::string& line) {
     return handler_ ? handler_(line) : std::string();
 }
 
+// Later starts are served a bounded number at a time, so that idle connections can neither
+// use up this process's descriptors nor keep others out: past the bound, or when descriptors
+// run out, the oldest idle connection is closed; with none to close, accepting pauses (a
+// listening socket with a waiting peer would otherwise wake the loop without end).
 void SingleInstance::acceptConnections() {
-    while (UniqueFd socket = acceptFrom(listening_.get())) {
+    for (;;) {
+        if (requests_.size() >= kMostRequests && !dropOldestIdle()) return pauseAccepting();
+        UniqueFd socket = acceptFrom(listening_.get());
+        if (!socket) {
+            if (!isOutOfDescriptors(errno)) return;  // nobody is waiting
+            if (dropOldestIdle()) continue;
+            qCWarning(lcPlatform) << "single instance: out of file descriptors";
+            return pauseAccepting();
+        }
         // The folder is private already; a peer of another user got in some other way.
         if (peerUid(socket.get()) != ::getuid()) {
             qCWarning(lcPlatform) << "single instance: refused a connection of another user";
             continue;
         }
-        new RequestConnection(
+        auto* request = new RequestConnection(
             std::move(socket), [this](const std::string& line) { return serveLine(line); }, this);
+        requests_.push_back(request);
+        connect(request, &QObject::destroyed, this, [this, request] { forget(request); });
     }
+}
+
+bool SingleInstance::dropOldestIdle() {
+    const auto idle = std::find_if(requests_.begin(), requests_.end(),
+                                   [](const RequestConnection* request) { return request->isIdle(); });
+    if (idle == requests_.end()) return false;
+    RequestConnection* request = *idle;
+    requests_.erase(idle);
+    request->drop();
+    return true;
+}
+
+void SingleInstance::pauseAccepting() {
+    if (!connecting_->isEnabled()) return;
+    connecting_->setEnabled(false);
+    QTimer::singleShot(kAcceptPauseMs, this, [this] { resumeAccepting(); });
+}
+
+void SingleInstance::resumeAccepting() {
+    if (connecting_ && !connecting_->isEnabled()) connecting_->setEnabled(true);
+}
+
+void SingleInstance::forget(RequestConnection* request) {
+    std::erase(requests_, request);
+    resumeAccepting();
 }
 
 }  // namespace kelvaro

@@ -7,10 +7,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <string_view>
 
 namespace kelvaro {
 
@@ -102,10 +105,36 @@ std::string linkTarget(const std::string& path) {
     return target;
 }
 
+constexpr std::string_view kTemplateTail = "XXXXXX";
+
+std::string temporaryPrefix(const std::string& name) {
+    return "." + name + ".";
+}
+
 // A new file in the folder with a name no one else uses; -1 on failure.
 int createTemporary(const std::string& folder, const std::string& name, std::string& path) {
-    path = folder + "/." + name + ".XXXXXX";
+    path = folder + "/" + temporaryPrefix(name) + std::string(kTemplateTail);
     return ::mkostemp(path.data(), O_CLOEXEC);
+}
+
+// What mkostemp makes of the template's tail: six letters or digits.
+bool isTemporaryName(const std::string& candidate, const std::string& prefix) {
+    if (candidate.size() != prefix.size() + kTemplateTail.size() || !candidate.starts_with(prefix))
+        return false;
+    return std::all_of(candidate.begin() + static_cast<std::ptrdiff_t>(prefix.size()),
+                       candidate.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
+}
+
+// The permissions a new file gets, as any program's would: read and write where the umask
+// allows. /proc tells the mask without changing it; the call that reads it sets it too.
+mode_t newFileMode() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("Umask:", 0) == 0) return 0666 & ~static_cast<mode_t>(std::stoul(line.substr(6), nullptr, 8));
+    }
+    const mode_t mask = ::umask(022);
+    ::umask(mask);
+    return 0666 & ~mask;
 }
 
 std::int64_t nanoseconds(const timespec& time) {
@@ -114,8 +143,10 @@ std::int64_t nanoseconds(const timespec& time) {
 
 }  // namespace
 
+// Non-blocking: a FIFO put where a file should be would otherwise stop the program until
+// someone writes into it. Only a regular file is read.
 std::optional<std::string> PosixFileSystem::readFile(const std::string& path) const {
-    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     struct stat info {};
     if (fd.get() < 0 || ::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
         return std::nullopt;
@@ -135,7 +166,7 @@ void PosixFileSystem::writeFileAtomic(const std::string& path, const std::string
     const std::string target = linkTarget(path);
     const std::string folder = folderOf(target);
     struct stat old {};
-    const mode_t mode = ::stat(target.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
+    const mode_t mode = ::stat(target.c_str(), &old) == 0 ? (old.st_mode & 07777) : newFileMode();
 
     std::string temporary;
     FileDescriptor fd(createTemporary(folder, std::filesystem::path(target).filename().string(), temporary));
@@ -180,6 +211,21 @@ bool PosixFileSystem::isWritableDirectory(const std::string& path) const {
     if (fd.get() < 0) return false;
     ::unlink(temporary.c_str());
     return true;
+}
+
+void PosixFileSystem::removeLeftoverTemporaries(const std::string& path) {
+    const std::string target = linkTarget(path);
+    const std::string folder = folderOf(target);
+    const std::string prefix = temporaryPrefix(std::filesystem::path(target).filename().string());
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        const std::string name = entry.path().filename().string();
+        struct stat info {};
+        if (!isTemporaryName(name, prefix) || ::lstat(entry.path().c_str(), &info) != 0 ||
+            !S_ISREG(info.st_mode) || info.st_uid != ::geteuid())
+            continue;
+        ::unlink(entry.path().c_str());
+    }
 }
 
 bool PosixFileSystem::createDirectories(const std::string& path) {

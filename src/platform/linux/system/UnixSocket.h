@@ -32,7 +32,8 @@ private:
 
 // Listens at `path` without blocking. On failure `error` says why.
 UniqueFd listenAt(const std::string& path, std::string& error);
-// One waiting connection, non-blocking; none when nobody is waiting.
+// One waiting connection, non-blocking; none when nobody is waiting or it failed (errno
+// tells which: EAGAIN for nobody, EMFILE when this process has no descriptor left).
 UniqueFd acceptFrom(int listening);
 // Connects to the socket at `path`, waiting at most `timeoutMs` while its queue is full;
 // none when nobody listens there.

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 
+#include "ui/qt/ScreenPlaces.h"
 #include "ui/qt/dialogs/LinkLabel.h"
 #include "ui/qt/Texts.h"
 
@@ -60,9 +61,7 @@ AboutDialog::AboutDialog(const std::string& versionText, QWidget* mainWindow)
 }
 
 void AboutDialog::showModal() {
-    if (const QWidget* owner = parentWidget()) {
-        move(owner->frameGeometry().center() - rect().center());
-    }
+    centreOver(*this, parentWidget());
     exec();
 }
 

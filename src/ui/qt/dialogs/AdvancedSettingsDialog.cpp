@@ -9,7 +9,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "ui/qt/ScreenPlaces.h"
+#include "ui/qt/dialogs/DialogKeyRoles.h"
 #include "ui/qt/dialogs/LinkLabel.h"
+#include "ui/qt/dialogs/QuestionBox.h"
 #include "ui/qt/Texts.h"
 
 namespace kelvaro::qt {
@@ -53,6 +56,7 @@ AdvancedSettingsDialog::AdvancedSettingsDialog(ConfigFile& config, FileSystem& f
     TrayIcoCheckBox->setGeometry(16, 68, 328, 20);
     buildHotKeyGroup();
     buildBottomRow();
+    applyDefaultButton(*this, SettingsDialog::AdvancedSettings);
 }
 
 void AdvancedSettingsDialog::buildSoundGroup() {
@@ -112,20 +116,20 @@ void AdvancedSettingsDialog::buildBottomRow() {
     auto* yes = new QPushButton(qtr("确定"), this);
     yes->setObjectName("YesButton");
     yes->setGeometry(216, 163, 64, 26);
-    yes->setAutoDefault(false);
     auto* close = new QPushButton(qtr("取消"), this);
     close->setObjectName("CloseButton");
     close->setGeometry(288, 163, 64, 26);
-    close->setAutoDefault(false);
     connect(yes, &QPushButton::clicked, this, [this] { logic_.confirm(); });
     connect(close, &QPushButton::clicked, this, [this] { logic_.cancel(); });
 }
 
 void AdvancedSettingsDialog::showModal() {
-    if (const QWidget* owner = parentWidget()) {
-        move(owner->frameGeometry().center() - rect().center());
-    }
+    centreOver(*this, parentWidget());
     exec();
+}
+
+void AdvancedSettingsDialog::reject() {
+    if (QPushButton* cancel = cancelButton(*this, SettingsDialog::AdvancedSettings)) cancel->click();
 }
 
 void AdvancedSettingsDialog::showEvent(QShowEvent* event) {
@@ -184,6 +188,10 @@ void AdvancedSettingsDialog::selectHotKey(bool own) {
 
 void AdvancedSettingsDialog::focusHotKeyEdit() {
     HotKeyEdit->setFocus();
+}
+
+bool AdvancedSettingsDialog::askQuestion(const std::string& caption, const std::string& text) {
+    return qt::askQuestion(this, qt(caption), qt(text));
 }
 
 std::optional<std::string> AdvancedSettingsDialog::chooseSoundFile(const std::string& folder) {

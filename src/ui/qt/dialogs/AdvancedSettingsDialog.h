@@ -37,7 +37,10 @@ public:
     void focusHotKeyEdit() override;
     void setHotKeyHint(const std::string& hint) override;
     std::optional<std::string> chooseSoundFile(const std::string& folder) override;
+    bool askQuestion(const std::string& caption, const std::string& text) override;
     void closeDialog() override { accept(); }
+    // Escape and the close box: as "取消".
+    void reject() override;
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -10,7 +10,7 @@ bool askQuestion(QWidget* owner, const QString& caption, const QString& text) {
     look.caption = caption.toStdString();
     look.icon = MessageIcon::Question;
     const auto dialog =
-        buildMessageBox(owner, QStringLiteral("AutoRunQuestion"), look, text.toStdString(),
+        buildMessageBox(owner, QStringLiteral("QuestionBox"), look, text.toStdString(),
                         {{qtr("是"), QStringLiteral("YesButton"), true},
                          {qtr("否"), QStringLiteral("NoButton"), false}});
     return dialog->exec() == QDialog::Accepted;

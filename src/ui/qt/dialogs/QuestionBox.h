@@ -1,5 +1,5 @@
 #pragma once
-// the auto-run question: a modal question with a help icon and the buttons "是" and "否", centred on
+// A modal question with a help icon and the buttons "是" and "否", centred on
 // its owner.
 #include <QString>
 

@@ -14,6 +14,7 @@
 
 #include "core/config/RunList.h"
 #include "core/settings/RunListShape.h"
+#include "ui/qt/ScreenPlaces.h"
 #include "ui/qt/Texts.h"
 
 namespace kelvaro::qt {
@@ -107,10 +108,7 @@ void RunListWindow::showEvent(QShowEvent* event) {
 }
 
 void RunListWindow::windowShown() {
-    if (anchor_) {
-        const QPoint corner = anchor_->frameGeometry().topLeft();
-        move(corner.x() + 191, corner.y() - 102);
-    }
+    if (anchor_) placeOffsetFrom(*this, *anchor_, kRunListOffsetX, kRunListOffsetY);
     fileList_->clear();
     for (const std::string& entry : loadRunList(config_, state_.taskIdentifier)) {
         fileList_->addItem(QString::fromStdString(entry));

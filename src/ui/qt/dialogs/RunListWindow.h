@@ -25,7 +25,8 @@ public:
     RunListWindow(ConfigFile& config, const ProgramState& state, MessageView& errorView,
            QWidget* parent = nullptr);
 
-    // openRunList: shown modally, its top 102 px above the dialog's, its left 191 px right.
+    // openRunList: shown modally, its top 102 px above the dialog's, its left 191 px right,
+    // as far as the work area allows.
     void showBeside(const QWidget* settingsDialog);
 
     void browse();

@@ -18,6 +18,8 @@
 #include <QVBoxLayout>
 
 #include "core/shared/TextWidth.h"
+#include "ui/qt/ScreenPlaces.h"
+#include "ui/qt/dialogs/DialogKeyRoles.h"
 #include "ui/qt/dialogs/RunListWindow.h"
 #include "ui/qt/Texts.h"
 
@@ -82,6 +84,7 @@ TaskSettingsDialog::TaskSettingsDialog(ConfigFile& config, const Clock& clock, P
     setMinimumSize(437, 213);
 
     connectChangeHandlers();
+    applyDefaultButton(*this, SettingsDialog::TaskSettings);
     logic_.showInitialChoices();
 }
 
@@ -94,7 +97,8 @@ void TaskSettingsDialog::connectChangeHandlers() {
         {1, &TaskSettings::dailyChosen},
         {2, &TaskSettings::weeklyChosen},
         {3, &TaskSettings::delayChosen},
-        {4, &TaskSettings::onceChosen}};
+        {4, &TaskSettings::onceChosen},
+        {5, &TaskSettings::conditionChosen}};
     for (const auto& [mode, handler] : modeHandlers) {
         connect(modes_->button(mode), &QAbstractButton::clicked, this,
                 [this, chosen = handler] { (logic_.*chosen)(); });
@@ -116,6 +120,7 @@ void TaskSettingsDialog::connectChangeHandlers() {
     connect(tipTimeEdit_, &MinuteSpinBox::editTextChanged, this,
             [this] { logic_.tipMinutesEdited(); });
     connect(memo_, &QPlainTextEdit::textChanged, this, [this] { ownMessageEdited(); });
+    connectConditionHandlers();
 }
 
 void TaskSettingsDialog::ownMessageEdited() {
@@ -153,6 +158,10 @@ bool TaskSettingsDialog::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
+void TaskSettingsDialog::reject() {
+    if (QPushButton* cancel = cancelButton(*this, SettingsDialog::TaskSettings)) cancel->click();
+}
+
 void TaskSettingsDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     logic_.windowShown();
@@ -161,10 +170,7 @@ void TaskSettingsDialog::showEvent(QShowEvent* event) {
 void TaskSettingsDialog::showModal(const std::string& title) {
     setWindowTitle(qt(title));
     adjustSize();
-    if (const QWidget* owner = parentWidget()) {
-        const QRect frame = frameGeometry();
-        move(owner->frameGeometry().center() - QPoint(frame.width() / 2, frame.height() / 2));
-    }
+    centreOver(*this, parentWidget());
     exec();
 }
 
@@ -194,7 +200,7 @@ TaskMode TaskSettingsDialog::checkedMode() const {
 }
 
 void TaskSettingsDialog::showModeFrame(TaskMode mode) {
-    for (int i = 0; i < 4; ++i) frames_[i]->setVisible(i + 1 == taskModeCode(mode));
+    for (int i = 0; i < 5; ++i) frames_[i]->setVisible(i + 1 == taskModeCode(mode));
 }
 
 void TaskSettingsDialog::setDailyTime(DateTime time) {

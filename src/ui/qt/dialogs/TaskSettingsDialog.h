@@ -14,6 +14,8 @@ class QLabel;
 class QPlainTextEdit;
 class QTimeEdit;
 class QCheckBox;
+class QComboBox;
+class QLineEdit;
 class QPushButton;
 class QWidget;
 
@@ -73,6 +75,15 @@ public:
     DateTime onceDate() const override;
     void setOnceTime(DateTime time) override;
     DateTime onceTime() const override;
+    void setConditionKind(ConditionKind kind) override;
+    ConditionKind conditionKind() const override;
+    void showConditionKind(ConditionKind kind) override;
+    void setConditionMinutesText(const std::string& text) override;
+    std::string conditionMinutesText() const override;
+    void setConditionProgram(const std::string& name) override;
+    std::string conditionProgram() const override;
+    void setConditionThresholdText(const std::string& text) override;
+    std::string conditionThresholdText() const override;
     void checkAction(TaskAction action) override;
     TaskAction checkedAction() const override;
     void checkCloseMode(int mode) override;
@@ -87,6 +98,9 @@ public:
     void setTipText(const std::string& text) override;
     std::string tipText() const override;
     void setPreviewText(const std::string& text) override;
+
+    // Escape and the close box: as "取消".
+    void reject() override;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -107,6 +121,8 @@ private:
     void fillDailyFrame(QWidget* frame);
     void fillDelayFrame(QWidget* frame);
     void fillOneTimeFrame(QWidget* frame);
+    void fillConditionFrame(QWidget* frame);
+    void connectConditionHandlers();
     QWidget* buildActionPage();
     QWidget* buildTipPage();
     QWidget* buildBottomRow();
@@ -119,7 +135,7 @@ private:
     std::function<RunListWindow&()> runList_;
     std::array<PageButtons, 3> pages_{};
     QButtonGroup* modes_;
-    std::array<QWidget*, 4> frames_{};
+    std::array<QWidget*, 5> frames_{};
     QTimeEdit* dailyTimeEdit_;
     std::array<QCheckBox*, 7> dayBoxes_{};
     std::array<QTimeEdit*, 7> dayTimes_{};
@@ -127,6 +143,14 @@ private:
     QCheckBox* savStateCheckBox_;
     QDateEdit* onceDateEdit_;
     QTimeEdit* onceTimeEdit_;
+    QComboBox* conditionKindBox_;
+    MinuteSpinBox* conditionMinutesEdit_;
+    QLabel* conditionMinutesLabel_;
+    QWidget* conditionProgramLine_;
+    QLineEdit* conditionProgramEdit_;
+    QWidget* conditionThresholdLine_;
+    MinuteSpinBox* conditionThresholdEdit_;
+    QLabel* conditionUnitLabel_;
     QButtonGroup* actions_;
     QButtonGroup* closeModes_;
     QWidget* actionPanel_;

@@ -62,7 +62,8 @@ struct RadioInfo {
 constexpr RadioInfo kModes[] = {{1, "DailyRadio", N_("每天")},
                                 {2, "WeeklyRadio", N_("每周")},
                                 {3, "DelayRadio", N_("延时")},
-                                {4, "OnceRadio", N_("一次性")}};
+                                {4, "OnceRadio", N_("一次性")},
+                                {5, "ConditionRadio", N_("条件")}};
 constexpr RadioInfo kActions[] = {
     {1, "shutdown1", N_("关机（关电源）")},   {2, "rest", N_("重新启动")},       {3, "logoff", N_("注销")},
     {4, "shutdown2", N_("关机（不关电源）")}, {5, "runexe", N_("运行指定程序")}, {6, "onlytips", N_("提示")},
@@ -164,7 +165,7 @@ QTimeEdit* TaskSettingsDialog::makeTimeEdit(const QString& name, const QString& 
 
 QWidget* TaskSettingsDialog::buildModePage() {
     auto* page = new QWidget;
-    modes_ = radioGroup(this, kModes, 4);
+    modes_ = radioGroup(this, kModes, 5);
     auto* radios = new QHBoxLayout;
     for (QAbstractButton* radio : modes_->buttons()) radios->addWidget(radio);
     radios->addStretch();
@@ -179,8 +180,9 @@ QWidget* TaskSettingsDialog::buildModeFrames() {
     auto* area = new QWidget;
     auto* grid = new QGridLayout(area);
     grid->setContentsMargins(0, 0, 0, 0);
-    const char* names[] = {"DailyFrame", "WeeklyFrame", "DelayFrame", "OnceFrame"};
-    for (int i = 0; i < 4; ++i) {
+    const char* names[] = {"DailyFrame", "WeeklyFrame", "DelayFrame", "OnceFrame",
+                           "ConditionFrame"};
+    for (int i = 0; i < 5; ++i) {
         frames_[i] = i == 1 ? buildWeeklyFrame() : new QFrame;
         frames_[i]->setObjectName(names[i]);
         grid->addWidget(frames_[i], 0, 0);
@@ -188,6 +190,7 @@ QWidget* TaskSettingsDialog::buildModeFrames() {
     fillDailyFrame(frames_[0]);
     fillDelayFrame(frames_[2]);
     fillOneTimeFrame(frames_[3]);
+    fillConditionFrame(frames_[4]);
     return area;
 }
 
@@ -348,7 +351,6 @@ QWidget* TaskSettingsDialog::buildBottomRow() {
         new LinkLabel("LinkLabel", qtr("免费软件，欢迎访问作者网站"), QUrl(kWebSite), kLinkColour);
     auto* yes = new QPushButton(qtr("确定"));
     yes->setObjectName("YesButton1");
-    yes->setDefault(true);
     applyButton_ = new QPushButton(qtr("应用"));
     applyButton_->setObjectName("ApplyButton1");
     auto* no = new QPushButton(qtr("取消"));

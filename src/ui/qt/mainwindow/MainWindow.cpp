@@ -3,13 +3,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QDateTime>
+#include <QDialog>
 #include <QFontDatabase>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
 
-#include "core/app/TickTiming.h"
 #include "core/app/TrayToolTip.h"
 #include "ui/qt/mainwindow/Pictures.h"
 #include "ui/qt/mainwindow/StatusPanel.h"
@@ -142,10 +141,7 @@ void MainWindow::buildMenu(QMenu& menu, const char* name, std::span<const MenuIt
 }
 
 void MainWindow::connectWindowEvents() {
-    connect(&taskTimer_, &QTimer::timeout, this, [this] {
-        armTaskTimer();  // before the tick: a message box shown by the tick must not stop it
-        run(Command::Tick);
-    });
+    connect(&taskTimer_, &QTimer::timeout, this, [this] { run(Command::Tick); });
     connect(&autoRunQuestionTimer_, &QTimer::timeout, this, [this] { run(Command::AutoRunQuestionDue); });
     connect(titleBar_, &TitleBar::closeClicked, this, &QWidget::close);
     connect(titleBar_, &TitleBar::minimizeClicked, this, &QWidget::showMinimized);
@@ -172,17 +168,10 @@ QLabel* MainWindow::statusLine(int task) const {
         controls_.at(task == 1 ? Command::StatusLine1Clicked : Command::StatusLine2Clicked));
 }
 
-// Re-armed at every tick for the middle of the next wall-clock second: a repeating timer
-// keeps its own phase and drifts across a clock step.
-void MainWindow::armTaskTimer() {
-    taskTimer_.start(DelayToNextTick(QDateTime::currentMSecsSinceEpoch() % 1000));
-}
-
-void MainWindow::setTaskTimerEnabled(bool enabled) {
-    if (enabled)
-        armTaskTimer();
-    else
-        taskTimer_.stop();
+// Single shot, armed by the core after every tick: a repeating timer keeps its own phase and
+// drifts across a clock step.
+void MainWindow::armTaskTimer(int milliseconds) {
+    taskTimer_.start(milliseconds);
 }
 
 void MainWindow::showEvent(QShowEvent* event) {
@@ -192,12 +181,23 @@ void MainWindow::showEvent(QShowEvent* event) {
 
 // Every close request passes the close query: while shown it hides to the tray instead.
 void MainWindow::closeEvent(QCloseEvent* event) {
-    if (closed_) return event->accept();
+    event->accept();
+    if (closed_) return endProgram();
     if (!commands_ || !commands_->mayClose()) return event->ignore();
     commands_->closing();
     closed_ = true;
-    event->accept();
-    QCoreApplication::quit();
+    endProgram();
+}
+
+// Whatever is open ends with the program: every box and dialog is closed and every event
+// loop left, the main loop and the one of a box shown before the main loop began alike (the
+// loops that start after this return at once).
+void MainWindow::endProgram() {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* dialog = qobject_cast<QDialog*>(widget); dialog && dialog->isVisible())
+            dialog->reject();
+    }
+    QCoreApplication::exit(0);
 }
 
 // Without a tray the window hides by minimising; the user may bring it back from the taskbar.
@@ -218,6 +218,10 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void MainWindow::showMessageBox(const MessageLook& look, const std::string& text) {
     messageBoxView_.showMessageBox(look, text);
+}
+
+void MainWindow::showError(const std::string& text) {
+    messageBoxView_.showMessageBox({"Kelvaro Ver2.0", MessageIcon::Stop, colors::kRed}, text);
 }
 
 void MainWindow::setWindowCaption(const std::string& caption) {

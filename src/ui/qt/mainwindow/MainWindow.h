@@ -33,6 +33,7 @@ public:
     void connectCommands(CommandSink& commands) { commands_ = &commands; }
 
     QTimer& autoRunQuestionTimer() { return autoRunQuestionTimer_; }
+    const QTimer& taskTimer() const { return taskTimer_; }
     QSystemTrayIcon& trayIcon() { return trayIcon_; }
     TrayHostWatch& trayHost() { return trayHost_; }
     StatusPanel& statusPanel() const { return *panel_; }
@@ -54,11 +55,13 @@ public:
     void hideMarker(TodayMarker marker) override;
     bool isShowing() const override;
     void clearFocus() override;
-    void setTaskTimerEnabled(bool enabled) override;
+    void armTaskTimer(int milliseconds) override;
+    void stopTaskTimer() override { taskTimer_.stop(); }
     void showWarning(const std::string& text) override;
 
     // MainWindowShell.
     void setTrayIconVisible(bool visible) override;
+    bool isTrayIconShown() const override { return trayIcon_.isVisible(); }
     void setMinimizeToTray(bool on) override { minimizeToTray_ = on; }
     void minimizeApplication() override;
     void hideTaskbarButton() override { hide(); }
@@ -80,6 +83,7 @@ public:
     void quitEventLoop() override;
     void applySystemFont() override;
     void fixSize() override { setFixedSize(size()); }
+    void showError(const std::string& text) override;
 
     // MessageView: the main window's modal box.
     void showMessageBox(const MessageLook& look, const std::string& text) override;
@@ -99,7 +103,7 @@ private:
     void buildMenu(QMenu& menu, const char* name, std::span<const MenuItem> items);
     void connectWindowEvents();
     void run(Command command);
-    void armTaskTimer();
+    void endProgram();
     QAbstractButton* button(Command command) const;
     QLabel* statusLine(int task) const;
 

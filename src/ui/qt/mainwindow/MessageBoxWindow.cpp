@@ -10,6 +10,8 @@
 #include <QVBoxLayout>
 #include <memory>
 
+#include "ui/qt/ScreenPlaces.h"
+
 namespace kelvaro::qt {
 
 namespace {
@@ -41,7 +43,10 @@ QString displayText(const std::string& text) {
 std::unique_ptr<QDialog> buildMessageBox(QWidget* owner, const QString& objectName,
                                          const MessageLook& look, const std::string& text,
                                          const std::vector<BoxButton>& buttons) {
-    auto dialog = std::make_unique<QDialog>(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
+    // A box keeps the size of its text: no resizing, no maximise button.
+    auto dialog = std::make_unique<QDialog>(
+        owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     dialog->setObjectName(objectName);
     dialog->setWindowTitle(QString::fromStdString(look.caption));
     dialog->setModal(true);
@@ -76,13 +81,13 @@ std::unique_ptr<QDialog> buildMessageBox(QWidget* owner, const QString& objectNa
     line->addWidget(icon);
     line->addWidget(message, 1);
     auto* column = new QVBoxLayout(dialog.get());
+    column->setSizeConstraint(QLayout::SetFixedSize);
     column->addLayout(line);
     column->addWidget(row);
     dialog->setAccessibleDescription(displayText(text));
 
     dialog->adjustSize();
-    if (owner && owner->isVisible())
-        dialog->move(owner->frameGeometry().center() - dialog->rect().center());
+    centreOver(*dialog, owner);
     return dialog;
 }
 

@@ -29,7 +29,7 @@ private:
     void addTodayMarkers();
 
     QLabel* caption_;
-    std::array<QGroupBox*, 4> boxes_{};
+    std::array<QGroupBox*, kModeBoxCount> boxes_{};
     std::map<PanelLabel, QLabel*> labels_;
     QLabel* todayOn_ = nullptr;
     QLabel* todayOff_ = nullptr;

@@ -16,7 +16,7 @@ NoticeList::~NoticeList() {
 void NoticeList::ShowPopup(const std::string& message, TaskId task,
                           const std::string& title) {
     // Full work area, or every slot taken: the notice is dropped, the sound still plays.
-    if (!context_.board.hasRoom(context_.workArea.workArea().bottom)) return;
+    if (!context_.board.hasRoom(context_.workArea.workArea())) return;
     auto* popup = new NoticeWindow(context_, task);
     std::erase_if(notices_, [](const QPointer<NoticeWindow>& p) { return p.isNull(); });
     notices_.emplace_back(popup);

@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QPixmap>
 
+#include "core/actions/NoticeText.h"
 #include "core/engine/TaskControl.h"
 #include "platform/WorkArea.h"
 #include "ui/qt/Texts.h"
@@ -93,12 +94,10 @@ NoticeWindow::NoticeWindow(NoticeContext& context, TaskId task)
 void NoticeWindow::buildElements() {
     QWidget* border = panel(this, "BorderBG", rect());
     QWidget* own = panel(border, "FormOwn", QRect(1, 1, 237, 100));
-    MsgText = new QLabel(own);
+    MsgText = new NoticeMessage(own);
     MsgText->setObjectName("MsgText");
-    MsgText->setGeometry(9, 40, 217, 48);  // 10,41 in the window
-    MsgText->setTextFormat(Qt::PlainText);
-    MsgText->setWordWrap(true);
-    MsgText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    const Place at = kNoticeMessagePlace;  // in the window; `own` starts at 1,1
+    MsgText->setGeometry(at.left - 1, at.top - 1, at.width, at.height);
 
     QWidget* titlePanel = panel(border, "TitlePanel", QRect(1, 7, 237, 24));
     auto* titleBar = new QLabel(titlePanel);
@@ -133,7 +132,7 @@ void NoticeWindow::windowShown() {
 }
 
 void NoticeWindow::setTexts(const std::string& message, const std::string& title) {
-    MsgText->setText(QString::fromStdString(message));
+    MsgText->setMessage(QString::fromStdString(message));
     TitleCAP->setText(QString::fromStdString(title));
 }
 

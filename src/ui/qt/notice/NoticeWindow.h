@@ -10,6 +10,7 @@
 
 #include "core/actions/NoticeSlots.h"
 #include "core/shared/Task.h"
+#include "ui/qt/notice/NoticeMessage.h"
 
 namespace kelvaro::qt {
 
@@ -35,7 +36,7 @@ public:
     int PopTag() const { return slot_; }
     TaskId task() const { return task_.task(); }
 
-    QLabel* MsgText;
+    NoticeMessage* MsgText;
     QLabel* TitleCAP;
     QToolButton* ControlBox;
     QToolButton* OwnClose;

@@ -41,6 +41,14 @@ struct FakeView : AdvancedSettingsView {
         return chosenFile;
     }
     void closeDialog() override { closed = true; }
+    bool answer = true;                // the user's "是" or "否"
+    std::vector<std::string> asked;    // caption: text
+    std::function<void()> onQuestion;  // looks around while the question is up
+    bool askQuestion(const std::string& caption, const std::string& text) override {
+        asked.push_back(caption + ": " + text);
+        if (onQuestion) onQuestion();
+        return answer;
+    }
 };
 
 struct FakeHotKeys : HotKeys {
@@ -219,43 +227,77 @@ TEST_F(AdvancedSettingsTest, ConfirmWritesAndRegistersPerChoice) {
     }
 }
 
-TEST_F(AdvancedSettingsTest, AKeyWithoutCtrlOrAltIsKeptButWarnedOfBeforeClosing) {
+// A key without Ctrl or Alt takes a key away from every other program: the user is asked
+// before anything is written or registered, and may keep it or go back to the dialog.
+TEST_F(AdvancedSettingsTest, AKeyWithoutCtrlOrAltIsAskedAboutBeforeAnythingIsWritten) {
     struct Case {
         const char* name;
+        bool ownHotKey;
         int value;
-        const char* registration;
-        bool warned;
+        bool answer;
+        bool asked;
+        const char* registration;  // nullptr: nothing written, the dialog stays
     };
     const Case cases[] = {
-        {"Shift+1", 8241, "register 9527 4 49", true},
-        {"bare A", 65, "register 9527 0 65", true},
-        {"Shift+F12", 8315, "register 9527 4 123", true},
-        {"Ctrl+Shift+1", 24625, "register 9527 6 49", false},
-        {"Alt+1", 32817, "register 9527 1 49", false},
+        {"Shift+1 kept", true, 8241, true, true, "register 9527 4 49"},
+        {"bare A kept", true, 65, true, true, "register 9527 0 65"},
+        {"Shift+F12 kept", true, 8315, true, true, "register 9527 4 123"},
+        {"Shift+1 taken back", true, 8241, false, true, nullptr},
+        {"F9 taken back", true, 120, false, true, nullptr},
+        {"Ctrl+Shift+1", true, 24625, false, false, "register 9527 6 49"},
+        {"Alt+1", true, 32817, false, false, "register 9527 1 49"},
+        {"the default key, a bare A in the box", false, 65, false, false, "register 9527 1 112"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        seed("");
+        seed("HotKey=1\n");
+        const std::string before = configText();
         messages.texts.clear();
         hotKeys.calls.clear();
         view = FakeView{};
-        view.ownHotKey = true;
+        view.ownHotKey = c.ownHotKey;
         view.hotKey = c.value;
-        bool closedBeforeTheWarning = false;
-        messages.onShow = [&] { closedBeforeTheWarning = view.closed; };
+        view.trayHidden = true;
+        view.answer = c.answer;
+        bool untouchedWhenAsked = false;
+        view.onQuestion = [&] { untouchedWhenAsked = configText() == before && hotKeys.calls.empty(); };
         dialog.confirm();
-        EXPECT_EQ(hotKeys.calls, (std::vector<std::string>{"unregister 9527", c.registration}));
-        EXPECT_EQ(readInt("HotKey"), 2);
-        EXPECT_EQ(readInt("HotKeyValue"), c.value);
-        if (c.warned) {
-            ASSERT_EQ(messages.texts.size(), 1u);
-            EXPECT_NE(messages.texts[0].find("其他程序都收不到它"), std::string::npos);
-            EXPECT_EQ(messages.lastLook.caption, "热键提醒");
-            EXPECT_FALSE(closedBeforeTheWarning);
-        } else {
-            EXPECT_TRUE(messages.texts.empty());
+        ASSERT_EQ(view.asked.size(), c.asked ? 1u : 0u);
+        if (c.asked) {
+            EXPECT_EQ(view.asked[0].rfind("热键提醒: ", 0), 0u) << view.asked[0];
+            EXPECT_NE(view.asked[0].find("其他程序都收不到它"), std::string::npos);
+            EXPECT_TRUE(untouchedWhenAsked);
         }
-        EXPECT_TRUE(view.closed);
+        EXPECT_TRUE(messages.texts.empty()) << "nothing more to tell once asked";
+        if (c.registration) {
+            EXPECT_EQ(hotKeys.calls, (std::vector<std::string>{"unregister 9527", c.registration}));
+            EXPECT_EQ(readInt("Trayicon"), 0);
+            EXPECT_TRUE(view.closed);
+        } else {
+            EXPECT_EQ(configText(), before);
+            EXPECT_TRUE(hotKeys.calls.empty());
+            EXPECT_FALSE(view.closed);
+            EXPECT_EQ(view.hotKeyFocus, 1) << "back in the box, to choose another";
+        }
+    }
+}
+
+// The line under the box is the stored key's own when the dialog opens again.
+TEST_F(AdvancedSettingsTest, ReopeningShowsTheHintOfTheKeptKey) {
+    const struct {
+        const char* system;
+        bool hint;
+    } cases[] = {{"HotKey=2\nHotKeyValue=8241\n", true},
+                 {"HotKey=2\nHotKeyValue=65\n", true},
+                 {"HotKey=1\nHotKeyValue=65\n", false},  // the default key is used
+                 {"HotKey=2\nHotKeyValue=49217\n", false},
+                 {"", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.system);
+        seed(c.system);
+        view = FakeView{};
+        dialog.windowShown();
+        EXPECT_EQ(view.hint, c.hint ? "不含 Ctrl 或 Alt：其他程序将收不到这个按键。" : "");
     }
 }
 

@@ -15,6 +15,7 @@ constexpr const char* kKey = "\\SOFTWARE\\VeskShutDown\\Kelvaro Ver2.0\\ShutDown
 
 struct FakeWindow : PlacementWindow {
     int l = 0, t = 0, w = 617, h = 367, state = 0;
+    ScreenRect area{-10000, -10000, 10000, 10000};  // a desktop far larger than the window
     std::string text = "Kelvaro Ver 2.0";
     std::string name() const override { return "Form1"; }
     std::string caption() const override { return text; }
@@ -28,6 +29,7 @@ struct FakeWindow : PlacementWindow {
     void setWidth(int v) override { w = v; }
     void setHeight(int v) override { h = v; }
     void setWindowState(int v) override { state = v; }
+    ScreenRect workArea() const override { return area; }
 };
 
 class PlacementTest : public ::testing::Test {
@@ -124,6 +126,37 @@ TEST_F(PlacementTest, SaveModeDecidesWhatIsStoredAndApplied) {
         EXPECT_EQ(window.h, c.size ? 500 : 367);
         EXPECT_EQ(window.state, 2);
         EXPECT_EQ(window.text, "Kelvaro Ver 2.0");  // the caption is never applied
+    }
+}
+
+// A place saved on a monitor that is gone, at another DPI or above a taskbar that has moved
+// comes back inside the work area; a place inside it stays as it was.
+TEST_F(PlacementTest, ARestoredPlaceLiesInsideTheWorkArea) {
+    struct Case {
+        const char* name;
+        int left, top;
+        ScreenRect area;
+        int keptLeft, keptTop;
+    };
+    const Case cases[] = {
+        {"inside", 120, 80, {0, 0, 1280, 800}, 120, 80},
+        {"under the bottom taskbar", 700, 600, {0, 0, 1280, 760}, 663, 393},
+        {"under a top panel", 40, 0, {0, 27, 1280, 800}, 40, 27},
+        {"on a monitor that is gone", 2100, 300, {0, 0, 1280, 760}, 663, 300},
+        {"left of the screen", -40, 30, {0, 0, 1280, 760}, 0, 30},
+        {"on the second monitor", 1300, 100, {1280, 0, 2560, 1024}, 1300, 100},
+        {"larger than a small screen", 50, 50, {0, 0, 600, 300}, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        files.setFile(kStorePath, std::string("[") + kKey + "]\nForm1.Left=int:" +
+                                      std::to_string(c.left) + "\nForm1.Top=int:" +
+                                      std::to_string(c.top) + "\n");
+        window = FakeWindow{};
+        window.area = c.area;
+        saver.RestorePlacement();
+        EXPECT_EQ(window.l, c.keptLeft);
+        EXPECT_EQ(window.t, c.keptTop);
     }
 }
 

@@ -24,6 +24,11 @@ public:
     bool saveState = false;
     DateTime date = 0;
     DateTime time = 0;
+    ConditionKind conditionKindValue = ConditionKind::Other;
+    ConditionKind conditionFieldsShown = ConditionKind::Other;
+    std::string conditionMinutes;
+    std::string conditionProgramName;
+    std::string conditionThreshold;
     int action = 0;
     int closeMode = 0;
     bool closeModeEnabled = true;
@@ -58,6 +63,15 @@ public:
     DateTime onceDate() const override { return date; }
     void setOnceTime(DateTime value) override { time = value; }
     DateTime onceTime() const override { return time; }
+    void setConditionKind(ConditionKind kind) override { conditionKindValue = kind; }
+    ConditionKind conditionKind() const override { return conditionKindValue; }
+    void showConditionKind(ConditionKind kind) override { conditionFieldsShown = kind; }
+    void setConditionMinutesText(const std::string& text) override { conditionMinutes = text; }
+    std::string conditionMinutesText() const override { return conditionMinutes; }
+    void setConditionProgram(const std::string& name) override { conditionProgramName = name; }
+    std::string conditionProgram() const override { return conditionProgramName; }
+    void setConditionThresholdText(const std::string& text) override { conditionThreshold = text; }
+    std::string conditionThresholdText() const override { return conditionThreshold; }
     void checkAction(TaskAction value) override { action = taskActionInfo(value).code; }
     TaskAction checkedAction() const override { return taskActionFromCode(action); }
     void checkCloseMode(int value) override { closeMode = value; }

@@ -1,6 +1,9 @@
 // What the task dialog writes when applied, and which settings it refuses to apply.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include "core/config/Scramble.h"
 #include "unit/settings/tasksettings/TaskSettingsFixture.h"
 
@@ -14,7 +17,9 @@ struct ApplyCase {
     std::vector<std::string> log;
 };
 
-TEST_F(TaskSettingsTest, ApplyWritesTheKeysInOrderAndStopsTheTask) {
+// Every key in the order the dialog sets it, all in one atomic write: a crash during the
+// apply leaves the old settings or the new ones, never half of them. The stops come first.
+TEST_F(TaskSettingsTest, ApplyWritesTheKeysInOrderInOneWriteAndStopsTheTask) {
     const std::vector<std::string> head = {"TaskSetMode=2", "RunOption=3", "ShutOption=2"};
     const std::vector<std::string> tail = {"MSGOption=1", "TimeBeforeTip=9"};
     const std::vector<std::string> weekly = {"TaskMode=2",
@@ -64,12 +69,17 @@ TEST_F(TaskSettingsTest, ApplyWritesTheKeysInOrderAndStopsTheTask) {
 
         settings.apply();
 
-        std::vector<std::string> expected;
-        if (c.running) expected.push_back("stop Task1");
-        expected.insert(expected.end(), head.begin(), head.end());
-        expected.insert(expected.end(), c.log.begin(), c.log.end());
-        expected.insert(expected.end(), tail.begin(), tail.end());
-        EXPECT_EQ(files.log, expected);
+        std::vector<std::string> lines = {"[Task1]", "RunState=1"};
+        lines.insert(lines.end(), head.begin(), head.end());
+        std::copy_if(c.log.begin(), c.log.end(), std::back_inserter(lines),
+                     [](const std::string& entry) { return !entry.starts_with("stop "); });
+        lines.insert(lines.end(), tail.begin(), tail.end());
+        EXPECT_EQ(linesOf(*files.content(kPath)), lines);
+        std::vector<std::string> log;
+        if (c.running) log.push_back("stop Task1");
+        log.push_back("stop Task1");
+        log.push_back(tail.back());  // the one write, its last new line
+        EXPECT_EQ(files.log, log);
         EXPECT_FALSE(view.applyEnabled);
         EXPECT_EQ(view.preview, "系统将在9分钟后注销，请保存好您的工作数据。");
         EXPECT_EQ(value("RunState"), "1") << "the stand-in stop leaves RunState to the engine";

@@ -28,7 +28,7 @@ protected:
     RecordingMainView mainView;
     MessageDialog messageBox{mainView};
     RecordingTaskActions actions{clock};
-    TaskEngine engine{config, clock, mainView, messageBox, actions, actions};
+    TaskEngine engine{config, clock, clock, mainView, messageBox, actions, actions};
     EngineTaskControl engineForDialog{engine};
     ProgramState state;
     FakeTaskSettingsView view;

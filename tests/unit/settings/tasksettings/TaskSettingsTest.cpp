@@ -46,7 +46,8 @@ struct StoredCase {
 TEST_F(TaskSettingsTest, StoredValuesAndOddOnesSelectTheControls) {
     const StoredCase cases[] = {
         {"TaskMode=0\nRunOption=0\nShutOption=3\nMSGOption=9", 1, 1, 1, 1, 1, "关机"},
-        {"TaskMode=5\nRunOption=7\nTaskSetMode=7", 1, 1, 1, 1, 1, "关机"},
+        {"TaskMode=6\nRunOption=7\nTaskSetMode=7", 1, 1, 1, 1, 1, "关机"},
+        {"TaskMode=5\nRunOption=1", 1, 5, 1, 1, 1, "关机"},
         {"TaskSetMode=2\nTaskMode=3\nRunOption=2\nShutOption=2", 2, 3, 2, 2, 1, "重启"},
         {"TaskSetMode=3\nTaskMode=4\nRunOption=6\nMSGOption=2", 3, 4, 6, 1, 2, "提示"},
         {"TaskMode=2\nRunOption=$5\nTimeBeforeTip=12", 1, 2, 5, 1, 1, "运行"},

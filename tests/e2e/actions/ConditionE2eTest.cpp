@@ -1,0 +1,133 @@
+// A condition task on the real program: a marker program's end powers off through the
+// login manager's mock.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "support/E2eHarness.h"
+
+namespace kelvaro::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+const std::string kMainTitle = "Kelvaro Ver 2.0";
+
+double secondsSinceEpoch() {
+    return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+// A copy of sleep under a name no other process on the machine has.
+class MarkerProgram {
+public:
+    explicit MarkerProgram(const std::string& folder)
+        : name_("kvmark" + std::to_string(getpid())), path_(folder + "/" + name_) {
+        std::filesystem::copy_file("/bin/sleep", path_);
+        pid_ = fork();
+        if (pid_ == 0) {
+            execl(path_.c_str(), name_.c_str(), "120", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+    }
+    ~MarkerProgram() { end(); }
+    const std::string& name() const { return name_; }
+    void end() {
+        if (pid_ <= 0) return;
+        kill(pid_, SIGTERM);
+        waitpid(pid_, nullptr, 0);
+        pid_ = -1;
+    }
+
+private:
+    std::string name_;
+    std::string path_;
+    pid_t pid_ = -1;
+};
+
+class ConditionE2eTest : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(PrivateBuses::confinedTo(harness.folder())); }
+
+    // The stamps of the PowerOff calls the mock logged.
+    std::vector<double> powerOffCalls() const {
+        std::vector<double> calls;
+        std::ifstream in(logindLog());
+        for (std::string line; std::getline(in, line);) {
+            std::istringstream fields(line);
+            double stamp = 0;
+            std::string method;
+            fields >> stamp >> method;
+            if (method.find("PowerOff") != std::string::npos) calls.push_back(stamp);
+        }
+        return calls;
+    }
+    std::string logindLog() const { return harness.folder() + "/logind.log"; }
+
+    E2eHarness harness{KELVARO_PROGRAM};
+};
+
+TEST_F(ConditionE2eTest, AProgramsEndPowersOffWithinTwoSeconds) {
+    harness.buses().startMock(Bus::System, std::string(KELVARO_DBUS_TEMPLATES) + "/logind.py",
+                              "org.freedesktop.login1", logindLog());
+    MarkerProgram marker(harness.folder());
+    harness.writeConfig(
+        "[System]\r\nDataFileCreate=Success!\r\nPleaseAR=0\r\nShowTip=0\r\nPlaySound=0\r\n"
+        "[Task1]\r\nTaskMode=5\r\nTaskMode5Kind=2\r\nTaskMode5Program=" +
+        marker.name() + "\r\nTaskMode5Minutes=0\r\nRunOption=1\r\nShutOption=1\r\nRunState=1\r\n");
+    harness.start();
+    ASSERT_TRUE(E2eHarness::waitUntil([&] { return harness.isWindowVisible(kMainTitle); }))
+        << harness.programLog();
+
+    const auto status = harness.runCommand({"--status", "--json"});
+    ASSERT_TRUE(status && status->exitCode == 0);
+    const QJsonObject task = QJsonDocument::fromJson(QByteArray::fromStdString(status->out))
+                                 .object()["tasks"].toArray()[0].toObject();
+    EXPECT_EQ(task["mode"].toString(), "condition");
+    EXPECT_EQ(task["modeCode"].toInt(), 5);
+    EXPECT_EQ(task["state"].toString(), "started");
+    EXPECT_EQ(task["condition"].toString(), "program");
+    EXPECT_EQ(task["measured"].toDouble(), 1.0) << status->out;
+    EXPECT_TRUE(task["secondsLeft"].isNull());
+
+    // Running on: nothing happens.
+    EXPECT_FALSE(E2eHarness::waitUntil([&] { return !powerOffCalls().empty(); }, 3s));
+    const double ended = secondsSinceEpoch();
+    marker.end();
+    ASSERT_TRUE(E2eHarness::waitUntil([&] { return !powerOffCalls().empty(); }, 10s))
+        << harness.programLog();
+    const std::vector<double> calls = powerOffCalls();
+    RecordProperty("secondsFromEndToPowerOff", std::to_string(calls[0] - ended));
+    EXPECT_LT(calls[0] - ended, 2.0);
+    EXPECT_EQ(harness.readConfigInteger("Task1", "RunState", -1), 0) << "fired once, stopped";
+    EXPECT_FALSE(E2eHarness::waitUntil([&] { return powerOffCalls().size() > 1; }, 2s));
+}
+
+TEST_F(ConditionE2eTest, AStartWithoutTheProgramRunningIsRefusedOnTheCommandLine) {
+    harness.writeConfig(
+        "[System]\r\nDataFileCreate=Success!\r\nPleaseAR=0\r\nShowTip=0\r\nPlaySound=0\r\n"
+        "[Task1]\r\nTaskMode=5\r\nTaskMode5Kind=2\r\nTaskMode5Program=ffmpeg-not-here\r\n"
+        "TaskMode5Minutes=0\r\nRunOption=1\r\n");
+    harness.start();
+    ASSERT_TRUE(E2eHarness::waitUntil([&] { return harness.isWindowVisible(kMainTitle); }))
+        << harness.programLog();
+    const auto result = harness.runCommand({"--start", "1"});
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->exitCode, 1);
+    EXPECT_EQ(result->err, "没有找到正在运行的程序 ffmpeg-not-here，请先启动它再启动任务！\n");
+    EXPECT_FALSE(harness.findWindow("发生了一个错误", true));
+    EXPECT_EQ(harness.readConfigInteger("Task1", "RunState", -1), 0);
+}
+
+}  // namespace
+}  // namespace kelvaro::test
