@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The program against the floor (a bare Qt window with one Chinese label), side by side in
 # one sandbox, alternating run by run, medians over the runs:
-#   start-up       exec to the main window mapped (polled with xdotool)
+#   start-up       exec to the main window mapped, and the CPU time the program had used
+#                  by then (told by the X server to bench/first_map, nothing polled)
 #   memory         VmRSS 10 s after start, window shown
 #   CPU hidden     scheduler run time of all threads per minute, started with /autorun
 #                  (hidden in the tray, both seeded tasks started)
@@ -15,13 +16,14 @@
 # BUILD_DIR selects the build (default build-release: configure it with
 #   cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release \
 #         -DKELVARO_BUILD_BENCH=ON -DKELVARO_BUILD_TESTS=OFF
-#   cmake --build build-release --target kelvaro floor tick_bench)
+#   cmake --build build-release --target kelvaro floor first_map tick_bench)
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 BUILD_DIR=${BUILD_DIR:-$here/../build-release}
 KELVARO_BIN=${KELVARO_BIN:-$BUILD_DIR/kelvaro}
 FLOOR_BIN=${FLOOR_BIN:-$BUILD_DIR/bench/floor}
 TICK_BIN=${TICK_BIN:-$BUILD_DIR/bench/tick_bench}
+FIRST_MAP_BIN=${FIRST_MAP_BIN:-$BUILD_DIR/bench/first_map}
 BEFORE_BIN=${BEFORE_BIN:-}
 source "$here/sandbox.sh"
 runs=${1:-7}
@@ -30,6 +32,7 @@ RSS_AFTER_S=10
 HIDDEN_SETTLE_S=3  # start-up and the tray icon's docking are not idle time
 
 [ -x "$FLOOR_BIN" ] || die "no floor at $FLOOR_BIN"
+[ -x "$FIRST_MAP_BIN" ] || die "no first_map at $FIRST_MAP_BIN"
 make_sandbox tray
 cp "$FLOOR_BIN" "$SANDBOX/app/floor"
 programs=(floor ticking kelvaro)
@@ -88,16 +91,32 @@ measure_idle() {
         'BEGIN { printf "%.1f", d * 60 / s }')"
 }
 
+# launch_until_mapped PROGRAM: launches it with first_map listening, and records the wall
+# time from the launch to its main window's first map and the CPU it had used by then.
+launch_until_mapped() {
+    local program=$1 begin watcher seen cpu pid i
+    local told="$SANDBOX/first-map.out"
+    : > "$told"
+    "$FIRST_MAP_BIN" "${TITLES[$program]}" 10 > "$told" 2>&1 &
+    watcher=$!
+    for i in $(seq 200); do grep -q '^ready$' "$told" && break; sleep 0.01; done
+    begin=$(now_ns)
+    launch "$program"
+    wait "$watcher" || return 1
+    read -r seen cpu pid < <(tail -n1 "$told")
+    [ "$pid" = "$PROGRAM_PID" ] || return 1
+    record "$program" startup "$(((seen - begin) / 1000000))"
+    record "$program" startup-cpu "$(awk -v u="$cpu" 'BEGIN { printf "%.1f", u / 1000 }')"
+}
+
 shown_run() {
     local program=$1 begin
     begin=$(now_ns)
-    launch "$program"
-    if ! wait_for_window 10; then
+    if ! launch_until_mapped "$program"; then
         echo "$program: no window within 10 s: $(cat "$SANDBOX/$program.log")" >&2
         stop_program
         return
     fi
-    record "$program" startup "$((($(now_ns) - begin) / 1000000))"
     sleep_until "$((begin + RSS_AFTER_S * 1000000000))"
     record "$program" rss "$(awk '/^VmRSS:/ { printf "%.1f", $2 / 1024 }' "/proc/$PROGRAM_PID/status")"
     measure_idle "$program" shown "$cpu_seconds"
@@ -158,6 +177,7 @@ row() {
 printf "%-42s %10s %10s %10s %8s  %s\n" "figure (medians of $runs runs)" floor kelvaro \
     difference ratio target
 row "start-up, exec to window mapped" startup ms "floor + 20 ms"
+row "CPU used by the window's first map" startup-cpu ms "floor + 20 ms"
 row "VmRSS ${RSS_AFTER_S} s after start" rss MiB "floor + 6 MiB"
 row "CPU per minute hidden, both tasks started" hidden ms "1 ms"
 row "wake-ups per minute hidden" hidden-wakeups "" "2 of our own"
@@ -176,6 +196,7 @@ if [ -n "$BEFORE_BIN" ]; then
     printf "%-42s %10s %10s %10s %8s\n" "before ($BEFORE_BIN) and after" before kelvaro \
         difference ratio
     row "start-up, exec to window mapped" startup ms "" before
+    row "CPU used by the window's first map" startup-cpu ms "" before
     row "VmRSS ${RSS_AFTER_S} s after start" rss MiB "" before
     row "CPU per minute hidden, both tasks started" hidden ms "" before
     row "wake-ups per minute hidden" hidden-wakeups "" "" before
