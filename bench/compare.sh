@@ -32,7 +32,6 @@ RSS_AFTER_S=10
 HIDDEN_SETTLE_S=3  # start-up and the tray icon's docking are not idle time
 
 [ -x "$FLOOR_BIN" ] || die "no floor at $FLOOR_BIN"
-[ -x "$FIRST_MAP_BIN" ] || die "no first_map at $FIRST_MAP_BIN"
 make_sandbox tray
 cp "$FLOOR_BIN" "$SANDBOX/app/floor"
 programs=(floor ticking kelvaro)
@@ -91,32 +90,16 @@ measure_idle() {
         'BEGIN { printf "%.1f", d * 60 / s }')"
 }
 
-# launch_until_mapped PROGRAM: launches it with first_map listening, and records the wall
-# time from the launch to its main window's first map and the CPU it had used by then.
-launch_until_mapped() {
-    local program=$1 begin watcher seen cpu pid i
-    local told="$SANDBOX/first-map.out"
-    : > "$told"
-    "$FIRST_MAP_BIN" "${TITLES[$program]}" 10 > "$told" 2>&1 &
-    watcher=$!
-    for i in $(seq 200); do grep -q '^ready$' "$told" && break; sleep 0.01; done
-    begin=$(now_ns)
-    launch "$program"
-    wait "$watcher" || return 1
-    read -r seen cpu pid < <(tail -n1 "$told")
-    [ "$pid" = "$PROGRAM_PID" ] || return 1
-    record "$program" startup "$(((seen - begin) / 1000000))"
-    record "$program" startup-cpu "$(awk -v u="$cpu" 'BEGIN { printf "%.1f", u / 1000 }')"
-}
-
 shown_run() {
     local program=$1 begin
     begin=$(now_ns)
-    if ! launch_until_mapped "$program"; then
+    if ! until_mapped "${TITLES[$program]}" launch "$program"; then
         echo "$program: no window within 10 s: $(cat "$SANDBOX/$program.log")" >&2
         stop_program
         return
     fi
+    record "$program" startup "$MAPPED_MS"
+    record "$program" startup-cpu "$MAPPED_CPU_MS"
     sleep_until "$((begin + RSS_AFTER_S * 1000000000))"
     record "$program" rss "$(awk '/^VmRSS:/ { printf "%.1f", $2 / 1024 }' "/proc/$PROGRAM_PID/status")"
     measure_idle "$program" shown "$cpu_seconds"
