@@ -1,5 +1,6 @@
 // The StatusNotifier tray's comings and goings on the session bus are told as they happen:
-// the watcher's name taken, a host registering with it, the name released.
+// the watcher's name taken, a host registering with it, the name released; and once when it
+// begins to follow them, for what changed before.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -26,7 +27,7 @@ bool toldWithin(int& told, const std::function<void()>& happening, int ms = 3000
 
 TEST(TrayHostEvents, TheStatusNotifierWatcherAndItsHostsAreToldAsTheyComeAndGo) {
     ASSERT_TRUE(test::PrivateBuses::confinedTo(test::sandbox().root()));
-    TrayHostEvents events;
+    TrayHostEvents events(0);
     // No X here: the StatusNotifier tray is the only one to follow.
     EXPECT_TRUE(events.followsEveryTray());
     int told = 0;
@@ -36,6 +37,7 @@ TEST(TrayHostEvents, TheStatusNotifierWatcherAndItsHostsAreToldAsTheyComeAndGo) 
         const char* name;
         std::function<void()> happening;
     } cases[] = {
+        {"the first look, once it follows", [] {}},
         {"the watcher appears",
          [&] {
              test::sandboxBuses().startMock(

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QGuiApplication>
+#include <QTimer>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -40,21 +41,28 @@ xcb_connection_t* xcbConnection() {
 
 }  // namespace
 
-TrayHostEvents::TrayHostEvents(QObject* parent)
+TrayHostEvents::TrayHostEvents(int followAfterMs, QObject* parent)
     : QObject(parent),
       onX_(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) &&
            QGuiApplication::platformName() == QLatin1String("xcb")),
-      statusNotifierWatcher_(kWatcherName, QDBusConnection::sessionBus(),
-                             QDBusServiceWatcher::WatchForOwnerChange) {
-    connect(&statusNotifierWatcher_, &QDBusServiceWatcher::serviceOwnerChanged, this,
-            &TrayHostEvents::mayHaveChanged);
-    followStatusNotifierHosts();
-    followXTray();
+      connection_(xcbConnection()) {
+    QTimer::singleShot(followAfterMs, this, &TrayHostEvents::follow);
 }
 
 TrayHostEvents::~TrayHostEvents() {
-    if (connection_ && QCoreApplication::instance())
+    if (root_ != 0 && QCoreApplication::instance())
         QCoreApplication::instance()->removeNativeEventFilter(this);
+}
+
+void TrayHostEvents::follow() {
+    statusNotifierWatcher_.setWatchMode(QDBusServiceWatcher::WatchForOwnerChange);
+    statusNotifierWatcher_.setConnection(QDBusConnection::sessionBus());
+    statusNotifierWatcher_.addWatchedService(kWatcherName);
+    connect(&statusNotifierWatcher_, &QDBusServiceWatcher::serviceOwnerChanged, this,
+            &TrayHostEvents::mayHaveChanged);
+    followStatusNotifierHosts();
+    if (connection_) followXTray();
+    emit mayHaveChanged();
 }
 
 // A watcher that is there without a host is no tray yet: a panel may register its host
@@ -72,8 +80,6 @@ void TrayHostEvents::hostRegistrationChanged() {
 
 // The root window's StructureNotify, which carries MANAGER, Qt selects itself.
 void TrayHostEvents::followXTray() {
-    connection_ = xcbConnection();
-    if (!connection_) return;
     root_ = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
     managerAtom_ = atomNamed(connection_, "MANAGER");
     traySelection_ = atomNamed(connection_, "_NET_SYSTEM_TRAY_S0");

@@ -3,7 +3,9 @@
 // tray's manager announcing itself on the root window (MANAGER) or its window destroyed,
 // the StatusNotifier watcher's name taken or released on the session bus, and a host
 // registering with that watcher or leaving it. Whether a tray is there is still Qt's
-// answer; connect queued, so that Qt has seen the event first.
+// answer; connect queued, so that Qt has seen the event first. It follows the desktop only
+// after `followAfterMs` (each subscription is a round trip, not start-up work) and tells once
+// then, for whatever changed in between.
 #include <QAbstractNativeEventFilter>
 #include <QDBusServiceWatcher>
 #include <QObject>
@@ -16,7 +18,8 @@ namespace kelvaro {
 class TrayHostEvents : public QObject, public QAbstractNativeEventFilter {
     Q_OBJECT
 public:
-    explicit TrayHostEvents(QObject* parent = nullptr);
+    static constexpr int kFollowAfterMs = 2000;
+    explicit TrayHostEvents(int followAfterMs = kFollowAfterMs, QObject* parent = nullptr);
     ~TrayHostEvents() override;
     TrayHostEvents(const TrayHostEvents&) = delete;
     TrayHostEvents& operator=(const TrayHostEvents&) = delete;
@@ -35,6 +38,7 @@ private slots:
     void hostRegistrationChanged();
 
 private:
+    void follow();
     void followStatusNotifierHosts();
     void followXTray();
     void followTrayWindow(std::uint32_t window);
