@@ -28,7 +28,7 @@ xcb_atom_t atomNamed(xcb_connection_t* connection, const std::string& name) {
             xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(name.size()), name.c_str()),
             nullptr),
         &std::free);
-    return reply ? reply->atom : XCB_ATOM_NONE;
+    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
 }
 
 std::string property(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t name,

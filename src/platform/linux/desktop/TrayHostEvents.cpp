@@ -27,7 +27,7 @@ xcb_atom_t atomNamed(xcb_connection_t* connection, const std::string& name) {
                                               name.c_str()),
                               nullptr),
         &std::free);
-    return reply ? reply->atom : XCB_ATOM_NONE;
+    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
 }
 
 // The X connection of an application on the xcb platform, else none: the offscreen
