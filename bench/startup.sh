@@ -15,7 +15,7 @@ FLOOR_BIN=${FLOOR_BIN:-$(dirname "$KELVARO_BIN")/bench/floor}
 
 make_sandbox tray
 cp "$FLOOR_BIN" "$SANDBOX/app/floor"
-[ "${STARTUP_SETTINGS:-}" = empty ] && printf '[System]\nPleaseAR=0\n' > "$SANDBOX/app/ShutDown.Dat"
+[ "${STARTUP_SETTINGS:-}" = empty ] && printf '[System]\nDataFileCreate=Success!\nPleaseAR=0\n' > "$SANDBOX/app/ShutDown.Dat"
 declare -A TITLES=([floor]="Kelvaro floor" [kelvaro]="Kelvaro Ver 2.0")
 declare -A WALL CPU
 

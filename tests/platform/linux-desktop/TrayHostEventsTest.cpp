@@ -25,6 +25,20 @@ bool toldWithin(int& told, const std::function<void()>& happening, int ms = 3000
     return told > 0;
 }
 
+// As a panel's tray does when it starts; answered before it returns.
+int registerHost() {
+    QProcess send;
+    send.setStandardOutputFile(QProcess::nullDevice());
+    send.start(QStringLiteral("/usr/bin/dbus-send"),
+               {QStringLiteral("--session"), QStringLiteral("--print-reply"),
+                QStringLiteral("--dest=org.kde.StatusNotifierWatcher"),
+                QStringLiteral("/StatusNotifierWatcher"),
+                QStringLiteral("org.kde.StatusNotifierWatcher.RegisterStatusNotifierHost"),
+                QStringLiteral("string:org.kde.StatusNotifierHost-1")});
+    send.waitForFinished();
+    return send.exitStatus() == QProcess::NormalExit ? send.exitCode() : -1;
+}
+
 TEST(TrayHostEvents, TheStatusNotifierWatcherAndItsHostsAreToldAsTheyComeAndGo) {
     ASSERT_TRUE(test::PrivateBuses::confinedTo(test::sandbox().root()));
     TrayHostEvents events(0);
@@ -32,7 +46,6 @@ TEST(TrayHostEvents, TheStatusNotifierWatcherAndItsHostsAreToldAsTheyComeAndGo) 
     EXPECT_TRUE(events.followsEveryTray());
     int told = 0;
     QObject::connect(&events, &TrayHostEvents::mayHaveChanged, [&] { ++told; });
-    const std::string watcher = "org.kde.StatusNotifierWatcher";
     const struct {
         const char* name;
         std::function<void()> happening;
@@ -42,20 +55,10 @@ TEST(TrayHostEvents, TheStatusNotifierWatcherAndItsHostsAreToldAsTheyComeAndGo) 
          [&] {
              test::sandboxBuses().startMock(
                  test::Bus::Session,
-                 std::string(KELVARO_DBUS_TEMPLATES) + "/status_notifier_watcher.py", watcher,
-                 test::sandbox().root() + "/watcher.log");
+                 std::string(KELVARO_DBUS_TEMPLATES) + "/status_notifier_watcher.py",
+                 "org.kde.StatusNotifierWatcher", test::sandbox().root() + "/watcher.log");
          }},
-        {"a host registers",
-         [&] {
-             ASSERT_EQ(QProcess::execute(
-                           QStringLiteral("/usr/bin/dbus-send"),
-                           {QStringLiteral("--session"),
-                            QStringLiteral("--dest=org.kde.StatusNotifierWatcher"),
-                            QStringLiteral("/StatusNotifierWatcher"),
-                            QStringLiteral("org.kde.StatusNotifierWatcher.RegisterStatusNotifierHost"),
-                            QStringLiteral("string:org.kde.StatusNotifierHost-1")}),
-                       0);
-         }},
+        {"a host registers", [] { ASSERT_EQ(registerHost(), 0); }},
         {"the watcher goes away", [] { test::sandboxBuses().stopMocks(); }},
     };
     for (const auto& c : cases) {
