@@ -30,12 +30,16 @@ xcb_atom_t atomNamed(xcb_connection_t* connection, const std::string& name) {
     return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
 }
 
-// The X connection of an application on the xcb platform, else none: the offscreen
-// platform answers as X11 too, without a connection, and Wayland has none.
+bool onXcbPlatform() {
+    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) &&
+           QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
+// The X connection on the xcb platform, else none: the offscreen platform answers as X11
+// too, without a connection, and Wayland has none.
 xcb_connection_t* xcbConnection() {
-    auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
-    if (!application || QGuiApplication::platformName() != QLatin1String("xcb")) return nullptr;
-    auto* x11 = application->nativeInterface<QNativeInterface::QX11Application>();
+    if (!onXcbPlatform()) return nullptr;
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
     return x11 ? x11->connection() : nullptr;
 }
 
@@ -43,8 +47,7 @@ xcb_connection_t* xcbConnection() {
 
 TrayHostEvents::TrayHostEvents(int followAfterMs, QObject* parent)
     : QObject(parent),
-      onX_(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) &&
-           QGuiApplication::platformName() == QLatin1String("xcb")),
+      onX_(onXcbPlatform()),
       connection_(xcbConnection()) {
     QTimer::singleShot(followAfterMs, this, &TrayHostEvents::follow);
 }
