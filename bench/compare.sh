@@ -68,25 +68,33 @@ launch() {
     CHILDREN+=("$PROGRAM_PID")
 }
 
-# Context switches of every thread now alive: each is the thread going to sleep or being
-# put off, so their count is the number of its wake-ups.
-switches() {
-    cat /proc/"$1"/task/*/status 2>/dev/null |
-        awk '/^(non)?voluntary_ctxt_switches:/ { n += $2 } END { printf "%d", n }'
+# One line per thread now alive: its id, its scheduler run time in µs and its context
+# switches (each is the thread going to sleep or being put off, so their count is the number
+# of its wake-ups).
+thread_counts() {
+    local task
+    for task in /proc/"$1"/task/*; do
+        awk -v t="${task##*/}" 'FILENAME ~ /schedstat$/ { cpu = $1 }
+            /^(non)?voluntary_ctxt_switches:/ { n += $2 }
+            END { printf "%s %d %d\n", t, cpu / 1000, n }' "$task/schedstat" "$task/status" \
+            2>/dev/null
+    done
 }
 
 # measure_idle PROGRAM STATE SECONDS: the program's scheduler run time over SECONDS, in ms
-# per minute, and its wake-ups per minute, recorded as STATE and STATE-wakeups.
+# per minute, and its wake-ups per minute, recorded as STATE and STATE-wakeups. Counted per
+# thread: a thread that ends meanwhile (Qt's pooled threads end after 30 s idle) takes its
+# counts with it, so only the growth of the threads alive at the end is summed.
 measure_idle() {
-    local cpu_before cpu_after woken_before woken_after
-    cpu_before=$(cpu_us "$PROGRAM_PID")
-    woken_before=$(switches "$PROGRAM_PID")
+    local before="$SANDBOX/threads-before" after="$SANDBOX/threads-after" growth
+    thread_counts "$PROGRAM_PID" > "$before"
     sleep "$3"
-    cpu_after=$(cpu_us "$PROGRAM_PID")
-    woken_after=$(switches "$PROGRAM_PID")
-    record "$1" "$2" "$(awk -v d="$((cpu_after - cpu_before))" -v s="$3" \
+    thread_counts "$PROGRAM_PID" > "$after"
+    growth=$(awk 'NR == FNR { cpu[$1] = $2; n[$1] = $3; next }
+        { c += $2 - cpu[$1]; w += $3 - n[$1] } END { printf "%d %d", c, w }' "$before" "$after")
+    record "$1" "$2" "$(awk -v d="${growth% *}" -v s="$3" \
         'BEGIN { printf "%.2f", d / 1000 * 60 / s }')"
-    record "$1" "$2-wakeups" "$(awk -v d="$((woken_after - woken_before))" -v s="$3" \
+    record "$1" "$2-wakeups" "$(awk -v d="${growth#* }" -v s="$3" \
         'BEGIN { printf "%.1f", d * 60 / s }')"
 }
 
