@@ -126,6 +126,7 @@ private:
     void close();
     void showPendingNotices();
     void toggleOptionBox(Command box);
+    void setStatusTip(HWND line, const std::string& tip);
 
     struct PendingNotice {
         MessageLook look;
@@ -140,6 +141,7 @@ private:
     std::unique_ptr<TrayIcon> tray_;
     HICON icon_ = nullptr;
     COLORREF statusColors_[2] = {};
+    HWND statusTips_ = nullptr;  // the status lines' tool tips
     std::wstring trayToolTip_;
     std::vector<PendingNotice> notices_;  // shown once the caller has returned
     std::map<UINT_PTR, std::function<void()>> later_;
