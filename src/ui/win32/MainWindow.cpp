@@ -42,13 +42,20 @@ MainWindow::~MainWindow() {
 }
 
 // MainView.
-// Measured with the line's own font at the window's DPI.
 void MainWindow::setStatusLine(int task, const std::string& text) {
+    statusTexts_[task == 1 ? 0 : 1] = text;
+    showStatusLine(task);
+}
+
+// Measured with the line's own font at the window's DPI.
+void MainWindow::showStatusLine(int task) {
+    const std::string& text = statusTexts_[task == 1 ? 0 : 1];
     const HWND line = control(statusLineCommand(taskFromNumber(task)));
     RECT client{};
     GetClientRect(line, &client);
     const HDC dc = GetDC(line);
-    const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(line, WM_GETFONT, 0, 0)));
+    const auto font = reinterpret_cast<HFONT>(SendMessageW(line, WM_GETFONT, 0, 0));
+    const HGDIOBJ old = SelectObject(dc, font);
     const FittedStatusLine fitted = fitStatusLine(text, client.right, [dc](std::string_view part) {
         const std::wstring wide = toWide(part);
         SIZE size{};

@@ -126,6 +126,8 @@ private:
     void close();
     void showPendingNotices();
     void toggleOptionBox(Command box);
+    // Fits the task's whole status line into its label at the window's DPI.
+    void showStatusLine(int task);
     void setStatusTip(HWND line, const std::string& tip);
 
     struct PendingNotice {
@@ -142,6 +144,7 @@ private:
     HICON icon_ = nullptr;
     COLORREF statusColors_[2] = {};
     HWND statusTips_ = nullptr;  // the status lines' tool tips
+    std::string statusTexts_[2];  // the whole lines, refitted at another DPI
     std::wstring trayToolTip_;
     std::vector<PendingNotice> notices_;  // shown once the caller has returned
     std::map<UINT_PTR, std::function<void()>> later_;

@@ -146,7 +146,8 @@ TEST_F(ConditionE2eTest, AMinuteWithoutInputPowersOffAndInputHoldsItBack) {
     EXPECT_EQ(tasks[1].toObject()["condition"].toString(), "network");
     EXPECT_GE(tasks[1].toObject()["measured"].toDouble(-1), 0.0) << "KB/s from /proc/net/dev";
     EXPECT_TRUE(powerOffCalls().empty()) << "fired while the mouse moved";
-    EXPECT_EQ(harness.readConfigInteger("Task2", "RunState", -1), 1) << "quiet for less than a minute";
+    EXPECT_EQ(harness.readConfigInteger("Task2", "RunState", -1), 1)
+        << "quiet for less than a minute";
 
     ASSERT_TRUE(E2eHarness::waitUntil([&] { return !powerOffCalls().empty(); }, 80s))
         << harness.programLog();

@@ -58,7 +58,11 @@ TEST(StatusLineFit, BrokenBytesAndANarrowBandStillGiveWholeCharacters) {
     const FittedStatusLine fitted = fitStatusLine(broken, 100, measure);
     EXPECT_LE(measure(fitted.shown), 100);
     EXPECT_EQ(fitStatusLine("状态关机", 5, measure).shown, kEllipsis);
-    EXPECT_TRUE(isValidUtf8(fitStatusLine(" 状态：已启动，渲染渲染渲染渲染渲染渲染渲染渲染渲染渲染渲染渲染渲染渲染 结束后关机", 150, measure).shown));
+    EXPECT_TRUE(isValidUtf8(
+        fitStatusLine(
+            " 状态：已启动，渲染渲染渲染渲染渲染渲染渲染渲染渲染渲染渲染渲染渲染渲染 结束后关机",
+            150, measure)
+            .shown));
 }
 
 }  // namespace

@@ -12,7 +12,9 @@ run=$here/../support/wine-run.sh
 source "$here/wine-e2e-helpers.sh"
 
 main_title='^Kelvaro Ver 2.0$'
-setting() { tr -d '\r' <"$app/ShutDown.Dat" | grep -A30 '^\[Task1\]' | grep -m1 -x "$1=.*" | cut -d= -f2; }
+setting() {
+    tr -d '\r' <"$app/ShutDown.Dat" | grep -A30 '^\[Task1\]' | grep -m1 -x "$1=.*" | cut -d= -f2
+}
 notice_shown() { visible '^Kelvaro信息提示$'; }
 # The task as the command line tells it.
 task_state() { "$run" "$app/kelvaro.exe" --status --json 2>/dev/null | tr -d '\r' |
@@ -52,9 +54,13 @@ if wait_for 20 visible '^任务一设置$'; then
         fail "the dialog stayed open"
         import -window root "$out/dialog-stayed.png"
     fi
-    written="$(setting TaskMode) $(setting TaskMode5Kind) $(setting TaskMode5Program) $(setting TaskMode5Minutes) $(setting RunOption)"
-    [ "$written" = "5 2 notepad 0 6" ] && pass "the condition page writes TaskMode=5, kind 2, notepad, 0 minutes" ||
-        fail "stored TaskMode, kind, program, minutes, action: $written"
+    written=""
+    for key in TaskMode TaskMode5Kind TaskMode5Program TaskMode5Minutes RunOption; do
+        written+="$key=$(setting $key) "
+    done
+    expected="TaskMode=5 TaskMode5Kind=2 TaskMode5Program=notepad TaskMode5Minutes=0 RunOption=6 "
+    [ "$written" = "$expected" ] && pass "the condition page writes $written" ||
+        fail "stored $written"
 else
     fail "no task settings dialog"
 fi

@@ -29,12 +29,19 @@ QString colorRule(Rgb color) {
 
 // MainView.
 void MainWindow::setStatusLine(int task, const std::string& text) {
+    statusTexts_[task == 1 ? 0 : 1] = text;
+    showStatusLine(task);
+}
+
+void MainWindow::showStatusLine(int task) {
+    const std::string& text = statusTexts_[task == 1 ? 0 : 1];
     QLabel* line = statusLine(task);
     const QFontMetrics metrics = line->fontMetrics();
-    const FittedStatusLine fitted =
-        fitStatusLine(text, line->contentsRect().width(), [&](std::string_view part) {
-            return metrics.horizontalAdvance(QString::fromUtf8(part.data(), static_cast<qsizetype>(part.size())));
-        });
+    const auto measure = [&](std::string_view part) {
+        return metrics.horizontalAdvance(
+            QString::fromUtf8(part.data(), static_cast<qsizetype>(part.size())));
+    };
+    const FittedStatusLine fitted = fitStatusLine(text, line->contentsRect().width(), measure);
     line->setText(QString::fromStdString(fitted.shown));
     line->setToolTip(QString::fromStdString(fitted.tip));
     // A screen reader reads the whole line, not the cut one.
