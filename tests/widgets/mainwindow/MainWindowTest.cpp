@@ -276,7 +276,7 @@ TEST_F(MainWindowTest, ALongConditionStatusLineFitsItsBandAndGoesWholeIntoTheToo
         auto* line = child<QLabel>("Task1LabelShow");
         EXPECT_LE(line->fontMetrics().horizontalAdvance(line->text()), line->contentsRect().width())
             << line->text().toStdString();
-        EXPECT_TRUE(line->text().startsWith(QStringLiteral(" 状态：已停止，")));
+        EXPECT_TRUE(line->text().startsWith(QStringLiteral(" 状态：未启动，")));
         const QString hint = QStringLiteral("单击后切换任务显示");
         if (!line->text().contains(QStringLiteral("…"))) {
             EXPECT_EQ(line->toolTip(), hint);
@@ -287,7 +287,7 @@ TEST_F(MainWindowTest, ALongConditionStatusLineFitsItsBandAndGoesWholeIntoTheToo
         const QStringList tip = line->toolTip().split(QLatin1Char('\n'));
         ASSERT_EQ(tip.size(), 2) << line->toolTip().toStdString();
         EXPECT_EQ(tip[1], hint);
-        EXPECT_TRUE(tip[0].startsWith(QStringLiteral("状态：已停止，")));
+        EXPECT_TRUE(tip[0].startsWith(QStringLiteral("状态：未启动，")));
         EXPECT_EQ(line->text().right(2), tip[0].right(2));
         EXPECT_EQ(line->accessibleName(), QLatin1Char(' ') + tip[0]);
         stop();
