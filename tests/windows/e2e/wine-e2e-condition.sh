@@ -68,6 +68,9 @@ fi
 # Started while Notepad runs: counting waits for its end; then the notice comes at once.
 "$run" notepad >"$out/notepad.log" 2>&1 &
 wait_for 40 visible 'Notepad' || fail "no Notepad"
+# Without a window manager Notepad would stay over the main window's buttons.
+xdotool windowmove "$(visible 'Notepad' | head -1)" 0 420
+sleep 0.5
 click_client "$main" 611 338 506 24     # 启动
 started() { [ "$(task_state)" = '"state":"started"' ]; }
 if wait_for 20 started; then
