@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The program against the floor (a bare Qt window with one Chinese label), side by side in
 # one sandbox, alternating run by run, medians over the runs:
-#   start-up       exec to the main window mapped (polled with xdotool)
+#   start-up       exec to the main window mapped, and the CPU time the program had used
+#                  by then (told by the X server to bench/first_map, nothing polled)
 #   memory         VmRSS 10 s after start, window shown
 #   CPU hidden     scheduler run time of all threads per minute, started with /autorun
 #                  (hidden in the tray, both seeded tasks started)
@@ -15,13 +16,14 @@
 # BUILD_DIR selects the build (default build-release: configure it with
 #   cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release \
 #         -DKELVARO_BUILD_BENCH=ON -DKELVARO_BUILD_TESTS=OFF
-#   cmake --build build-release --target kelvaro floor tick_bench)
+#   cmake --build build-release --target kelvaro floor first_map tick_bench)
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 BUILD_DIR=${BUILD_DIR:-$here/../build-release}
 KELVARO_BIN=${KELVARO_BIN:-$BUILD_DIR/kelvaro}
 FLOOR_BIN=${FLOOR_BIN:-$BUILD_DIR/bench/floor}
 TICK_BIN=${TICK_BIN:-$BUILD_DIR/bench/tick_bench}
+FIRST_MAP_BIN=${FIRST_MAP_BIN:-$BUILD_DIR/bench/first_map}
 BEFORE_BIN=${BEFORE_BIN:-}
 source "$here/sandbox.sh"
 runs=${1:-7}
@@ -66,38 +68,46 @@ launch() {
     CHILDREN+=("$PROGRAM_PID")
 }
 
-# Context switches of every thread now alive: each is the thread going to sleep or being
-# put off, so their count is the number of its wake-ups.
-switches() {
-    cat /proc/"$1"/task/*/status 2>/dev/null |
-        awk '/^(non)?voluntary_ctxt_switches:/ { n += $2 } END { printf "%d", n }'
+# One line per thread now alive: its id, its scheduler run time in µs and its context
+# switches (each is the thread going to sleep or being put off, so their count is the number
+# of its wake-ups).
+thread_counts() {
+    local task
+    for task in /proc/"$1"/task/*; do
+        awk -v t="${task##*/}" 'FILENAME ~ /schedstat$/ { cpu = $1 }
+            /^(non)?voluntary_ctxt_switches:/ { n += $2 }
+            END { printf "%s %d %d\n", t, cpu / 1000, n }' "$task/schedstat" "$task/status" \
+            2>/dev/null
+    done
 }
 
 # measure_idle PROGRAM STATE SECONDS: the program's scheduler run time over SECONDS, in ms
-# per minute, and its wake-ups per minute, recorded as STATE and STATE-wakeups.
+# per minute, and its wake-ups per minute, recorded as STATE and STATE-wakeups. Counted per
+# thread: a thread that ends meanwhile (Qt's pooled threads end after 30 s idle) takes its
+# counts with it, so only the growth of the threads alive at the end is summed.
 measure_idle() {
-    local cpu_before cpu_after woken_before woken_after
-    cpu_before=$(cpu_us "$PROGRAM_PID")
-    woken_before=$(switches "$PROGRAM_PID")
+    local before="$SANDBOX/threads-before" after="$SANDBOX/threads-after" growth
+    thread_counts "$PROGRAM_PID" > "$before"
     sleep "$3"
-    cpu_after=$(cpu_us "$PROGRAM_PID")
-    woken_after=$(switches "$PROGRAM_PID")
-    record "$1" "$2" "$(awk -v d="$((cpu_after - cpu_before))" -v s="$3" \
+    thread_counts "$PROGRAM_PID" > "$after"
+    growth=$(awk 'NR == FNR { cpu[$1] = $2; n[$1] = $3; next }
+        { c += $2 - cpu[$1]; w += $3 - n[$1] } END { printf "%d %d", c, w }' "$before" "$after")
+    record "$1" "$2" "$(awk -v d="${growth% *}" -v s="$3" \
         'BEGIN { printf "%.2f", d / 1000 * 60 / s }')"
-    record "$1" "$2-wakeups" "$(awk -v d="$((woken_after - woken_before))" -v s="$3" \
+    record "$1" "$2-wakeups" "$(awk -v d="${growth#* }" -v s="$3" \
         'BEGIN { printf "%.1f", d * 60 / s }')"
 }
 
 shown_run() {
     local program=$1 begin
     begin=$(now_ns)
-    launch "$program"
-    if ! wait_for_window 10; then
+    if ! until_mapped "${TITLES[$program]}" launch "$program"; then
         echo "$program: no window within 10 s: $(cat "$SANDBOX/$program.log")" >&2
         stop_program
         return
     fi
-    record "$program" startup "$((($(now_ns) - begin) / 1000000))"
+    record "$program" startup "$MAPPED_MS"
+    record "$program" startup-cpu "$MAPPED_CPU_MS"
     sleep_until "$((begin + RSS_AFTER_S * 1000000000))"
     record "$program" rss "$(awk '/^VmRSS:/ { printf "%.1f", $2 / 1024 }' "/proc/$PROGRAM_PID/status")"
     measure_idle "$program" shown "$cpu_seconds"
@@ -158,6 +168,7 @@ row() {
 printf "%-42s %10s %10s %10s %8s  %s\n" "figure (medians of $runs runs)" floor kelvaro \
     difference ratio target
 row "start-up, exec to window mapped" startup ms "floor + 20 ms"
+row "CPU used by the window's first map" startup-cpu ms "floor + 20 ms"
 row "VmRSS ${RSS_AFTER_S} s after start" rss MiB "floor + 6 MiB"
 row "CPU per minute hidden, both tasks started" hidden ms "1 ms"
 row "wake-ups per minute hidden" hidden-wakeups "" "2 of our own"
@@ -176,6 +187,7 @@ if [ -n "$BEFORE_BIN" ]; then
     printf "%-42s %10s %10s %10s %8s\n" "before ($BEFORE_BIN) and after" before kelvaro \
         difference ratio
     row "start-up, exec to window mapped" startup ms "" before
+    row "CPU used by the window's first map" startup-cpu ms "" before
     row "VmRSS ${RSS_AFTER_S} s after start" rss MiB "" before
     row "CPU per minute hidden, both tasks started" hidden ms "" before
     row "wake-ups per minute hidden" hidden-wakeups "" "" before

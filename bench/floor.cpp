@@ -3,6 +3,8 @@
 // With "/autorun" the window is made but not shown, as the program starts hidden in the tray.
 // With FLOOR_TICK=1 in the environment a timer rewrites the label once a second: what any Qt
 // program pays for a one-second wake-up and a changing text, without the program's own work.
+// With FLOOR_MEASURE=1 the label measures its text before the window maps, as a window of
+// laid-out controls must: the font database is then loaded before the map, not after it.
 #include <QApplication>
 #include <QLabel>
 #include <QTime>
@@ -13,6 +15,8 @@ int main(int argc, char** argv) {
     QLabel label(QStringLiteral("任务状态显示"));
     label.setWindowTitle(QStringLiteral("Kelvaro floor"));
     label.resize(611, 360);
+    if (qEnvironmentVariableIntValue("FLOOR_MEASURE") == 1)
+        label.resize(label.sizeHint().expandedTo(label.size()));
     QTimer tick;
     if (qEnvironmentVariableIntValue("FLOOR_TICK") == 1) {
         QObject::connect(&tick, &QTimer::timeout, &label, [&label] {

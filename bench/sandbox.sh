@@ -4,6 +4,7 @@
 # Nothing started here outlives the script.
 
 KELVARO_BIN=${KELVARO_BIN:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/build/kelvaro}
+FIRST_MAP_BIN=${FIRST_MAP_BIN:-$(dirname "$KELVARO_BIN")/bench/first_map}
 TITLE="Kelvaro Ver 2.0"
 CHILDREN=()
 
@@ -139,6 +140,26 @@ wait_for_window() {
         sleep 0.005
     done
     return 1
+}
+
+# until_mapped TITLE LAUNCHER [arguments...]: runs LAUNCHER (which starts a program and sets
+# PROGRAM_PID) while bench/first_map listens for the first map of a window titled TITLE, and
+# sets MAPPED_MS (wall time from the launch to the map) and MAPPED_CPU_MS (the CPU time the
+# program had used by then). Fails when no window of that program maps within 10 s.
+until_mapped() {
+    local title=$1 told="$SANDBOX/first-map.out" watcher begin seen cpu pid i
+    shift
+    [ -x "$FIRST_MAP_BIN" ] || die "no first_map at $FIRST_MAP_BIN"
+    "$FIRST_MAP_BIN" "$title" 10 > "$told" 2>&1 &
+    watcher=$!
+    for i in $(seq 200); do grep -qx ready "$told" && break; sleep 0.01; done
+    begin=$(date +%s%N)
+    "$@"
+    wait "$watcher" || return 1
+    read -r seen cpu pid < <(tail -n1 "$told")
+    [ "$pid" = "$PROGRAM_PID" ] || return 1
+    MAPPED_MS=$(((seen - begin) / 1000000))
+    MAPPED_CPU_MS=$(awk -v u="$cpu" 'BEGIN { printf "%.1f", u / 1000 }')
 }
 
 # CPU time on the scheduler's own clock, summed over the process's threads now alive, in

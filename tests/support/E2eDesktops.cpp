@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -130,15 +131,24 @@ void E2eHarness::startDisplay(bool withTray, const std::string& size) {
     if (number.empty()) throw std::runtime_error("Xvfb did not start");
     display_ = ":" + number;
     setenv("DISPLAY", display_.c_str(), 1);
-    if (!withTray) return;
+    if (withTray) startTrayHost();
+}
 
-    children_.push_back(
+pid_t E2eHarness::startTrayHost() {
+    const pid_t host =
         spawn({"/usr/bin/trayer", "--edge", "bottom", "--align", "right", "--widthtype", "request",
                "--height", "24", "--transparent", "false"},
-              folder_ + "/trayer.log"));
+              folder_ + "/trayer.log");
+    children_.push_back(host);
     const XConnection x(display_);
     if (!waitUntil([&] { return x.selectionOwned("_NET_SYSTEM_TRAY_S0"); }))
         throw std::runtime_error("the tray host did not start");
+    return host;
+}
+
+void E2eHarness::stopTrayHost(pid_t host) {
+    stop(host);
+    std::erase(children_, host);
 }
 
 // The program is left to choose its platform itself, as under a real Wayland session.

@@ -114,6 +114,12 @@ public:
     void pressKeys(const std::string& keys) const { xdotool({"key", keys}); }
     void click(int x, int y, int button = 1) const;
 
+    // An X tray host (trayer) on the display, as a panel started while the program runs;
+    // returns once it owns the tray selection. Throws std::runtime_error when it does not.
+    pid_t startTrayHost();
+    // Ends it, as a panel that quits.
+    void stopTrayHost(pid_t host);
+
     // Whether another client may grab the key now (X reports BadAccess when it is taken).
     bool canGrabKey(std::uint32_t keysym, unsigned modifiers) const;
 

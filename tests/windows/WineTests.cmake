@@ -41,6 +41,11 @@ add_test(NAME wine_e2e_commandline
   COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/windows/e2e/wine-e2e-commandline.sh
   $<TARGET_FILE:kelvaro> ${CMAKE_BINARY_DIR}/wine-e2e-commandline)
 set_tests_properties(wine_e2e_commandline PROPERTIES LABELS windows TIMEOUT 600 SKIP_RETURN_CODE 77)
+# The condition mode set through the task dialog; a program's end fires its task.
+add_test(NAME wine_e2e_condition
+  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/windows/e2e/wine-e2e-condition.sh
+  $<TARGET_FILE:kelvaro> ${CMAKE_BINARY_DIR}/wine-e2e-condition)
+set_tests_properties(wine_e2e_condition PROPERTIES LABELS windows TIMEOUT 600 SKIP_RETURN_CODE 77)
 # The installer, where NSIS is installed: in and out again in the tests' prefix.
 add_test(NAME wine_installer COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/windows/e2e/wine-installer.sh
   $<TARGET_FILE:kelvaro> ${CMAKE_BINARY_DIR}/wine-installer)

@@ -36,9 +36,19 @@ LinuxProgram::LinuxProgram(Platform platform, const std::string& configHome,
                      [this] { core_.sessionMayEnd(); });
     QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, &mainWindow_,
                      [this] { core_.saveAtExit(); });
+    followTrayHost();
 }
 
 LinuxProgram::~LinuxProgram() = default;
+
+// The desktop tells when a tray may have come or gone; asked only then while it tells of
+// every kind of tray this display can have.
+void LinuxProgram::followTrayHost() {
+    qt::TrayHostWatch& trayHost = mainWindow_.trayHost();
+    QObject::connect(&trayHostEvents_, &TrayHostEvents::mayHaveChanged, &trayHost,
+                     &qt::TrayHostWatch::poll, Qt::QueuedConnection);
+    if (trayHostEvents_.followsEveryTray()) trayHost.followEvents();
+}
 
 void LinuxProgram::start() {
     if (core_.start()) mainWindow_.show();

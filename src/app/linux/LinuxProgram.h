@@ -8,6 +8,7 @@
 
 #include "core/app/ProgramCore.h"
 #include "platform/linux/desktop/SessionEnd.h"
+#include "platform/linux/desktop/TrayHostEvents.h"
 #include "ui/qt/MainWindowAdapters.h"
 #include "ui/qt/dialogs/AboutDialog.h"
 #include "ui/qt/dialogs/AdvancedSettingsDialog.h"
@@ -49,12 +50,14 @@ public:
 
 private:
     qt::MessageBoxWindow& dialogMessageBox();
+    void followTrayHost();
 
     qt::MainWindow mainWindow_;
     qt::WidgetPlacement mainWindowPlacement_;
     qt::MainWindowAutoRun autoRunView_;
     ProgramCore core_;
     SessionEnd sessionEnd_;
+    TrayHostEvents trayHostEvents_;
     std::unique_ptr<qt::MessageBoxWindow> dialogMessageBox_;
     std::unique_ptr<qt::TaskSettingsDialog> taskSettingsDialog_;
     std::unique_ptr<qt::AdvancedSettingsDialog> advancedSettingsDialog_;

@@ -24,6 +24,9 @@ constexpr std::array<std::string_view, kCommandCount> kNames = {
 
 }  // namespace
 
+Command statusLineCommand(TaskId task) {
+    return ofTask(task, Command::StatusLine1Clicked, Command::StatusLine2Clicked);
+}
 Command setUpCommand(TaskId task) {
     return ofTask(task, Command::SetUpTask1, Command::SetUpTask2);
 }

@@ -51,6 +51,8 @@ Command setUpCommand(TaskId task);
 Command startCommand(TaskId task);
 Command stopCommand(TaskId task);
 Command pauseCommand(TaskId task);
+// The command a click on the task's status line runs.
+Command statusLineCommand(TaskId task);
 
 // A name for logs and for the front ends' object names ("Quit", "StartTask1").
 std::string_view commandName(Command command);

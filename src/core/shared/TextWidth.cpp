@@ -60,6 +60,16 @@ std::string cutToDisplayWidth(std::string_view utf8, int width) {
     return std::string(utf8.substr(0, at));
 }
 
+std::vector<std::string_view> splitCharacters(std::string_view utf8) {
+    std::vector<std::string_view> characters;
+    for (std::size_t at = 0; at < utf8.size();) {
+        const std::size_t length = characterLength(utf8.substr(at));
+        characters.push_back(utf8.substr(at, length));
+        at += length;
+    }
+    return characters;
+}
+
 bool isValidUtf8(std::string_view text) {
     for (std::size_t at = 0; at < text.size();) {
         const std::size_t length = characterLength(text.substr(at));

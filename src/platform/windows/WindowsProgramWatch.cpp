@@ -24,8 +24,13 @@ std::vector<DWORD> findProcesses(const std::wstring& name) {
     if (snapshot == INVALID_HANDLE_VALUE) return found;
     PROCESSENTRY32W entry{};
     entry.dwSize = sizeof entry;
+    // "ffmpeg" as a user types it is the process list's "ffmpeg.exe".
+    const std::wstring withExe = name + L".exe";
+    const auto named = [](const wchar_t* file, const std::wstring& wanted) {
+        return CompareStringOrdinal(file, -1, wanted.c_str(), -1, TRUE) == CSTR_EQUAL;
+    };
     for (BOOL more = Process32FirstW(snapshot, &entry); more; more = Process32NextW(snapshot, &entry)) {
-        if (CompareStringOrdinal(entry.szExeFile, -1, name.c_str(), -1, TRUE) == CSTR_EQUAL)
+        if (named(entry.szExeFile, name) || named(entry.szExeFile, withExe))
             found.push_back(entry.th32ProcessID);
     }
     CloseHandle(snapshot);

@@ -11,7 +11,8 @@
 
 namespace kelvaro {
 
-// The processes of a snapshot whose executable name is `name`, without regard to case.
+// The processes of a snapshot whose executable name is `name`, or `name` with ".exe", without
+// regard to case.
 std::vector<DWORD> findProcesses(const std::wstring& name);
 
 class WindowsProgramWatch : public ProgramWatch {

@@ -1,5 +1,8 @@
 #include "ui/win32/MainWindow.h"
 
+#include <commctrl.h>
+
+#include "core/app/StatusLineFit.h"
 #include "platform/windows/WideText.h"
 #include "ui/win32/Controls.h"
 #include "ui/win32/GreenLook.h"
@@ -17,10 +20,6 @@ COLORREF toColor(Rgb color) {
 
 Command optionBoxCommand(OptionBox box) {
     return box == OptionBox::SoundCheckBox ? Command::SoundBoxToggled : Command::TipsBoxToggled;
-}
-
-Command statusLineCommand(int task) {
-    return task == 1 ? Command::StatusLine1Clicked : Command::StatusLine2Clicked;
 }
 
 }  // namespace
@@ -45,12 +44,51 @@ MainWindow::~MainWindow() {
 
 // MainView.
 void MainWindow::setStatusLine(int task, const std::string& text) {
-    SetWindowTextW(control(statusLineCommand(task)), toWide(text).c_str());
+    statusTexts_[task == 1 ? 0 : 1] = text;
+    showStatusLine(task);
+}
+
+// Measured with the line's own font at the window's DPI.
+void MainWindow::showStatusLine(int task) {
+    const std::string& text = statusTexts_[task == 1 ? 0 : 1];
+    const HWND line = control(statusLineCommand(taskFromNumber(task)));
+    RECT client{};
+    GetClientRect(line, &client);
+    const HDC dc = GetDC(line);
+    const auto font = reinterpret_cast<HFONT>(SendMessageW(line, WM_GETFONT, 0, 0));
+    const HGDIOBJ old = SelectObject(dc, font);
+    const FittedStatusLine fitted = fitStatusLine(text, client.right, [dc](std::string_view part) {
+        const std::wstring wide = toWide(part);
+        SIZE size{};
+        GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
+        return static_cast<int>(size.cx);
+    });
+    SelectObject(dc, old);
+    ReleaseDC(line, dc);
+    SetWindowTextW(line, toWide(fitted.shown).c_str());
+    setStatusTip(line, fitted.tip);
+}
+
+// Tool tips break lines at CR LF only.
+void MainWindow::setStatusTip(HWND line, const std::string& tip) {
+    std::wstring text;
+    for (const wchar_t c : toWide(tip)) {
+        if (c == L'\n') text += L'\r';
+        text += c;
+    }
+    TOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    tool.hwnd = window();
+    tool.uId = reinterpret_cast<UINT_PTR>(line);
+    tool.lpszText = text.data();
+    SendMessageW(statusTips_, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    SendMessageW(statusTips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
 void MainWindow::setStatusColor(int task, Rgb color) {
     statusColors_[task == 1 ? 0 : 1] = toColor(color);
-    InvalidateRect(control(statusLineCommand(task)), nullptr, TRUE);
+    InvalidateRect(control(statusLineCommand(taskFromNumber(task))), nullptr, TRUE);
 }
 
 void MainWindow::setStartEnabled(int task, bool enabled) {

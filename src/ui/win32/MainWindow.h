@@ -126,6 +126,9 @@ private:
     void close();
     void showPendingNotices();
     void toggleOptionBox(Command box);
+    // Fits the task's whole status line into its label at the window's DPI.
+    void showStatusLine(int task);
+    void setStatusTip(HWND line, const std::string& tip);
 
     struct PendingNotice {
         MessageLook look;
@@ -140,6 +143,8 @@ private:
     std::unique_ptr<TrayIcon> tray_;
     HICON icon_ = nullptr;
     COLORREF statusColors_[2] = {};
+    HWND statusTips_ = nullptr;  // the status lines' tool tips
+    std::string statusTexts_[2];  // the whole lines, refitted at another DPI
     std::wstring trayToolTip_;
     std::vector<PendingNotice> notices_;  // shown once the caller has returned
     std::map<UINT_PTR, std::function<void()>> later_;

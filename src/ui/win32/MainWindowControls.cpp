@@ -2,6 +2,8 @@
 // at the window's DPI.
 #include "ui/win32/MainWindow.h"
 
+#include <commctrl.h>
+
 #include "platform/windows/WideText.h"
 #include "ui/win32/Controls.h"
 #include "ui/win32/GreenLook.h"
@@ -38,6 +40,10 @@ HWND MainWindow::control(Command command) const {
 
 void MainWindow::buildControls() {
     for (const MainWindowControl& control : MainWindowControls()) addControl(control);
+    statusTips_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+                                  WS_POPUP | TTS_ALWAYSTIP, 0, 0, 0, 0, window(), nullptr,
+                                  GetModuleHandleW(nullptr), nullptr);
+    SendMessageW(statusTips_, TTM_SETMAXTIPWIDTH, 0, 400);
     setChecked(control(Command::ShowTask1), true);
     panel_ = std::make_unique<StatusPanel>(window(), kStatusPanelPlace.left, kStatusPanelPlace.top);
     panel_->setCaption(wtr("任务状态显示，当前显示  [任务一]"));
@@ -49,6 +55,7 @@ void MainWindow::laidOut(UINT dpi) {
     titleBar_->setDpi(dpi);
     fitClient({kClientWidth, kClientHeight}, titleBar_->height());
     panel_->layout(dpi);
+    for (int task : {1, 2}) showStatusLine(task);
     RedrawWindow(window(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN);
 }
 

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "support/E2eHarness.h"
 
@@ -111,6 +112,52 @@ TEST_F(ConditionE2eTest, AProgramsEndPowersOffWithinTwoSeconds) {
     EXPECT_LT(calls[0] - ended, 2.0);
     EXPECT_EQ(harness.readConfigInteger("Task1", "RunState", -1), 0) << "fired once, stopped";
     EXPECT_FALSE(E2eHarness::waitUntil([&] { return powerOffCalls().size() > 1; }, 2s));
+}
+
+// Under Xvfb the X server's idle time grows by itself. The mouse moved through XTest for 20
+// seconds holds task 1 back; it powers off a minute after the last move, not a minute after
+// its start. Task 2 waits beside it for the machine's real network to be quieter than any
+// network is (1000000 KB/s): it reminds once, a minute after its start.
+TEST_F(ConditionE2eTest, AMinuteWithoutInputPowersOffAndInputHoldsItBack) {
+    harness.buses().startMock(Bus::System, std::string(KELVARO_DBUS_TEMPLATES) + "/logind.py",
+                              "org.freedesktop.login1", logindLog());
+    harness.writeConfig(
+        "[System]\r\nDataFileCreate=Success!\r\nPleaseAR=0\r\nShowTip=0\r\nPlaySound=0\r\n"
+        "[Task1]\r\nTaskMode=5\r\nTaskMode5Kind=1\r\nTaskMode5Minutes=1\r\nRunOption=1\r\n"
+        "ShutOption=1\r\nRunState=1\r\n"
+        "[Task2]\r\nTaskMode=5\r\nTaskMode5Kind=3\r\nTaskMode5Minutes=1\r\n"
+        "TaskMode5Threshold=1000000\r\nRunOption=6\r\nRunState=1\r\n");
+    harness.start();
+    ASSERT_TRUE(E2eHarness::waitUntil([&] { return harness.isWindowVisible(kMainTitle); }))
+        << harness.programLog();
+    const double started = secondsSinceEpoch();
+    double lastMove = started;
+    for (int step = 0; secondsSinceEpoch() - started < 20; ++step) {
+        harness.xdotool({"mousemove", std::to_string(100 + step % 2 * 50), "300"});
+        lastMove = secondsSinceEpoch();
+        std::this_thread::sleep_for(1s);
+    }
+    const auto status = harness.runCommand({"--status", "--json"});
+    ASSERT_TRUE(status && status->exitCode == 0);
+    const QJsonArray tasks =
+        QJsonDocument::fromJson(QByteArray::fromStdString(status->out)).object()["tasks"].toArray();
+    EXPECT_EQ(tasks[0].toObject()["condition"].toString(), "idle");
+    EXPECT_LT(tasks[0].toObject()["measured"].toDouble(), 10.0) << status->out;
+    EXPECT_EQ(tasks[1].toObject()["condition"].toString(), "network");
+    EXPECT_GE(tasks[1].toObject()["measured"].toDouble(-1), 0.0) << "KB/s from /proc/net/dev";
+    EXPECT_TRUE(powerOffCalls().empty()) << "fired while the mouse moved";
+    EXPECT_EQ(harness.readConfigInteger("Task2", "RunState", -1), 1)
+        << "quiet for less than a minute";
+
+    ASSERT_TRUE(E2eHarness::waitUntil([&] { return !powerOffCalls().empty(); }, 80s))
+        << harness.programLog();
+    const double afterLastMove = powerOffCalls()[0] - lastMove;
+    RecordProperty("secondsFromLastInputToPowerOff", std::to_string(afterLastMove));
+    EXPECT_GT(afterLastMove, 58.0);
+    EXPECT_LT(afterLastMove, 66.0);
+    EXPECT_EQ(harness.readConfigInteger("Task1", "RunState", -1), 0);
+    // Task 2 fired long before: a minute of quiet from its start, sampled every 5 seconds.
+    EXPECT_EQ(harness.readConfigInteger("Task2", "RunState", -1), 0);
 }
 
 TEST_F(ConditionE2eTest, AStartWithoutTheProgramRunningIsRefusedOnTheCommandLine) {

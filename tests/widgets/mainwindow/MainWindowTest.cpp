@@ -257,6 +257,43 @@ TEST_F(MainWindowTest, AHiddenTickLeavesThePanelAloneAndShowingFillsIt) {
     EXPECT_TRUE(left->text().contains(QStringLiteral("天，"))) << left->text().toStdString();
 }
 
+// The longest lines a condition task makes, the program's name in the widest letter: the
+// status line shows what fits its band, the state before and the action after, and its
+// tooltip the whole line before the hint.
+TEST_F(MainWindowTest, ALongConditionStatusLineFitsItsBandAndGoesWholeIntoTheTooltip) {
+    const std::string widest(200, 'W');
+    const std::string tasks[] = {
+        "TaskMode5Kind=2\nTaskMode5Program=" + widest + "\nTaskMode5Minutes=999\nRunOption=5\n",
+        "TaskMode5Kind=2\nTaskMode5Program=渲染渲染渲染渲染渲染渲染渲染渲染.exe\n"
+        "TaskMode5Minutes=0\nRunOption=1\n",
+        "TaskMode5Kind=3\nTaskMode5Threshold=1000000\nTaskMode5Minutes=999\nRunOption=8\n",
+        "TaskMode5Kind=4\nTaskMode5Threshold=100\nTaskMode5Minutes=999\nRunOption=6\n",
+    };
+    for (const std::string& task : tasks) {
+        SCOPED_TRACE(task);
+        writeConfig("[System]\nDataFileCreate=Success!\nPleaseAR=0\n[Task1]\nTaskMode=5\n" + task);
+        start();
+        auto* line = child<QLabel>("Task1LabelShow");
+        EXPECT_LE(line->fontMetrics().horizontalAdvance(line->text()), line->contentsRect().width())
+            << line->text().toStdString();
+        EXPECT_TRUE(line->text().startsWith(QStringLiteral(" 状态：未启动，")));
+        const QString hint = QStringLiteral("单击后切换任务显示");
+        if (!line->text().contains(QStringLiteral("…"))) {
+            EXPECT_EQ(line->toolTip(), hint);
+            EXPECT_EQ(task.find(widest), std::string::npos) << "the widest name cannot fit";
+            stop();
+            continue;
+        }
+        const QStringList tip = line->toolTip().split(QLatin1Char('\n'));
+        ASSERT_EQ(tip.size(), 2) << line->toolTip().toStdString();
+        EXPECT_EQ(tip[1], hint);
+        EXPECT_TRUE(tip[0].startsWith(QStringLiteral("状态：未启动，")));
+        EXPECT_EQ(line->text().right(2), tip[0].right(2));
+        EXPECT_EQ(line->accessibleName(), QLatin1Char(' ') + tip[0]);
+        stop();
+    }
+}
+
 QWidget* topLevel(const char* name) {
     for (QWidget* widget : QApplication::topLevelWidgets())
         if (widget->objectName() == QLatin1String(name)) return widget;

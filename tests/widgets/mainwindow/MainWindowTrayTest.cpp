@@ -107,6 +107,18 @@ TEST_F(MainWindowTest, WithoutATrayHidingMinimisesAndSaysSoOnce) {
     }
 }
 
+// The desktop tells when a tray comes or goes: hidden, the program is not woken every few
+// seconds to ask (the next wake-up is the planner's alone).
+TEST_F(MainWindowTest, HiddenTheTrayHostIsNotAskedForEveryFewSeconds) {
+    for (const bool tray : {true, false}) {
+        SCOPED_TRACE(tray);
+        start({"/autorun"}, tray);
+        EXPECT_FALSE(form().isVisible() && !form().isMinimized());
+        EXPECT_FALSE(form().trayHost().isAsking());
+        stop();
+    }
+}
+
 TEST_F(MainWindowTest, ATrayAppearingLaterTakesTheWindowAndGoingAwayGivesItBack) {
     start({"/autorun"}, false);
     ASSERT_TRUE(form().isMinimized());

@@ -92,6 +92,9 @@ TEST_F(ProgramWatchTest, EndedOnceEveryProcessOfTheNameHasEnded) {
     std::string upper = utf8;
     for (char& c : upper) c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
     EXPECT_EQ(watch.countRunning(upper), 2);
+    // Without its ".exe", as "ffmpeg" is typed; a shorter start of the name is another program.
+    EXPECT_EQ(watch.countRunning(utf8.substr(0, utf8.size() - 4)), 2);
+    EXPECT_EQ(watch.countRunning(utf8.substr(0, utf8.size() - 5)), 0);
 
     int ended = 0;
     ASSERT_TRUE(watch.watchUntilEnded(utf8, [&] { ++ended; }));

@@ -1,9 +1,11 @@
 #include "ui/win32/MainWindow.h"
 
+#include <commctrl.h>
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "platform/windows/WideText.h"
 #include "windows/ui/DpiSteps.h"
 #include "windows/ui/RecordingCommands.h"
 
@@ -86,6 +88,63 @@ TEST_F(MainWindowTest, StatusLinesStartAndStopFollowTheCore) {
     EXPECT_TRUE(IsWindowEnabled(form.control(Command::StopTask1)));
     form.setLabel(PanelLabel::DailyHours, "07");
     EXPECT_EQ(textOf(form.statusPanel().label(PanelLabel::DailyHours)), L"07");
+}
+
+// The tool tip the window holds for one of its controls, empty for none.
+std::wstring toolTipOf(HWND owner, HWND control) {
+    struct Search {
+        HWND owner;
+        HWND control;
+        std::wstring text;
+    } search{owner, control, L""};
+    EnumThreadWindows(GetCurrentThreadId(), [](HWND window, LPARAM found) {
+        auto& search = *reinterpret_cast<Search*>(found);
+        wchar_t kind[64] = {};
+        GetClassNameW(window, kind, 64);
+        if (std::wstring(kind) != TOOLTIPS_CLASSW || GetWindow(window, GW_OWNER) != search.owner)
+            return TRUE;
+        wchar_t text[1024] = {};
+        TOOLINFOW tool{};
+        tool.cbSize = sizeof tool;
+        tool.hwnd = search.owner;
+        tool.uId = reinterpret_cast<UINT_PTR>(search.control);
+        tool.lpszText = text;
+        SendMessageW(window, TTM_GETTEXTW, 1024, reinterpret_cast<LPARAM>(&tool));
+        if (text[0] != L'\0') search.text = text;
+        return TRUE;
+    }, reinterpret_cast<LPARAM>(&search));
+    return search.text;
+}
+
+// The longest status lines of a condition task, the program's name in the widest letter,
+// fit the line in its own font; the tool tip holds the whole line before the hint.
+TEST_F(MainWindowTest, ALongConditionStatusLineFitsAndGoesWholeIntoTheToolTip) {
+    const HWND line = form.control(Command::StatusLine1Clicked);
+    EXPECT_EQ(toolTipOf(form.window(), line), L"单击后切换任务显示");
+    const std::wstring lines[] = {
+        L" 状态：已启动，" + std::wstring(200, L'W') + L" 结束 999 分钟后运行",
+        L" 状态：已暂停，网络空闲（低于 1000000 KB/s）999 分钟后睡眠",
+        L" 状态：已启动，渲染渲染渲染渲染渲染渲染渲染渲染.exe 结束后关机",
+    };
+    for (const std::wstring& whole : lines) {
+        form.setStatusLine(1, toUtf8(whole));
+        const std::wstring shown = textOf(line);
+        RECT client{};
+        GetClientRect(line, &client);
+        const HDC dc = GetDC(line);
+        SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(line, WM_GETFONT, 0, 0)));
+        SIZE size{};
+        GetTextExtentPoint32W(dc, shown.c_str(), static_cast<int>(shown.size()), &size);
+        ReleaseDC(line, dc);
+        EXPECT_LE(size.cx, client.right) << toUtf8(shown);
+        EXPECT_NE(shown.find(L"…"), std::wstring::npos);
+        EXPECT_EQ(shown.substr(0, 8), whole.substr(0, 8));
+        EXPECT_EQ(shown.substr(shown.size() - 2), whole.substr(whole.size() - 2));
+        EXPECT_EQ(toolTipOf(form.window(), line), whole.substr(1) + L"\r\n单击后切换任务显示");
+    }
+    form.setStatusLine(1, " 状态：已启动，无人使用 20 分钟后关机");
+    EXPECT_EQ(textOf(line), L" 状态：已启动，无人使用 20 分钟后关机");
+    EXPECT_EQ(toolTipOf(form.window(), line), L"单击后切换任务显示");
 }
 
 TEST_F(MainWindowTest, ASecondStartsMessageAndTheWindowMenuReachTheHandlers) {

@@ -189,6 +189,44 @@ TEST_F(TaskSettingsDialogTest, TheConditionFrameShowsTheFieldsOfTheChosenKind) {
     EXPECT_EQ(value("TaskMode5Minutes"), "0");
 }
 
+// Each kind as a user sets it: chosen in the list, its fields typed, then "确定"; the file
+// holds the keys of the kind and the dialog is gone.
+TEST_F(TaskSettingsDialogTest, EachConditionKindIsWrittenByOk) {
+    struct Case {
+        int index;
+        const wchar_t* program;    // nullptr: the kind has no program line
+        const wchar_t* threshold;  // nullptr: no threshold
+        const wchar_t* minutes;
+        const char* kind;
+    };
+    const Case cases[] = {
+        {0, nullptr, nullptr, L"20", "1"},
+        {1, L"  notepad.exe ", nullptr, L"0", "2"},
+        {2, nullptr, L"35", L"10", "3"},
+        {3, nullptr, L"7", L"999", "4"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        whileOpen(1, [&] {
+            click(tsid::kModeRadio + 5);
+            SendMessageW(control(tsid::kConditionKind), CB_SETCURSEL, c.index, 0);
+            SendMessageW(dialog->window(), WM_COMMAND,
+                         MAKEWPARAM(tsid::kConditionKind, CBN_SELCHANGE),
+                         reinterpret_cast<LPARAM>(control(tsid::kConditionKind)));
+            if (c.program) type(tsid::kConditionProgram, c.program);
+            if (c.threshold) type(tsid::kConditionThreshold, c.threshold);
+            type(tsid::kConditionMinutes, c.minutes);
+            click(tsid::kYesButton1);
+            EXPECT_FALSE(IsWindowVisible(dialog->window())) << "OK closes";
+        });
+        EXPECT_EQ(value("TaskMode"), "5");
+        EXPECT_EQ(value("TaskMode5Kind"), c.kind);
+        EXPECT_EQ(value("TaskMode5Minutes"), toUtf8(c.minutes));
+        if (c.program) EXPECT_EQ(value("TaskMode5Program"), "notepad.exe");
+        if (c.threshold) EXPECT_EQ(value("TaskMode5Threshold"), toUtf8(c.threshold));
+    }
+}
+
 TEST_F(TaskSettingsDialogTest, ADailyTimeAndEachActionRowAreWritten) {
     const std::pair<int, const char*> actions[] = {{1, "1"}, {4, "4"}, {8, "8"}, {9, "9"}, {10, "10"}};
     for (const auto& [code, stored] : actions) {

@@ -207,6 +207,10 @@ void MainWindow::changeEvent(QEvent* event) {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FontChange) {
+        for (int task : {1, 2})
+            if (watched == statusLine(task)) showStatusLine(task);
+    }
     if (event->type() == QEvent::MouseButtonPress) {
         if (watched == client_) run(Command::BackgroundClicked);
         for (int task : {1, 2})

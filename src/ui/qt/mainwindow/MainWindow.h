@@ -106,6 +106,8 @@ private:
     void endProgram();
     QAbstractButton* button(Command command) const;
     QLabel* statusLine(int task) const;
+    // Fits the task's whole status line into its label in the label's font of now.
+    void showStatusLine(int task);
 
     CommandSink* commands_ = nullptr;
     MessageBoxWindow messageBoxView_;
@@ -123,6 +125,7 @@ private:
     std::function<void()> storePlacement_;
     bool minimizeToTray_ = false;
     bool closed_ = false;
+    std::string statusTexts_[2];  // the whole lines, refitted when the font changes
 };
 
 }  // namespace kelvaro::qt

@@ -3,8 +3,11 @@
 #include "ui/qt/mainwindow/MainWindow.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QSignalBlocker>
 
+#include "core/app/StatusLineFit.h"
 #include "ui/qt/mainwindow/StatusPanel.h"
 
 namespace kelvaro::qt {
@@ -26,7 +29,23 @@ QString colorRule(Rgb color) {
 
 // MainView.
 void MainWindow::setStatusLine(int task, const std::string& text) {
-    statusLine(task)->setText(QString::fromStdString(text));
+    statusTexts_[task == 1 ? 0 : 1] = text;
+    showStatusLine(task);
+}
+
+void MainWindow::showStatusLine(int task) {
+    const std::string& text = statusTexts_[task == 1 ? 0 : 1];
+    QLabel* line = statusLine(task);
+    const QFontMetrics metrics = line->fontMetrics();
+    const auto measure = [&](std::string_view part) {
+        return metrics.horizontalAdvance(
+            QString::fromUtf8(part.data(), static_cast<qsizetype>(part.size())));
+    };
+    const FittedStatusLine fitted = fitStatusLine(text, line->contentsRect().width(), measure);
+    line->setText(QString::fromStdString(fitted.shown));
+    line->setToolTip(QString::fromStdString(fitted.tip));
+    // A screen reader reads the whole line, not the cut one.
+    line->setAccessibleName(fitted.cut ? QString::fromStdString(text) : QString());
 }
 
 void MainWindow::setStatusColor(int task, Rgb color) {
