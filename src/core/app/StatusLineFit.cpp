@@ -4,6 +4,7 @@
 
 #include "core/app/MainWindowLayout.h"
 #include "core/shared/TextWidth.h"
+#include "translation/Translation.h"
 
 namespace kelvaro {
 namespace {
@@ -26,7 +27,7 @@ std::string trimmedStart(std::string_view text) {
 }  // namespace
 
 FittedStatusLine fitStatusLine(std::string_view text, int width, const TextMeasure& measure) {
-    if (measure(text) <= width) return {std::string(text), kStatusLineHint, false};
+    if (measure(text) <= width) return {std::string(text), tr(kStatusLineHint), false};
     const std::vector<std::string_view> characters = splitCharacters(text);
     // The fewest characters taken out that make it fit: the width only shrinks as more go.
     std::size_t least = 1;
@@ -38,7 +39,7 @@ FittedStatusLine fitStatusLine(std::string_view text, int width, const TextMeasu
         else
             least = middle + 1;
     }
-    return {withoutMiddle(characters, least), trimmedStart(text) + "\n" + kStatusLineHint, true};
+    return {withoutMiddle(characters, least), trimmedStart(text) + "\n" + tr(kStatusLineHint), true};
 }
 
 }  // namespace kelvaro

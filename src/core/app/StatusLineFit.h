@@ -11,7 +11,7 @@ namespace kelvaro {
 
 // The status line's width at 96 DPI, as MainWindowControls() places it.
 inline constexpr int kStatusLineWidth = 285;
-inline constexpr const char* kEllipsis = "…";
+inline constexpr const char* kEllipsis = "\u2026";  // not a text: the same in every language
 
 // Pixels the text takes in the front end's font.
 using TextMeasure = std::function<int(std::string_view utf8)>;
