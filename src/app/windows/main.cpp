@@ -15,6 +15,7 @@
 #include "platform/windows/WindowsFolders.h"
 #include "platform/windows/WindowsSelfRestarter.h"
 #include "platform/windows/WindowsSingleInstance.h"
+#include "translation/LanguageChoice.h"
 
 namespace {
 
@@ -36,10 +37,37 @@ std::vector<std::string> argumentsOf(int count, wchar_t** arguments) {
     return result;
 }
 
+// The user's interface languages, the most wanted first, as the catalogues are named ("zh_CN").
+std::vector<std::string> userLanguages() {
+    ULONG count = 0;
+    ULONG size = 0;
+    if (!GetUserPreferredUILanguages(MUI_LANGUAGE_NAME, &count, nullptr, &size)) return {};
+    std::wstring names(size, L'\0');
+    if (!GetUserPreferredUILanguages(MUI_LANGUAGE_NAME, &count, names.data(), &size)) return {};
+    std::vector<std::string> languages;
+    for (const wchar_t* name = names.c_str(); *name != L'\0'; name += wcslen(name) + 1) {
+        std::string language = kelvaro::toUtf8(name);
+        for (char& c : language)
+            if (c == '-') c = '_';
+        languages.push_back(language);
+    }
+    return languages;
+}
+
+// "--language" wins over the user's interface language; the catalogues lie beside the program.
+void installLanguage(const std::vector<std::string>& arguments, const std::string& executable) {
+    const std::string option = kelvaro::LanguageOption(arguments);
+    const std::string folder = executable.substr(0, executable.find_last_of('\\'));
+    kelvaro::InstallPreferredCatalogue(option.empty() ? userLanguages() : std::vector{option},
+                                       {folder + "\\locale"});
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-    kelvaro::CommandLine line = kelvaro::ParseCommandLine(argumentsOf(argc, argv));
+    const std::vector<std::string> arguments = argumentsOf(argc, argv);
+    installLanguage(arguments, executablePath());
+    kelvaro::CommandLine line = kelvaro::ParseCommandLine(arguments);
     if (line.kind != kelvaro::CommandLine::Kind::Run) return kelvaro::runWindowsCommandLine(line);
 
     kelvaro::WaitForTheRestartingCopy();

@@ -31,7 +31,7 @@ const KindInfo& info(ConditionKind kind) {
 }
 
 std::string minutesAfter(int minutes) {
-    return std::to_string(minutes) + tr(" 分钟后");
+    return trf("%1 分钟后", {std::to_string(minutes)});
 }
 
 std::string twoDigits(long long value) {
@@ -85,11 +85,11 @@ std::string conditionName(const ConditionSettings& settings) {
         case ConditionKind::NoInput:
             return tr("无人使用");
         case ConditionKind::ProgramEnded:
-            return settings.program + tr(" 结束");
+            return trf("%1 结束", {settings.program});
         case ConditionKind::NetworkQuiet:
-            return tr("网络空闲（低于 ") + threshold + tr(" KB/s）");
+            return trf("网络空闲（低于 %1 KB/s）", {threshold});
         case ConditionKind::ProcessorQuiet:
-            return tr("处理器空闲（低于 ") + threshold + tr("%）");
+            return trf("处理器空闲（低于 %1%）", {threshold});
         case ConditionKind::Other:
             break;
     }
@@ -98,12 +98,14 @@ std::string conditionName(const ConditionSettings& settings) {
 
 std::string conditionPhrase(const ConditionSettings& settings) {
     if (settings.kind == ConditionKind::ProgramEnded)
-        return settings.minutes == 0 ? settings.program + tr(" 结束后")
-                                     : settings.program + tr(" 结束 ") + minutesAfter(settings.minutes);
+        return settings.minutes == 0
+                   ? trf("%1 结束后", {settings.program})
+                   : trf("%1 结束 %2 分钟后", {settings.program, std::to_string(settings.minutes)});
     if (settings.kind == ConditionKind::Other) return conditionName(settings);
-    // After a closing full-width bracket no blank, as in "（低于 20 KB/s）10 分钟后".
-    const char* gap = settings.kind == ConditionKind::NoInput ? " " : "";
-    return conditionName(settings) + gap + minutesAfter(settings.minutes);
+    // Translators: a condition and how long it holds. Chinese puts no blank after a closing
+    // full-width bracket, as in "（低于 20 KB/s）10 分钟后".
+    const char* joined = settings.kind == ConditionKind::NoInput ? N_("%1 %2") : N_("%1%2");
+    return trf(joined, {conditionName(settings), minutesAfter(settings.minutes)});
 }
 
 std::string measuredText(ConditionKind kind, std::optional<double> value) {
@@ -111,8 +113,7 @@ std::string measuredText(ConditionKind kind, std::optional<double> value) {
     switch (kind) {
         case ConditionKind::NoInput: {
             const auto seconds = static_cast<long long>(*value);
-            return tr("已 ") + std::to_string(seconds / 60) + tr(" 分 ") + twoDigits(seconds % 60) +
-                   tr(" 秒无输入");
+            return trf("已 %1 分 %2 秒无输入", {std::to_string(seconds / 60), twoDigits(seconds % 60)});
         }
         case ConditionKind::ProgramEnded:
             return *value > 0 ? tr("运行中") : tr("已结束");

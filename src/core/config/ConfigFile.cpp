@@ -123,20 +123,23 @@ std::optional<ConfigFile::Problem> ConfigFile::problemWith(
 }
 
 std::string ConfigFile::problemText(Problem problem) const {
-    const std::string file = tr("设置文件“") + path_ + tr("”");
     const std::string kept = cache_->documentHoldsSettings
                                  ? tr("在此之前，两个任务沿用上次读到的设置。")
                                  : tr("在此之前，程序按没有任何设置运行。");
     switch (problem) {
         case Problem::Unreadable:
-            return tr("无法读取") + file + tr("，请检查它的读取权限。") + kept;
+            return trf("无法读取设置文件“%1”，请检查它的读取权限。", {path_}) + kept;
         case Problem::NotText:
-            return file + tr("不是 UTF-8 文本（可能被保存成了 UTF-16），程序无法识别，也不会改写它。"
-                          "请把它另存为 UTF-8 编码。") + kept;
+            return trf("设置文件“%1”不是 UTF-8 文本（可能被保存成了 UTF-16），程序无法识别，"
+                       "也不会改写它。请把它另存为 UTF-8 编码。",
+                       {path_}) +
+                   kept;
         case Problem::Emptied:
-            return file + tr("变成了空文件。两个任务沿用上次读到的设置，下次保存设置时会把它们写回。");
+            return trf("设置文件“%1”变成了空文件。两个任务沿用上次读到的设置，"
+                       "下次保存设置时会把它们写回。",
+                       {path_});
     }
-    return file;
+    return path_;
 }
 
 std::vector<std::string> ConfigFile::notices() {
@@ -147,9 +150,8 @@ std::vector<std::string> ConfigFile::notices() {
     }
     for (const std::string& line : cache_->document.cutLines()) {
         if (cache_->toldCuts.insert(line).second)
-            notices.push_back(tr("设置文件中 ") + line + tr(" 的内容超过 ") +
-                              std::to_string(IniDocument::kLongestValue) +
-                              tr(" 个字节，只读取了前面的部分。"));
+            notices.push_back(trf("设置文件中 %1 的内容超过 %2 个字节，只读取了前面的部分。",
+                                  {line, std::to_string(IniDocument::kLongestValue)}));
     }
     return notices;
 }
@@ -181,8 +183,7 @@ void ConfigFile::writeString(std::string_view section, std::string_view key,
     // A line break would split the entry and plant lines of its own in the file.
     if (!IniDocument::isStorableName(section) || !IniDocument::isStorableName(key) ||
         !IniDocument::isStorableValue(value)) {
-        throw FileWriteError(path_, tr("设置项“") + std::string(section) + "/" + std::string(key) +
-                                        tr("”的名称或内容无法写入"));
+        throw FileWriteError(path_, trf("设置项“%1/%2”的名称或内容无法写入", {section, key}));
     }
     if (cache_->batches > 0) {
         if (!cache_->pending) {

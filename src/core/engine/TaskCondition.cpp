@@ -47,7 +47,7 @@ std::optional<std::string> TaskEngine::conditionRefusal(const ConditionSettings&
                 return tr("请先设置要等待结束的程序名称，再尝试启动任务！");
             if (!sources || !has(sources->programs) ||
                 sources->programs->countRunning(settings.program) == 0)
-                return tr("没有找到正在运行的程序 ") + settings.program + tr("，请先启动它再启动任务！");
+                return trf("没有找到正在运行的程序 %1，请先启动它再启动任务！", {settings.program});
             break;
         case ConditionKind::NetworkQuiet:
             if (!sources || !has(sources->network) || !sources->network->totalBytes())
@@ -88,9 +88,9 @@ std::string TaskEngine::conditionStatusLine(TaskId task, const std::string& word
         phrase = conditionPhrase(values_.condition(task));
     } catch (const BadStoredValue& bad) {
         values_.report(bad);
-        phrase = config_.read(task, keys::TaskMode5Minutes) + tr(" 分钟后");
+        phrase = trf("%1 分钟后", {config_.read(task, keys::TaskMode5Minutes)});
     }
-    return tr(" 状态：") + word + tr("，") + phrase + GetActionWord(config_, task);
+    return trf(" 状态：%1，%2%3", {word, phrase, GetActionWord(config_, task)});
 }
 
 std::optional<ConditionSample> TaskEngine::takeSample(const ConditionSettings& settings) {

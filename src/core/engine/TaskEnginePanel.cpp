@@ -55,7 +55,7 @@ void TaskEngine::ShowTaskStatus(TaskId task) {
             break;
         case TaskMode::Condition:
             view_.setLabel(PanelLabel::ConditionSummary,
-                           std::string(taskName(task)) + tr("模式：条件 ") + GetActionWord(config_, task));
+                           trf("%1模式：条件 %2", {taskName(task), GetActionWord(config_, task)}));
             try {
                 view_.setLabel(PanelLabel::ConditionName, conditionName(values_.condition(task)));
             } catch (const BadStoredValue& bad) {

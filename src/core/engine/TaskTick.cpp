@@ -151,8 +151,8 @@ void TaskEngine::serveLateAction(const DueEvent& event) {
             : formatDateTime(fromMilliseconds(event.second * 1000));
     stopButtonClick(event.task);
     if (!missed) return actions_.ExecuteTaskAction(event.task);
-    view_.showWarning(std::string(taskName(event.task)) + tr("：") + GetActionWord(config_, event.task) +
-                      tr("（") + moment + tr("）因计算机睡眠或时间调整而错过，没有执行。"));
+    view_.showWarning(trf("%1：%2（%3）因计算机睡眠或时间调整而错过，没有执行。",
+                          {taskName(event.task), GetActionWord(config_, event.task), moment}));
 }
 
 // A bad stored value leaves this task's panel out (reported once); the other task goes on.

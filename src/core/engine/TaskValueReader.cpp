@@ -12,9 +12,9 @@ namespace {
 constexpr int kQuotedWidth = 40;
 
 std::string quoted(const std::string& text) {
-    if (displayWidth(text) <= kQuotedWidth) return tr("“") + text + tr("”");
-    return tr("“") + cutToDisplayWidth(text, kQuotedWidth) + tr("…”（共 ") + std::to_string(text.size()) +
-           tr(" 个字节）");
+    if (displayWidth(text) <= kQuotedWidth) return trf("“%1”", {text});
+    return trf("“%1…”（共 %2 个字节）",
+               {cutToDisplayWidth(text, kQuotedWidth), std::to_string(text.size())});
 }
 
 }  // namespace
@@ -83,8 +83,9 @@ std::string TaskValueReader::formatOrReport(TaskId task, std::string_view dateKe
 void TaskValueReader::report(const BadStoredValue& bad) {
     if (!reported_.insert({bad.task, bad.key}).second) return;
     view_.showWarning(
-        std::string(taskName(bad.task)) + tr("的配置项 ") + bad.key + tr(" 的值") + quoted(bad.text) +
-        tr("无法识别，在它被修正之前该任务不会计时。请通过“设置任务...”重新设置该任务。"));
+        trf("%1的配置项 %2 的值%3无法识别，在它被修正之前该任务不会计时。"
+            "请通过“设置任务...”重新设置该任务。",
+            {taskName(bad.task), bad.key, quoted(bad.text)}));
 }
 
 void TaskValueReader::markReadable(TaskId task, std::string_view key) {

@@ -124,7 +124,7 @@ bool AdvancedSettingsDialog::askQuestion(const std::string& caption, const std::
 
 // SoundDialog: one WAV filter.
 std::optional<std::string> AdvancedSettingsDialog::chooseSoundFile(const std::string& folder) {
-    const auto file = chooseFileToOpen(window(), wtr("Wav文件（*.wav）") + std::wstring(L"\0*.wav\0", 8), wtr("打开"),
+    const auto file = chooseFileToOpen(window(), fileFilter(wtr("Wav文件（*.wav）"), L"*.wav"), wtr("打开"),
                                        toWide(folder), OFN_NOCHANGEDIR);
     if (!file) return std::nullopt;
     return toUtf8(*file);

@@ -31,14 +31,22 @@ int textWidth(HWND window, HFONT font, const std::wstring& text) {
     return size.cx;
 }
 
-std::optional<std::wstring> chooseFileToOpen(HWND owner, const wchar_t* filter,
+std::wstring fileFilter(const std::wstring& name, const std::wstring& pattern) {
+    std::wstring filter = name;
+    filter += L'\0';
+    filter += pattern;
+    filter += L'\0';  // and the string's own end: the empty pair that ends the list
+    return filter;
+}
+
+std::optional<std::wstring> chooseFileToOpen(HWND owner, const std::wstring& filter,
                                              const wchar_t* title, const std::wstring& folder,
                                              DWORD flags) {
     std::wstring file(32768, L'\0');  // the longest path Windows has
     OPENFILENAMEW dialog{};
     dialog.lStructSize = sizeof dialog;
     dialog.hwndOwner = owner;
-    dialog.lpstrFilter = filter;
+    dialog.lpstrFilter = filter.c_str();
     dialog.lpstrFile = file.data();
     dialog.nMaxFile = static_cast<DWORD>(file.size());
     dialog.lpstrInitialDir = folder.empty() ? nullptr : folder.c_str();

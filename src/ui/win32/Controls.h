@@ -16,9 +16,12 @@ void setChecked(HWND button, bool checked);
 int textWidth(HWND window, HFONT font, const std::wstring& text);
 
 // The file the user picks to open (existing files only, resizable), or nothing.
+// One name and pattern for the open dialog's filter, ended as the dialog expects.
+std::wstring fileFilter(const std::wstring& name, const std::wstring& pattern);
+
 // `filter` is the dialog's pairs of name and pattern; `folder` empty starts where the
 // system chooses.
-std::optional<std::wstring> chooseFileToOpen(HWND owner, const wchar_t* filter,
+std::optional<std::wstring> chooseFileToOpen(HWND owner, const std::wstring& filter,
                                              const wchar_t* title, const std::wstring& folder,
                                              DWORD flags);
 

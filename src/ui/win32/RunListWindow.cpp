@@ -208,7 +208,7 @@ std::vector<std::string> RunListWindow::entries() const {
 }
 
 void RunListWindow::browse() {
-    if (const auto file = chooseFileToOpen(window(), wtr("所有文件") + std::wstring(L"\0*.*\0", 6), wtr("浏览"), L"", 0))
+    if (const auto file = chooseFileToOpen(window(), fileFilter(wtr("所有文件"), L"*.*"), wtr("浏览"), L"", 0))
         append(*file);
 }
 
