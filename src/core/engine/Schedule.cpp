@@ -24,13 +24,13 @@ std::int64_t remainingMs(const Clock& clock, DateTime timeOfDay) {
 
 std::string timeForm(DateTime time) {
     const CivilDateTime c = decodeDateTime(time);
-    return TwoDigits(c.hour) + tr("时") + TwoDigits(c.minute) + tr("分") + TwoDigits(c.second) + tr("秒");
+    return trf("%1时%2分%3秒", {TwoDigits(c.hour), TwoDigits(c.minute), TwoDigits(c.second)});
 }
 
 std::string dateForm(DateTime date) {
     const CivilDateTime c = decodeDateTime(date);
-    return std::to_string(c.year) + tr("年") + std::to_string(c.month) + tr("月") + std::to_string(c.day) +
-           tr("日");
+    return trf("%1年%2月%3日",
+               {std::to_string(c.year), std::to_string(c.month), std::to_string(c.day)});
 }
 
 }  // namespace
