@@ -3,6 +3,7 @@
 // message loop.
 #include <windows.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -54,11 +55,24 @@ std::vector<std::string> userLanguages() {
     return languages;
 }
 
-// "--language" wins over the user's interface language; the catalogues lie beside the program.
+std::string environment(const wchar_t* name) {
+    const wchar_t* value = _wgetenv(name);
+    return value ? kelvaro::toUtf8(value) : "";
+}
+
+// As gettext does on Windows: the POSIX locale variables where they are set (a Unix-like
+// shell, Wine), else the user's interface languages.
+std::vector<std::string> preferredLanguages() {
+    std::vector<std::string> preferred = kelvaro::PreferredLanguages(
+        environment(L"LANGUAGE"), environment(L"LC_ALL"), environment(L"LC_MESSAGES"), environment(L"LANG"));
+    return preferred.empty() ? userLanguages() : preferred;
+}
+
+// "--language" wins over the locale; the catalogues lie beside the program.
 void installLanguage(const std::vector<std::string>& arguments, const std::string& executable) {
     const std::string option = kelvaro::LanguageOption(arguments);
     const std::string folder = executable.substr(0, executable.find_last_of('\\'));
-    kelvaro::InstallPreferredCatalogue(option.empty() ? userLanguages() : std::vector{option},
+    kelvaro::InstallPreferredCatalogue(option.empty() ? preferredLanguages() : std::vector{option},
                                        {folder + "\\locale"});
 }
 
