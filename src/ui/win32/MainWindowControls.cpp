@@ -29,7 +29,7 @@ DWORD styleOf(const MainWindowControl& control) {
 
 HWND MainWindow::addControl(const MainWindowControl& control) {
     const wchar_t* kind = control.kind == ControlKind::StatusLine ? L"STATIC" : L"BUTTON";
-    return Window::addControl(kind, toWide(control.caption).c_str(), WS_VISIBLE | styleOf(control),
+    return Window::addControl(kind, wtr(control.caption), WS_VISIBLE | styleOf(control),
                               {control.at.left, control.at.top, control.at.width, control.at.height},
                               idOf(control.command));
 }
@@ -68,7 +68,7 @@ void appendItems(HMENU menu, std::span<const MenuItem> items, WORD firstId) {
             continue;
         }
         AppendMenuW(menu, MF_STRING, firstId + static_cast<int>(item.command),
-                    toWide(item.caption).c_str());
+                    wtr(item.caption));
     }
 }
 
