@@ -17,6 +17,7 @@ mkdir -p "$out/stage/Sound"
 cp "$exe" "$out/stage/kelvaro.exe"
 cp "$(dirname "$exe")/Sound/TimeOn.wav" "$out/stage/Sound/"
 cp "$here/../../../packaging/windows/README.txt" "$out/stage/"
+cp -r "$(dirname "$exe")/locale" "$out/stage/"
 makensis -V2 -DSTAGE="$out/stage" -DOUTFILE="$out/setup.exe" \
     "$here/../../../packaging/windows/kelvaro.nsi" >"$out/makensis.log"
 
