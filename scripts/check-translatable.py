@@ -1,13 +1,15 @@
 #!/usr/bin/env python3
 """Fails while a Chinese text in src/ would reach the user untranslated: every string literal
-with Chinese in it must be the argument of tr(), trf(), qtr(), wtr() or N_() (or continue a
-literal that is). Comments are passed over. Usage: scripts/check-translatable.py [root]"""
+with Chinese in it must be the argument of tr(), trf(), qtr(), wtr() or N_(), the text of
+trc() or NC_() after its context (or continue a literal that is). Comments are passed over. Usage: scripts/check-translatable.py [root]"""
 import pathlib
 import re
 import sys
 
-CALLS = ("tr(", "trf(", "qtr(", "qtrf(", "wtr(", "wtrf(", "N_(")
+CALLS = ("tr(", "trf(", "trc(", "qtr(", "qtrf(", "wtr(", "wtrf(", "N_(", "NC_(")
 CHINESE = re.compile(r"[\u3000-\u303f\u4e00-\u9fff\uff00-\uffef“”…]")
+# trc(context, "…") and NC_("context", "…"): the text comes after the context.
+AFTER_CONTEXT = re.compile(r'(?:trc|NC_)\(\s*(?:"[^"\n]*"|[\w:]+)\s*,\s*$')
 TOKEN = re.compile(r'//[^\n]*|/\*.*?\*/|[uUL]?R?"(?:[^"\\\n]|\\.)*"|\'(?:[^\'\\\n]|\\.)*\'', re.S)
 
 
@@ -21,7 +23,8 @@ def untranslated(text):
             continue
         before = text[previous_end:token.start()]
         continues = previous_allowed and before.strip() == ""
-        called = text[:token.start()].rstrip().endswith(CALLS)
+        called = (text[:token.start()].rstrip().endswith(CALLS) or
+                  AFTER_CONTEXT.search(text, max(0, token.start() - 200), token.start()) is not None)
         allowed = called or continues
         if CHINESE.search(literal) and not allowed:
             yield text.count("\n", 0, token.start()) + 1, literal

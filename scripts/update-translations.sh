@@ -11,6 +11,7 @@ check=false
 export LC_ALL=C.UTF-8
 find src -name '*.cpp' -o -name '*.h' | LC_ALL=C sort |
     xgettext --no-wrap --from-code=UTF-8 --language=C++ --keyword=tr --keyword=trf --keyword=qtr --keyword=qtrf --keyword=wtr --keyword=wtrf --keyword=N_ \
+        --keyword=trc:1c,2 --keyword=NC_:1c,2 \
         --add-comments=Translators: --package-name=kelvaro --package-version=2.0 \
         --sort-by-file --files-from=- -o "$template"
 

@@ -52,9 +52,9 @@ std::optional<MessageCatalogue> MessageCatalogue::parse(std::string_view bytes) 
         const auto source = reader.string(*sources + std::size_t{8} * i);
         const auto translation = reader.string(*translations + std::size_t{8} * i);
         if (!source || !translation) return std::nullopt;
-        // The header (empty source), plural forms and texts with a context are not used.
-        if (source->empty() || source->find('\0') != std::string_view::npos ||
-            source->find('\x04') != std::string_view::npos || translation->empty())
+        // The header (empty source) and plural forms are not used. A text with a context is
+        // stored as msgfmt writes it: the context, "\x04", the text.
+        if (source->empty() || source->find('\0') != std::string_view::npos || translation->empty())
             continue;
         catalogue.translations_.emplace(*source, *translation);
     }

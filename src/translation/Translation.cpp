@@ -24,6 +24,14 @@ std::string tr(std::string_view source) {
     return translation ? *translation : std::string(source);
 }
 
+std::string trc(std::string_view context, std::string_view source) {
+    std::string key(context);
+    key += '\x04';
+    key += source;
+    const std::string* translation = catalogue().find(key);
+    return translation ? *translation : std::string(source);
+}
+
 std::string substitute(std::string_view text, std::initializer_list<std::string_view> arguments) {
     std::string result;
     result.reserve(text.size());

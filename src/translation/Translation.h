@@ -15,8 +15,16 @@ constexpr const char* N_(const char* source) {
     return source;
 }
 
+// The same, for a text that another place translates otherwise: the context tells them apart
+// (gettext's msgctxt), as an action's word in a menu and within a status line.
+constexpr const char* NC_(const char* /*context*/, const char* source) {
+    return source;
+}
+
 // The text in the installed catalogue's language, or `source` itself.
 std::string tr(std::string_view source);
+// The same for a text marked with a context.
+std::string trc(std::string_view context, std::string_view source);
 
 // tr(), then "%1" ... "%9" replaced by the arguments in order. Translations may reorder them.
 std::string trf(std::string_view source, std::initializer_list<std::string_view> arguments);

@@ -14,7 +14,8 @@ std::string NoticeModeName(int taskMode) {
 }
 
 std::string NoticeTitle(TaskId task, int taskMode, std::string_view actionWord) {
-    return taskName(task) + "  [" + NoticeModeName(taskMode) + std::string(actionWord) + "]";
+    // Translators: a notice's title, the task, its mode and its action: "任务一  [每天定时关机]".
+    return trf("%1  [%2%3]", {taskName(task), NoticeModeName(taskMode), actionWord});
 }
 
 std::string DefaultNoticeMessage(std::string_view timeBeforeTip, std::string_view actionWord) {

@@ -76,7 +76,7 @@ void TaskEngine::startCondition(TaskId task) {
     const ConditionTime now = conditions_->clock->now();
     started.condition = std::make_unique<ConditionWatch>(settings, values_.lead(task), now);
     started.nextSample = now;
-    markStarted(task, conditionStatusLine(task, tr("已启动")));
+    markStarted(task, conditionStatusLine(task, startedWord()));
     writeRunState(task, 1);
     sampleCondition(task, true);
     armConditionEvents();

@@ -8,8 +8,27 @@
 namespace kelvaro {
 namespace {
 
-const char* const kStopped = N_("未启动");
-const char* const kPaused = N_("已暂停");
+// A task's state where it stands alone or opens a status line.
+constexpr const char* kStateContext = "task state";
+const char* const kStarted = NC_("task state", "已启动");
+const char* const kStopped = NC_("task state", "未启动");
+const char* const kPaused = NC_("task state", "已暂停");
+
+// One sentence for each mode, so that a translation may order its parts. `when` is the
+// time, the minutes or the moment the mode names (none for a weekly task).
+std::string statusLine(TaskMode mode, std::string_view state, std::string_view when,
+                       std::string_view action) {
+    switch (mode) {
+        case TaskMode::Daily:
+            return trf(" 状态：%1，每天的 %2 %3", {state, when, action});
+        case TaskMode::Weekly:
+            return trf(" 状态：%1，每周的工作日（自定义）%2", {state, action});
+        case TaskMode::Delay:
+            return trf(" 状态：%1，延时 %2 分钟后%3", {state, when, action});
+        default:
+            return trf(" 状态：%1，%2 %3", {state, when, action});
+    }
+}
 
 }  // namespace
 
@@ -101,8 +120,9 @@ void TaskEngine::startByMode(TaskId task) {
             return refuseUnsetTask(task);
         case TaskMode::Daily: {
             const DateTime time = values_.time(task, keys::TaskMode1Time);
-            markStarted(task, tr(" 状态：已启动，每天的 ") + *FormatTimeText("0", formatTime(time)) +
-                                  " " + GetActionWord(config_, task));
+            markStarted(task, statusLine(mode, startedWord(),
+                                         *FormatTimeText("0", formatTime(time)),
+                                         GetActionWord(config_, task)));
             return writeRunState(task, 1);
         }
         case TaskMode::Weekly:
@@ -115,9 +135,8 @@ void TaskEngine::startByMode(TaskId task) {
                 setButtons(task, false);
                 return dialog_.show(tr("您的时间已过期！请重新设置！"));
             }
-            markStarted(task, tr(" 状态：已启动，") + config_.read(task, keys::TaskMode4Date) + " " +
-                                  config_.read(task, keys::TaskMode4Time) + " " +
-                                  GetActionWord(config_, task));
+            markStarted(task, statusLine(mode, startedWord(), storedMoment(task),
+                                         GetActionWord(config_, task)));
             return writeRunState(task, 1);
         }
         case TaskMode::Condition:
@@ -146,7 +165,8 @@ void TaskEngine::startWeekly(TaskId task) {
         stopButtonClick(task);
         return dialog_.show(tr("每周工作模式中您无当前工作日，请选定工作日后再尝试启动！"));
     }
-    markStarted(task, tr(" 状态：已启动，每周的工作日（自定义）") + GetActionWord(config_, task));
+    markStarted(task, statusLine(TaskMode::Weekly, startedWord(), "",
+                                 GetActionWord(config_, task)));
     writeRunState(task, 1);
 }
 
@@ -160,8 +180,8 @@ void TaskEngine::startDelay(TaskId task) {
     }
     const auto msIntoSecond = static_cast<int>(toMilliseconds(clock_.now()) % 1000);
     state(task).delay = startDelayCount(awake_.awakeMs(), msIntoSecond, minutes);
-    markStarted(task, tr(" 状态：已启动，延时 ") + config_.read(task, keys::TaskMode3Time) +
-                          tr(" 分钟后") + GetActionWord(config_, task));
+    markStarted(task, statusLine(TaskMode::Delay, startedWord(),
+                                 config_.read(task, keys::TaskMode3Time), GetActionWord(config_, task)));
     writeRunState(task, config_.read(task, keys::SavRunState) != 0 ? 1 : 0);
 }
 
@@ -224,27 +244,34 @@ void TaskEngine::StopTask(TaskId task, bool paused, RunStateWrite write) {
 }
 
 std::string TaskEngine::stateWord(TaskId task) const {
-    return state(task).paused ? tr(kPaused) : tr(kStopped);
+    return trc(kStateContext, state(task).paused ? kPaused : kStopped);
+}
+
+std::string TaskEngine::startedWord() {
+    return trc(kStateContext, kStarted);
+}
+
+// As stored: the date and the time a one-time task names.
+std::string TaskEngine::storedMoment(TaskId task) const {
+    return config_.read(task, keys::TaskMode4Date) + " " + config_.read(task, keys::TaskMode4Time);
 }
 
 std::string TaskEngine::stoppedStatusLine(TaskId task, TaskMode mode, const std::string& word) {
-    const std::string head = tr(" 状态：") + word + tr("，");
     const std::string action = GetActionWord(config_, task);
     switch (mode) {
         case TaskMode::Daily:
-            return head + tr("每天的 ") +
-                   values_.formatOrReport(task, "", "0", keys::TaskMode1Time.key,
-                                  config_.read(task, keys::TaskMode1Time)) +
-                   " " + action;
+            return statusLine(mode, word,
+                              values_.formatOrReport(task, "", "0", keys::TaskMode1Time.key,
+                                                     config_.read(task, keys::TaskMode1Time)),
+                              action);
         case TaskMode::Weekly:
-            return head + tr("每周的工作日（自定义）") + action;
+            return statusLine(mode, word, "", action);
         case TaskMode::Delay:
-            return head + tr("延时 ") + config_.read(task, keys::TaskMode3Time) + tr(" 分钟后") + action;
+            return statusLine(mode, word, config_.read(task, keys::TaskMode3Time), action);
         case TaskMode::Condition:
             return conditionStatusLine(task, word);
         default:
-            return head + config_.read(task, keys::TaskMode4Date) + " " +
-                   config_.read(task, keys::TaskMode4Time) + " " + action;
+            return statusLine(mode, word, storedMoment(task), action);
     }
 }
 

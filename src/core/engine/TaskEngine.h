@@ -155,6 +155,8 @@ private:
     void writeRunState(TaskId task, int value);
     std::string stoppedStatusLine(TaskId task, TaskMode mode, const std::string& word);
     std::string stateWord(TaskId task) const;
+    static std::string startedWord();
+    std::string storedMoment(TaskId task) const;
     void drawStoppedLabels(TaskMode mode, const std::string& word);
     void showDelayBox(TaskId task);
     void refuseUnsetTask(TaskId task);

@@ -7,9 +7,8 @@ namespace kelvaro {
 namespace {
 
 std::string panelCaption(TaskId task, TaskMode mode) {
-    std::string caption = std::string(tr("任务状态显示，当前显示  [")) + taskName(task);
-    if (mode != TaskMode::None) caption += " " + taskModeName(mode) + tr(" 模式");
-    return caption + "]";
+    if (mode == TaskMode::None) return trf("任务状态显示，当前显示  [%1]", {taskName(task)});
+    return trf("任务状态显示，当前显示  [%1 %2 模式]", {taskName(task), taskModeName(mode)});
 }
 
 PanelLabel weekdayLabel(PanelLabel first, int day) {
@@ -63,9 +62,8 @@ void TaskEngine::ShowTaskStatus(TaskId task) {
             }
             break;
         case TaskMode::OneTime:
-            view_.setLabel(PanelLabel::OnceSummary, std::string(task == TaskId::Task1 ? tr("任务一模式：一次性 ")
-                                                                            : tr("任务二模式：一次性 ")) +
-                                                   GetActionWord(config_, task));
+            view_.setLabel(PanelLabel::OnceSummary,
+                           trf("%1模式：一次性 %2", {taskName(task), GetActionWord(config_, task)}));
             break;
         default:
             break;

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "core/actions/NoticeText.h"
 #include "core/config/Scramble.h"
 #include "core/shared/IntegerText.h"
 #include "core/engine/Schedule.h"
@@ -207,8 +208,7 @@ void TaskSettings::reportUnreadable() {
 }
 
 void TaskSettings::rebuildPreview() {
-    view_.setPreviewText(tr("系统将在") + view_.tipText() + tr("分钟后") + GetActionWord(config_, task()) +
-                         tr("，请保存好您的工作数据。"));
+    view_.setPreviewText(DefaultNoticeMessage(view_.tipText(), GetActionWord(config_, task())));
 }
 
 void TaskSettings::markChanged() {

@@ -20,18 +20,18 @@ constexpr std::array<TaskModeInfo, 7> kModes{{
 
 const std::array<TaskActionInfo, 11>& actions() {
     static const std::array<TaskActionInfo, 11> table{{
-        {TaskAction::PowerOff, 1, N_("关机"), ExitAction::PowerOff, "poweroff"},
-        {TaskAction::Restart, 2, N_("重启"), ExitAction::Reboot, "restart"},
-        {TaskAction::LogOff, 3, N_("注销"), ExitAction::LogOff, "logoff"},
-        {TaskAction::Halt, 4, N_("关机"), ExitAction::Halt, "halt"},
-        {TaskAction::RunPrograms, 5, N_("运行"), std::nullopt, "run"},
-        {TaskAction::TipOnly, 6, N_("提示"), std::nullopt, "tip"},
-        {TaskAction::Suspend, 8, N_("睡眠"), ExitAction::Suspend, "suspend"},
-        {TaskAction::Hibernate, 9, N_("休眠"), ExitAction::Hibernate, "hibernate"},
-        {TaskAction::Lock, 10, N_("锁定"), ExitAction::Lock, "lock"},
+        {TaskAction::PowerOff, 1, NC_("action", "关机"), ExitAction::PowerOff, "poweroff"},
+        {TaskAction::Restart, 2, NC_("action", "重启"), ExitAction::Reboot, "restart"},
+        {TaskAction::LogOff, 3, NC_("action", "注销"), ExitAction::LogOff, "logoff"},
+        {TaskAction::Halt, 4, NC_("action", "关机"), ExitAction::Halt, "halt"},
+        {TaskAction::RunPrograms, 5, NC_("action", "运行"), std::nullopt, "run"},
+        {TaskAction::TipOnly, 6, NC_("action", "提示"), std::nullopt, "tip"},
+        {TaskAction::Suspend, 8, NC_("action", "睡眠"), ExitAction::Suspend, "suspend"},
+        {TaskAction::Hibernate, 9, NC_("action", "休眠"), ExitAction::Hibernate, "hibernate"},
+        {TaskAction::Lock, 10, NC_("action", "锁定"), ExitAction::Lock, "lock"},
         {TaskAction::None, 0, "", std::nullopt, "none"},
         // Last: what any code not above stands for.
-        {TaskAction::Other, -1, N_("关机"), std::nullopt, "none"},
+        {TaskAction::Other, -1, NC_("action", "关机"), std::nullopt, "none"},
     }};
     return table;
 }
@@ -73,7 +73,7 @@ std::string taskModeWord(TaskMode mode) {
 }
 
 std::string taskActionWord(TaskAction action) {
-    return tr(taskActionInfo(action).word);
+    return trc("action", taskActionInfo(action).word);
 }
 
 }  // namespace kelvaro

@@ -45,7 +45,9 @@ enum class TaskAction {
 struct TaskActionInfo {
     TaskAction action;
     int code;  // the stored RunOption
-    const char* word;  // untranslated: "关机" ... in status lines and notices
+    // Untranslated: "关机" ... in status lines and notices, where a language may write it
+    // otherwise than as a menu's caption (its context is "action").
+    const char* word;
     std::optional<ExitAction> exit;  // the request made of the system, if any
     const char* key;  // "poweroff" ... in the status as JSON
 };

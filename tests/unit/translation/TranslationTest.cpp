@@ -73,6 +73,18 @@ TEST(Translation, TrGivesTheTranslationOrTheSourceAndTrfFillsPlaceholdersInTheir
     EXPECT_EQ(trf("%1已经启动", {"任务一"}), "任务一已经启动");
 }
 
+// msgfmt keys a text with a context as the context, "\x04", the text.
+TEST(Translation, TrcTellsTheSameTextInTwoContextsApart) {
+    installCatalogue(*MessageCatalogue::parse(
+        moFile({{"关机", "Power off"}, {std::string("action\x04关机"), "power off"}})));
+    EXPECT_EQ(tr("关机"), "Power off");
+    EXPECT_EQ(trc("action", "关机"), "power off");
+    EXPECT_EQ(trc("task state", "关机"), "关机");
+    EXPECT_EQ(trc("action", "重启"), "重启");
+    installCatalogue({});
+    EXPECT_EQ(trc("action", "关机"), "关机");
+}
+
 TEST(Translation, SubstituteLeavesEveryOtherPercentAlone) {
     EXPECT_EQ(substitute("低于 %1%", {"10"}), "低于 10%");
     EXPECT_EQ(substitute("%3 %1 %%", {"a", "b"}), "%3 a %%");
