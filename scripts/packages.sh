@@ -3,10 +3,11 @@ BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools
     libxcb-keysyms1-dev libx11-dev libxss-dev libcanberra-dev gettext)
 RUN_PACKAGES=(qt6-qpa-plugins fonts-wqy-microhei libcanberra0 libcanberra-pulse)
 # clang-14: the program is built with clang too (build-clang/), and the fuzz targets;
-# libclang-rt-14-dev: libFuzzer and the sanitizers of the fuzz build.
+# libclang-rt-14-dev: libFuzzer and the sanitizers of the fuzz build; at-spi2-core,
+# gir1.2-atspi-2.0, python3-gi: the language test reads the windows as a screen reader does.
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils x11-xkb-utils
     imagemagick trayer python3-dbusmock dbus sox pulseaudio desktop-file-utils appstream
-    clang-14 libclang-rt-14-dev mutter xwayland)
+    clang-14 libclang-rt-14-dev mutter xwayland at-spi2-core gir1.2-atspi-2.0 python3-gi)
 # The desktops users run, for the end-to-end tests labelled desktops: GNOME Shell with its
 # AppIndicator extension (and dconf for its settings), KDE's compositor with the desktop
 # portal, its KDE back end (a Qt 5 program: qtwayland5) and kglobalaccel, XFCE's window

@@ -20,10 +20,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// With its sound and its translations, which the program finds beside itself.
 void copyProgram(const std::string& programPath, const std::string& appFolder) {
     fs::copy_file(programPath, appFolder + "/kelvaro");
-    const fs::path sound = fs::path(programPath).parent_path() / "Sound";
-    if (fs::exists(sound)) fs::copy(sound, appFolder + "/Sound", fs::copy_options::recursive);
+    for (const char* folder : {"Sound", "locale"}) {
+        const fs::path from = fs::path(programPath).parent_path() / folder;
+        if (fs::exists(from)) fs::copy(from, appFolder + "/" + folder, fs::copy_options::recursive);
+    }
 }
 
 // The processes whose parent is `parent`, from /proc.
@@ -132,6 +135,14 @@ void E2eHarness::startDisplay(bool withTray, const std::string& size) {
     display_ = ":" + number;
     setenv("DISPLAY", display_.c_str(), 1);
     if (withTray) startTrayHost();
+}
+
+// Qt publishes its widgets only while a screen reader is said to run, unless told always to.
+void E2eHarness::startAccessibilityBus() {
+    const std::string log = folder_ + "/at-spi.log";
+    children_.push_back(spawn({"/usr/libexec/at-spi-bus-launcher", "--launch-immediately"}, log));
+    waitForSessionName("org.a11y.Bus", log);
+    setenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1", 1);
 }
 
 pid_t E2eHarness::startTrayHost() {

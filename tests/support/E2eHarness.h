@@ -120,6 +120,11 @@ public:
     // Ends it, as a panel that quits.
     void stopTrayHost(pid_t host);
 
+    // The accessibility bus on the private session bus, and the program's windows published
+    // on it from its next start, as a screen reader finds them. Throws std::runtime_error
+    // when it does not come up.
+    void startAccessibilityBus();
+
     // Whether another client may grab the key now (X reports BadAccess when it is taken).
     bool canGrabKey(std::uint32_t keysym, unsigned modifiers) const;
 
