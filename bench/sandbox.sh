@@ -114,6 +114,7 @@ make_sandbox() {
     fi
     cp "$KELVARO_BIN" "$SANDBOX/app/kelvaro"
     cp "$(dirname "$KELVARO_BIN")/Sound/TimeOn.wav" "$SANDBOX/app/Sound/" 2>/dev/null || true
+    cp -r "$(dirname "$KELVARO_BIN")/locale" "$SANDBOX/app/" 2>/dev/null || true
     seed_settings
 }
 

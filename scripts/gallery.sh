@@ -1,7 +1,8 @@
 #!/bin/bash
 # Takes the picture gallery under Xvfb into docs/gallery/: the main window in each task mode,
 # the task settings pages (the delay mode for its spin box), the run list, the advanced
-# settings, the about box, a notice and a notice with the longest message in wide glyphs.
+# settings, the about box, a notice and a notice with the longest message in wide glyphs; in
+# English, the main window and the task dialog's pages.
 # Usage: scripts/gallery.sh [path/to/kelvaro]
 # Needs xvfb, xdotool, imagemagick and fonts-wqy-microhei. The program runs in a sandbox with
 # its own HOME, XDG folders and D-Bus buses (bench/sandbox.sh); nothing reaches the real ones.
@@ -122,4 +123,18 @@ run
 notice=$(find_window '^Kelvaro信息提示$' 45)
 sleep 1.5
 shot notice-long-message "$notice"
+stop_program
+
+# In English: the main window with a condition task beside a daily one, and the task dialog.
+seed 'TaskMode=1\nTaskMode1Time=22:30:00\nRunOption=1\nTimeBeforeTip=5\nRunState=1\n' \
+    'TaskMode=5\nTaskMode5Kind=3\nTaskMode5Minutes=10\nTaskMode5Threshold=20\nRunOption=2\n'
+LANG=en_US.UTF-8 run
+shot main-en "$MAIN"
+click $TASK1_SET
+dialog=$(find_window 'ettings')
+shot task-settings-mode-en "$dialog"
+click_in "$dialog" 55 49  # start options
+shot task-settings-start-en "$dialog"
+click_in "$dialog" 55 78  # notice
+shot task-settings-tip-en "$dialog"
 stop_program

@@ -132,7 +132,7 @@ TEST_P(LanguageE2eTest, TheStatusLineOfEveryMode) {
               "RunOption=1\r\n[Task2]\r\nTaskMode=3\r\nTaskMode3Time=90\r\nRunOption=6\r\n"
               "RunState=1\r\n");
     EXPECT_EQ(missing({in({" 状态：未启动，每周的工作日（自定义）关机",
-                           " Not started, on chosen weekdays, power off"}),
+                           " Stopped, on chosen weekdays, power off"}),
                        in({" 状态：已启动，延时 90 分钟后提示", " Started, in 90 min, remind"})}),
               Texts{})
         << harness.programLog();
@@ -148,7 +148,7 @@ TEST_P(LanguageE2eTest, ANoticeAndTheLastTwoModes) {
     EXPECT_EQ(missing({in({" 状态：已启动，" + date + " " + time + " 提示",
                            " Started, " + date + " " + time + ", remind"}),
                        in({" 状态：未启动，网络空闲（低于 20 KB/s）10 分钟后重启",
-                           " Not started, network < 20 KB/s for 10 min, restart"}),
+                           " Stopped, net < 20 KB/s for 10 min, restart"}),
                        in({"任务一  [一次性定时提示]", "Task 1  [One time: remind]"}),
                        in({"系统将在1分钟后提示，请保存好您的工作数据。",
                            "In 1 min: remind. Please save your work."})}),

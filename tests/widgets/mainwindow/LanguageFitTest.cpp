@@ -11,6 +11,7 @@
 #include <QtTest/QTest>
 
 #include "MainWindowFixture.h"
+#include "core/app/StatusLineFit.h"
 #include "translation/LanguageChoice.h"
 #include "translation/Translation.h"
 #include "ui/qt/dialogs/AdvancedSettingsDialog.h"
@@ -37,7 +38,7 @@ std::vector<std::string> cutCaptions(QWidget& window) {
     std::vector<std::string> cut;
     const auto check = [&](QWidget* control, const QString& text) {
         if (text.isEmpty() || !control->isVisibleTo(&window)) return;
-        if (control->objectName().startsWith(QLatin1String("StatusLine"))) return;
+        if (control->objectName().endsWith(QLatin1String("LabelShow"))) return;
         if (neededWidth(*control, text) > control->width())
             cut.push_back((control->objectName() + ": " + text).toStdString());
     };
@@ -81,6 +82,46 @@ TEST_P(LanguageFitTest, EveryCaptionFitsItsControl) {
     whileOpen([&] { program().openAdvancedSettings(); }, [&](QDialog& dialog) {
         EXPECT_EQ(cutCaptions(dialog), std::vector<std::string>{}) << "advanced settings";
     });
+}
+
+// A stopped task's line, as wide as a started one's, in the values people set: the longest
+// action beside each mode. The Chinese lines of a quiet network or processor are wider than
+// their band as written: they are cut in the middle, the whole line in the tooltip.
+TEST_P(LanguageFitTest, EveryModesStatusLineIsShownWhole) {
+    const bool chinese = std::string(GetParam()) == "zh_CN";
+    struct Case {
+        const char* tasks;
+        bool wholeInChinese;
+    } cases[] = {
+        {"[Task1]\nTaskMode=1\nTaskMode1Time=22:30:00\nRunOption=5\n"
+         "[Task2]\nTaskMode=2\nTaskMode2Mon=1\nRunOption=5\n",
+         true},
+        {"[Task1]\nTaskMode=3\nTaskMode3Time=120\nRunOption=5\n"
+         "[Task2]\nTaskMode=4\nTaskMode4Date=2027-12-31\nTaskMode4Time=23:30:00\nRunOption=5\n",
+         true},
+        {"[Task1]\nTaskMode=5\nTaskMode5Kind=1\nTaskMode5Minutes=120\nRunOption=5\n"
+         "[Task2]\nTaskMode=5\nTaskMode5Kind=2\nTaskMode5Program=firefox\nTaskMode5Minutes=10\n"
+         "RunOption=9\n",
+         true},
+        {"[Task1]\nTaskMode=5\nTaskMode5Kind=3\nTaskMode5Minutes=30\nTaskMode5Threshold=50\n"
+         "RunOption=9\n"
+         "[Task2]\nTaskMode=5\nTaskMode5Kind=4\nTaskMode5Minutes=30\nTaskMode5Threshold=10\n"
+         "RunOption=9\n",
+         false},
+    };
+    for (const Case& each : cases) {
+        if (chinese && !each.wholeInChinese) continue;
+        writeConfig(std::string("[System]\nDataFileCreate=Success!\nPleaseAR=0\n") + each.tasks);
+        start();
+        for (const char* name : {"Task1LabelShow", "Task2LabelShow"}) {
+            auto* line = form().findChild<QLabel*>(QString::fromLatin1(name));
+            ASSERT_NE(line, nullptr) << name;
+            EXPECT_FALSE(line->text().isEmpty()) << name;
+            EXPECT_FALSE(line->text().contains(QString::fromUtf8(kEllipsis)))
+                << line->toolTip().toStdString() << " shown as " << line->text().toStdString();
+        }
+        stop();
+    }
 }
 
 // Chinese: the texts as written.
