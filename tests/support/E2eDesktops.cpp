@@ -75,6 +75,9 @@ E2eHarness::E2eHarness(const std::string& programPath, Desktop desktop) {
     unsetenv("XDG_SESSION_TYPE");     // an X11 desktop unless the harness runs a compositor
     unsetenv("XDG_CURRENT_DESKTOP");  // set by the desktops that say who they are
     unsetenv("XAUTHORITY");
+    // The texts as written, whatever the machine's language; a test may choose another after.
+    for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"}) unsetenv(name);
+    setenv("LANG", "C.UTF-8", 1);
     requireConfinedTo(folder_);
     // A desktop that fails half-way is ended here: no destructor runs after a throw.
     try {

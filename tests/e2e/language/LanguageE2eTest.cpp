@@ -41,11 +41,9 @@ class LanguageE2eTest : public testing::TestWithParam<Language> {
 protected:
     void SetUp() override {
         ASSERT_TRUE(PrivateBuses::confinedTo(harness.folder()));
-        for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"}) unsetenv(name);
         setenv("LANG", GetParam().locale, 1);
         harness.startAccessibilityBus();
     }
-    void TearDown() override { unsetenv("LANG"); }
 
     const std::string& in(const Text& text) const {
         return GetParam().english ? text.english : text.chinese;
