@@ -98,8 +98,7 @@ int runCommandLine(const kelvaro::CommandLine& line, int argc, char** argv) {
 int refuseToRunUnfindable(const QString& reason) {
     const std::string text =
         kelvaro::tr("本程序无法确保只运行一份，因此不能启动：") + reason.toStdString();
-    kelvaro::qt::MessageBoxWindow(nullptr).showMessageBox(
-        {"Kelvaro Ver2.0", kelvaro::MessageIcon::Stop, kelvaro::colors::kRed}, text);
+    kelvaro::qt::MessageBoxWindow(nullptr).showMessageBox(kelvaro::errorLook(), text);
     return 1;
 }
 

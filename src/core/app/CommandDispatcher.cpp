@@ -6,8 +6,6 @@ namespace kelvaro {
 
 namespace {
 
-const MessageLook kErrorLook{"Kelvaro Ver2.0", MessageIcon::Stop, colors::kRed};
-
 enum class TaskVerb { SetUp, Start, Stop, Pause, ShowOnPanel, StatusLine };
 
 struct TaskCommand {
@@ -38,7 +36,7 @@ void CommandDispatcher::guard(const std::function<void()>& action) {
         action();
     } catch (const std::exception& error) {
         parts_.log.warning(error.what());
-        parts_.messageBox.showMessageBox(kErrorLook, error.what());
+        parts_.messageBox.showMessageBox(errorLook(), error.what());
     }
 }
 

@@ -11,7 +11,6 @@ namespace kelvaro {
 namespace {
 
 constexpr int kSessionEndGraceMs = 60 * 1000;
-const MessageLook kErrorLook{"Kelvaro Ver2.0", MessageIcon::Stop, colors::kRed};
 
 // Every power request only told: the system's power control stays behind the rehearsal.
 Platform rehearsed(Platform platform, bool rehearsal, RehearsalPowerControl::Notice notice) {
@@ -84,7 +83,7 @@ bool ProgramCore::start() {
     }
     StartupContext context{state_, config_, window_, *this, options_.arguments,
                            [this](const std::string& message) {
-                               frontEnd_.messageBox.showMessageBox(kErrorLook, message);
+                               frontEnd_.messageBox.showMessageBox(errorLook(), message);
                            }};
     const bool show = RunStartupSequence(context);
     wakeUps_.arm();  // the tooltip waits for the first tick, as it always did

@@ -16,6 +16,11 @@ struct MessageLook {
     Rgb textColor = colors::kGreen;
 };
 
+// Every error the program reports, wherever it arises, in one look.
+inline MessageLook errorLook() {
+    return {"Kelvaro Ver2.0", MessageIcon::Stop, colors::kRed};
+}
+
 // Shows a modal box with one button "确定"; returns when it is closed.
 class MessageView {
 public:

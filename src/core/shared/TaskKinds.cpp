@@ -20,18 +20,28 @@ constexpr std::array<TaskModeInfo, 7> kModes{{
 
 const std::array<TaskActionInfo, 11>& actions() {
     static const std::array<TaskActionInfo, 11> table{{
-        {TaskAction::PowerOff, 1, NC_("action", "关机"), ExitAction::PowerOff, "poweroff"},
-        {TaskAction::Restart, 2, NC_("action", "重启"), ExitAction::Reboot, "restart"},
-        {TaskAction::LogOff, 3, NC_("action", "注销"), ExitAction::LogOff, "logoff"},
-        {TaskAction::Halt, 4, NC_("action", "关机"), ExitAction::Halt, "halt"},
-        {TaskAction::RunPrograms, 5, NC_("action", "运行"), std::nullopt, "run"},
-        {TaskAction::TipOnly, 6, NC_("action", "提示"), std::nullopt, "tip"},
-        {TaskAction::Suspend, 8, NC_("action", "睡眠"), ExitAction::Suspend, "suspend"},
-        {TaskAction::Hibernate, 9, NC_("action", "休眠"), ExitAction::Hibernate, "hibernate"},
-        {TaskAction::Lock, 10, NC_("action", "锁定"), ExitAction::Lock, "lock"},
-        {TaskAction::None, 0, "", std::nullopt, "none"},
+        // The choosable ones first, in the dialog's order.
+        {TaskAction::PowerOff, 1, NC_("action", "关机"), ExitAction::PowerOff, "poweroff",
+         N_("关机（关电源）"), "shutdown1"},
+        {TaskAction::Restart, 2, NC_("action", "重启"), ExitAction::Reboot, "restart",
+         N_("重新启动"), "rest"},
+        {TaskAction::LogOff, 3, NC_("action", "注销"), ExitAction::LogOff, "logoff", N_("注销"),
+         "logoff"},
+        {TaskAction::Halt, 4, NC_("action", "关机"), ExitAction::Halt, "halt",
+         N_("关机（不关电源）"), "shutdown2"},
+        {TaskAction::RunPrograms, 5, NC_("action", "运行"), std::nullopt, "run", N_("运行指定程序"),
+         "runexe"},
+        {TaskAction::TipOnly, 6, NC_("action", "提示"), std::nullopt, "tip", N_("提示"),
+         "onlytips"},
+        {TaskAction::Suspend, 8, NC_("action", "睡眠"), ExitAction::Suspend, "suspend", N_("睡眠"),
+         "suspend"},
+        {TaskAction::Hibernate, 9, NC_("action", "休眠"), ExitAction::Hibernate, "hibernate",
+         N_("休眠"), "hibernate"},
+        {TaskAction::Lock, 10, NC_("action", "锁定"), ExitAction::Lock, "lock", N_("锁定"),
+         "lockScreen"},
+        {TaskAction::None, 0, "", std::nullopt, "none", "", ""},
         // Last: what any code not above stands for.
-        {TaskAction::Other, -1, NC_("action", "关机"), std::nullopt, "none"},
+        {TaskAction::Other, -1, NC_("action", "关机"), std::nullopt, "none", "", ""},
     }};
     return table;
 }
@@ -62,6 +72,11 @@ TaskAction taskActionFromCode(int code) {
             info.action != TaskAction::Other)
             return info.action;
     return TaskAction::Other;
+}
+
+std::span<const TaskActionInfo> choosableTaskActions() {
+    constexpr std::size_t kUnchoosable = 2;  // None and Other, the last rows
+    return std::span<const TaskActionInfo>(actions()).first(actions().size() - kUnchoosable);
 }
 
 std::string taskModeName(TaskMode mode) {

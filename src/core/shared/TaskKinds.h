@@ -2,6 +2,7 @@
 // What a task does and when, as stored in its section (TaskMode, RunOption). A stored code
 // the program does not know stays representable as Other, so reading never loses it.
 #include <optional>
+#include <span>
 #include <string>
 
 #include "platform/PowerControl.h"
@@ -50,6 +51,8 @@ struct TaskActionInfo {
     const char* word;
     std::optional<ExitAction> exit;  // the request made of the system, if any
     const char* key;  // "poweroff" ... in the status as JSON
+    const char* caption;  // untranslated: "关机（关电源）" ... its radio in the task dialog
+    const char* radio;    // its radio's object name, stable for tests and style sheets
 };
 
 // An unknown code is Other: it asks nothing of the system and reads as "关机". No stored
@@ -62,6 +65,11 @@ inline TaskAction namedTaskAction(TaskMode mode, int runOption) {
 }
 // In the user's language; empty for None.
 std::string taskActionWord(TaskAction action);
+// The actions a task can be set to, in the task dialog's order: every front end makes its
+// radio buttons from these rows alone.
+std::span<const TaskActionInfo> choosableTaskActions();
+// The first captions are long and go two to a line; the short ones after share one line.
+inline constexpr int kLongActionCaptions = 6;
 // Every request made of the system: carried out late, each would cost the user's work.
 inline bool isPowerAction(TaskAction action) { return taskActionInfo(action).exit.has_value(); }
 // Sleep and lock: the session and the program go on, and no close mode applies.

@@ -156,7 +156,7 @@ void MainWindow::showWarning(const std::string& text) {
 }
 
 void MainWindow::showError(const std::string& text) {
-    showMessageBox({"Kelvaro Ver2.0", MessageIcon::Stop, colors::kRed}, text);
+    showMessageBox(errorLook(), text);
 }
 
 void MainWindow::showRehearsalNotice(const std::string& text) {

@@ -40,8 +40,7 @@ bool inside(const RECT& box, LPARAM point) {
 }  // namespace
 
 NoticeWindow::NoticeWindow(NoticeContext& context, TaskId task)
-    : context_(context),
-      task_(context.tasks, task),
+    : NoticeWindowLogic(context, task),
       titleBar_(loadPicture(kTitleBarPicture)),
       controlBox_(loadPicture(kControlBoxPicture)),
       ownClose_(loadPicture(kOwnClosePicture)) {
@@ -105,24 +104,6 @@ void NoticeWindow::slideOutStep() {
     const bool gone = SlideOutTick(slide_, context_.workArea.workArea().right - 2);
     moveTo(slide_.left);
     if (gone) DestroyWindow(window());  // `this` is deleted here
-}
-
-void NoticeWindow::watchTask() {
-    if (task_.stoppedUnderneath()) restOver();
-}
-
-void NoticeWindow::stopTask() {
-    task_.stop();
-    restOver();
-}
-
-void NoticeWindow::pauseTask() {
-    task_.pause();
-    restOver();
-}
-
-void NoticeWindow::OwnCloseClick() {
-    restOver();
 }
 
 void NoticeWindow::showMenu() {

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "core/actions/NoticeSlots.h"
+#include "core/actions/NoticeWindowLogic.h"
 #include "core/shared/Task.h"
 #include "ui/win32/Window.h"
 
@@ -14,7 +14,7 @@ namespace kelvaro::win32 {
 
 inline constexpr const wchar_t* kNoticeClass = L"KelvaroNotice";
 
-class NoticeWindow : public Window {
+class NoticeWindow : public Window, public NoticeWindowLogic {
 public:
     static constexpr int kWidth = 239;
     static constexpr int kHeight = 102;
@@ -30,13 +30,8 @@ public:
 
     // The timers' handlers.
     void slideInStep();
-    void restOver();  // starts the slide-out
+    void restOver() override;
     void slideOutStep();
-    void watchTask();
-    // The task menu: "停止该任务", "暂停该任务"; the title bar's close picture.
-    void stopTask();
-    void pauseTask();
-    void OwnCloseClick();
 
     int PopTag() const { return slot_; }
     int messagePixels() const { return messagePixels_; }
@@ -50,8 +45,6 @@ private:
     void moveTo(int left);
     void showMenu();
 
-    NoticeContext& context_;
-    NoticeTask task_;
     Slide slide_;
     int slot_ = 0;
     int top_ = 0;

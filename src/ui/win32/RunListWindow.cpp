@@ -5,7 +5,6 @@
 
 #include <cstring>
 
-#include "core/config/RunList.h"
 #include "platform/windows/WideText.h"
 #include "ui/win32/Controls.h"
 #include "ui/win32/GreenLook.h"
@@ -20,17 +19,6 @@ namespace kelvaro::win32 {
 namespace {
 
 const COLORREF kListText = RGB(0x00, 0x80, 0x00);
-
-struct ButtonInfo {
-    int id;
-    const char* caption;  // untranslated
-    int top;
-};
-constexpr ButtonInfo kButtons[] = {{rlid::kBrowse, N_("浏览"), 28},
-                                   {rlid::kDelList, N_("删除"), 55},
-                                   {rlid::kClearList, N_("清空"), 81},
-                                   {rlid::kSaveList, N_("保存"), 108},
-                                   {rlid::kCloseListForm, N_("取消"), 135}};
 
 // The list's own font: Tahoma, 11 pixels high at 96 DPI.
 HFONT listFontForDpi(UINT dpi) {
@@ -55,7 +43,7 @@ HRGN scaledRegion(HBITMAP picture, UINT dpi) {
 }  // namespace
 
 RunListWindow::RunListWindow(ConfigFile& config, const ProgramState& state)
-    : config_(config), state_(state), picture_(loadPicture(kRunListPicture)) {
+    : logic_(*this, config, state, errorBox_), picture_(loadPicture(kRunListPicture)) {
     create({kRunListClass, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH))},
            {WS_POPUP | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT | WS_EX_TOOLWINDOW, wtr("运行文件选项"),
             nullptr, {0, 0, kWidth, kHeight}});
@@ -78,9 +66,11 @@ void RunListWindow::buildControls() {
     // fileListProc takes the dropped files, everything else goes to the list's own.
     SetWindowSubclass(list, fileListProc, 1, reinterpret_cast<DWORD_PTR>(this));
     DragAcceptFiles(list, TRUE);
-    for (const ButtonInfo& button : kButtons) {
+    int id = rlid::kBrowse;
+    for (const RunListButton& button : RunListButtons()) {
+        const Place at = button.at;
         addControl(L"BUTTON", wtr(button.caption), WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW,
-                   {313, button.top, 41, 21}, button.id);
+                   {at.left, at.top, at.width, at.height}, id++);
     }
 }
 
@@ -110,17 +100,7 @@ LRESULT CALLBACK RunListWindow::fileListProc(HWND list, UINT message, WPARAM wPa
 LRESULT RunListWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_COMMAND:
-            switch (LOWORD(wParam)) {
-                case rlid::kBrowse: browse(); return 0;
-                case rlid::kDelList: removeSelected(); return 0;
-                case rlid::kClearList: clearList(); return 0;
-                case rlid::kSaveList: saveList(); return 0;
-                case rlid::kCloseListForm:
-                case IDCANCEL: closeList(); return 0;
-                case rlid::kFileList:
-                    if (HIWORD(wParam) == LBN_DBLCLK) fileDoubleClicked();
-                    return 0;
-            }
+            runCommand(LOWORD(wParam), HIWORD(wParam));
             return 0;
         case WM_DRAWITEM:
             drawGreenButton(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
@@ -132,13 +112,21 @@ LRESULT RunListWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
             paint();
             return 0;
         case WM_LBUTTONUP:  // on the picture
-            pictureClicked();
-            return 0;
         case WM_CLOSE:
-            close();
+            logic_.closeList();
             return 0;
     }
     return Window::handle(message, wParam, lParam);
+}
+
+void RunListWindow::runCommand(int id, int notification) {
+    if (id >= rlid::kBrowse && id <= rlid::kCloseListForm) {
+        (logic_.*RunListButtons()[id - rlid::kBrowse].click)();
+    } else if (id == IDCANCEL) {
+        logic_.closeList();
+    } else if (id == rlid::kFileList && notification == LBN_DBLCLK) {
+        logic_.fileDoubleClicked();
+    }
 }
 
 void RunListWindow::paint() {
@@ -161,19 +149,15 @@ void RunListWindow::showBeside(HWND settingsDialog) {
         toScreenRect(dialog), scaledForDpi(kRunListOffsetX, dpi), scaledForDpi(kRunListOffsetY, dpi),
         {list.right - list.left, list.bottom - list.top}, monitorWorkArea(dialog));
     SetWindowPos(window(), HWND_TOP, placed.left, placed.top, 0, 0, SWP_NOSIZE);
-    windowShown();
+    logic_.windowShown();
     closed_ = false;
     ShowWindow(window(), SW_SHOW);
     SetFocus(control(rlid::kFileList));
     runModalLoop(window(), settingsDialog, [this] { return closed_; });
 }
 
-void RunListWindow::windowShown() {
-    SendMessageW(control(rlid::kFileList), LB_RESETCONTENT, 0, 0);
-    for (const std::string& entry : loadRunList(config_, state_.taskIdentifier)) append(toWide(entry));
-}
-
-void RunListWindow::close() {
+// Saved or not, the settings dialog reads the list from the file.
+void RunListWindow::closeList(bool) {
     closed_ = true;
     if (owner_) EnableWindow(owner_, TRUE);
     ShowWindow(window(), SW_HIDE);
@@ -207,12 +191,23 @@ std::vector<std::string> RunListWindow::entries() const {
     return result;
 }
 
-void RunListWindow::browse() {
-    if (const auto file = chooseFileToOpen(window(), fileFilter(wtr("所有文件"), L"*.*"), wtr("浏览"), L"", 0))
-        append(*file);
+void RunListWindow::setEntries(const std::vector<std::string>& entries) {
+    SendMessageW(control(rlid::kFileList), LB_RESETCONTENT, 0, 0);
+    for (const std::string& entry : entries) appendEntry(entry);
 }
 
-void RunListWindow::removeSelected() {
+void RunListWindow::appendEntry(const std::string& path) {
+    append(toWide(path));
+}
+
+std::optional<std::string> RunListWindow::chooseFile() {
+    const auto file =
+        chooseFileToOpen(window(), fileFilter(wtr("所有文件"), L"*.*"), wtr("浏览"), L"", 0);
+    if (!file) return std::nullopt;
+    return toUtf8(*file);
+}
+
+void RunListWindow::removeSelectedEntries() {
     const HWND list = control(rlid::kFileList);
     // From the last down, so that the indexes still to go stay valid.
     for (int i = static_cast<int>(SendMessageW(list, LB_GETCOUNT, 0, 0)) - 1; i >= 0; --i) {
@@ -220,15 +215,7 @@ void RunListWindow::removeSelected() {
     }
 }
 
-void RunListWindow::clearList() {
-    SendMessageW(control(rlid::kFileList), LB_RESETCONTENT, 0, 0);
-}
-
-void RunListWindow::saveList() {
-    if (saveRunListOrTell(config_, state_.taskIdentifier, entries(), errorBox_)) close();
-}
-
-void RunListWindow::fileDoubleClicked() {
+void RunListWindow::copyCurrentEntry() {
     const HWND list = control(rlid::kFileList);
     const LRESULT current = SendMessageW(list, LB_GETCARETINDEX, 0, 0);
     if (current < 0 || current >= SendMessageW(list, LB_GETCOUNT, 0, 0)) return;

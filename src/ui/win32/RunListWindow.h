@@ -8,9 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/config/ConfigFile.h"
-#include "core/shared/MessageDialog.h"
-#include "core/shared/ProgramState.h"
+#include "core/settings/RunListEditor.h"
 #include "ui/win32/ModalLoop.h"
 #include "ui/win32/Window.h"
 
@@ -20,11 +18,12 @@ inline constexpr const wchar_t* kRunListClass = L"KelvaroRunList";
 
 namespace rlid {
 inline constexpr int kFileList = 100;
+// The buttons, in the order of RunListButtons().
 inline constexpr int kBrowse = 101, kDelList = 102, kClearList = 103, kSaveList = 104,
                      kCloseListForm = 105;
 }  // namespace rlid
 
-class RunListWindow : public Window {
+class RunListWindow : public Window, public RunListView {
 public:
     static constexpr int kWidth = 382;
     static constexpr int kHeight = 193;
@@ -36,15 +35,14 @@ public:
     void showBeside(HWND settingsDialog);
 
     HWND control(int id) const { return GetDlgItem(window(), id); }
-    std::vector<std::string> entries() const;
 
-    void browse();
-    void removeSelected();
-    void clearList();
-    void saveList();
-    void closeList() { close(); }
-    void pictureClicked() { close(); }
-    void fileDoubleClicked();
+    void setEntries(const std::vector<std::string>& entries) override;
+    std::vector<std::string> entries() const override;
+    void appendEntry(const std::string& path) override;
+    void removeSelectedEntries() override;
+    std::optional<std::string> chooseFile() override;
+    void copyCurrentEntry() override;
+    void closeList(bool saved) override;
 
 private:
     static LRESULT CALLBACK fileListProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam,
@@ -52,16 +50,14 @@ private:
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam) override;
     void laidOut(UINT dpi) override;
     void buildControls();
-    void windowShown();
+    void runCommand(int id, int notification);
     void append(const std::wstring& path);
     void appendDropped(HDROP drop);
-    void close();
     void paint();
 
-    ConfigFile& config_;
-    const ProgramState& state_;
     OwnedMessageView errorView_;
     MessageDialog errorBox_{errorView_};
+    RunListEditor logic_;
     HWND owner_ = nullptr;
     HBITMAP picture_ = nullptr;
     HFONT listFont_ = nullptr;

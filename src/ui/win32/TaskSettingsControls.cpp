@@ -32,14 +32,14 @@ constexpr RadioInfo kModes[] = {{1, N_("每天"), {106, 8, 46, 20}},
                                 {3, N_("延时"), {202, 8, 46, 20}},
                                 {4, N_("一次性"), {250, 8, 62, 20}},
                                 {5, N_("条件"), {314, 8, 46, 20}}};
-constexpr RadioInfo kActions[] = {
-    {1, N_("关机（关电源）"), {106, 8, 150, 20}},   {2, N_("重新启动"), {270, 8, 150, 20}},
-    {3, N_("注销"), {106, 30, 150, 20}},            {4, N_("关机（不关电源）"), {270, 30, 150, 20}},
-    {5, N_("运行指定程序"), {106, 52, 150, 20}},    {6, N_("提示"), {270, 52, 150, 20}},
-    {8, N_("睡眠"), {106, 74, 50, 20}},             {9, N_("休眠"), {160, 74, 50, 20}},
-    {10, N_("锁定"), {214, 74, 50, 20}}};
 constexpr const char* kDays[] = {N_("星期日"), N_("星期一"), N_("星期二"), N_("星期三"),
                                  N_("星期四"), N_("星期五"), N_("星期六")};
+
+// The long captions two to a line, the short ones after on one line.
+RECT actionRadioAt96(int index) {
+    if (index < kLongActionCaptions) return {106 + index % 2 * 164, 8 + index / 2 * 22, 150, 20};
+    return {106 + (index - kLongActionCaptions) * 54, 74, 50, 20};
+}
 
 WNDPROC oldProcOf(HWND window) {
     return reinterpret_cast<WNDPROC>(GetPropW(window, kOldProc));
@@ -173,11 +173,13 @@ void TaskSettingsDialog::buildModePage() {
 }
 
 void TaskSettingsDialog::buildActionPage() {
-    for (const RadioInfo& action : kActions) {
+    int index = 0;
+    for (const TaskActionInfo& action : choosableTaskActions()) {
         const HWND radio = add(Place::ActionPage, L"BUTTON", wtr(action.caption),
-                               BS_AUTORADIOBUTTON | WS_TABSTOP | (action.value == 1 ? WS_GROUP : 0),
-                               action.at96, tsid::kActionRadio + action.value);
-        if (action.value == 5) subclass(radio, runexeProc);
+                               BS_AUTORADIOBUTTON | WS_TABSTOP | (index == 0 ? WS_GROUP : 0),
+                               actionRadioAt96(index), tsid::kActionRadio + action.code);
+        if (action.action == TaskAction::RunPrograms) subclass(radio, runexeProc);
+        ++index;
     }
     add(Place::ActionPage, L"STATIC", L"", SS_BLACKRECT | WS_GROUP, {106, 100, 323, 1},
         tsid::kRule);
@@ -232,14 +234,15 @@ void TaskSettingsDialog::buildBottomRow() {
 // The action hints' places and the window's size at `dpi`; the controls have theirs.
 void TaskSettingsDialog::laidOut(UINT dpi) {
     const auto scaled = [dpi](LONG pixels) { return scaledForDpi(pixels, dpi); };
-    for (const RadioInfo& action : kActions) {
+    int index = 0;
+    for (const TaskActionInfo& action : choosableTaskActions()) {
+        const RECT at96 = actionRadioAt96(index++);
         TOOLINFOW tool{};
         tool.cbSize = sizeof tool;
         tool.hwnd = window();
-        tool.uId = static_cast<UINT_PTR>(tsid::kActionRadio + action.value);
-        tool.rect = {scaled(action.at96.left), scaled(action.at96.top),
-                     scaled(action.at96.left + action.at96.right),
-                     scaled(action.at96.top + action.at96.bottom)};
+        tool.uId = static_cast<UINT_PTR>(tsid::kActionRadio + action.code);
+        tool.rect = {scaled(at96.left), scaled(at96.top), scaled(at96.left + at96.right),
+                     scaled(at96.top + at96.bottom)};
         SendMessageW(tooltip_, TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&tool));
     }
     fitClient({kClientWidth, kClientHeight});
@@ -277,12 +280,12 @@ void TaskSettingsDialog::addTooltips() {
     tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP,
                                0, 0, 0, 0, window(), nullptr, GetModuleHandleW(nullptr), nullptr);
     // On the dialog, not on the radios: a disabled radio gets no mouse, its parent does.
-    for (const RadioInfo& action : kActions) {
+    for (const TaskActionInfo& action : choosableTaskActions()) {
         TOOLINFOW tool{};
         tool.cbSize = sizeof tool;
         tool.uFlags = TTF_SUBCLASS;
         tool.hwnd = window();
-        tool.uId = static_cast<UINT_PTR>(tsid::kActionRadio + action.value);
+        tool.uId = static_cast<UINT_PTR>(tsid::kActionRadio + action.code);
         tool.lpszText = const_cast<wchar_t*>(L"");
         SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
     }

@@ -8,13 +8,6 @@
 
 namespace kelvaro::win32 {
 
-namespace {
-
-// The mode and action radios carry the stored codes in their identifiers.
-constexpr int kActionCodes[] = {1, 2, 3, 4, 5, 6, 8, 9, 10};
-
-}  // namespace
-
 void TaskSettingsDialog::setText(int id, const std::wstring& value) {
     SetWindowTextW(control(id), value.c_str());
 }
@@ -66,6 +59,7 @@ DateTime TaskSettingsDialog::pickerValue(int id) const {
     return encodeTime(shown.wHour, shown.wMinute, shown.wSecond);
 }
 
+// The mode and action radios carry the stored codes in their identifiers.
 void TaskSettingsDialog::checkMode(TaskMode mode) {
     checkInGroup(tsid::kModeRadio + 1, tsid::kModeRadio + 5, tsid::kModeRadio + taskModeCode(mode));
 }
@@ -135,8 +129,8 @@ void TaskSettingsDialog::checkAction(TaskAction action) {
                  tsid::kActionRadio + taskActionInfo(action).code);
 }
 TaskAction TaskSettingsDialog::checkedAction() const {
-    for (int code : kActionCodes) {
-        if (isChecked(control(tsid::kActionRadio + code))) return taskActionFromCode(code);
+    for (const TaskActionInfo& choice : choosableTaskActions()) {
+        if (isChecked(control(tsid::kActionRadio + choice.code))) return choice.action;
     }
     return TaskAction::Other;
 }

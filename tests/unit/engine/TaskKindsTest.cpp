@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "core/shared/Task.h"
 #include "core/shared/Weekday.h"
 
@@ -96,6 +99,21 @@ TEST(TaskKinds, AnUnsetTaskNamesNoAction) {
     EXPECT_STREQ(none.word, "");
     EXPECT_STREQ(none.key, "none");
     EXPECT_FALSE(none.exit);
+}
+
+// Both task dialogs make their action radios from this list: its order is the dialog's, and
+// each radio stores its action's own code.
+TEST(TaskKinds, TheTaskDialogsActionsInTheirOrder) {
+    std::vector<int> codes;
+    std::vector<std::string> captions;
+    for (const TaskActionInfo& choice : choosableTaskActions()) {
+        codes.push_back(choice.code);
+        captions.push_back(choice.caption);
+        EXPECT_EQ(taskActionFromCode(choice.code), choice.action);
+    }
+    EXPECT_EQ(codes, (std::vector<int>{1, 2, 3, 4, 5, 6, 8, 9, 10}));
+    EXPECT_EQ(captions.front(), "关机（关电源）");
+    EXPECT_EQ(captions.back(), "锁定");
 }
 
 TEST(TaskKinds, WeekdaysFromSunday) {

@@ -12,7 +12,6 @@
 #include <QPushButton>
 #include <QUrl>
 
-#include "core/config/RunList.h"
 #include "core/settings/RunListShape.h"
 #include "ui/qt/ScreenPlaces.h"
 #include "ui/qt/Texts.h"
@@ -22,20 +21,6 @@ namespace kelvaro::qt {
 namespace {
 
 const char* const kBackground = ":/tasksettings/runlist-background.png";
-
-struct ButtonInfo {
-    const char* name;
-    const char* caption;
-    int top;
-    void (RunListWindow::*handler)();
-};
-constexpr ButtonInfo kButtons[] = {
-    {"BrowseButton", N_("浏览"), 28, &RunListWindow::browse},
-    {"DelList", N_("删除"), 55, &RunListWindow::removeSelected},
-    {"ClearListButton", N_("清空"), 81, &RunListWindow::clearList},
-    {"SaveList", N_("保存"), 108, &RunListWindow::saveList},
-    {"CloseListForm", N_("取消"), 135, &RunListWindow::closeList},
-};
 
 }  // namespace
 
@@ -57,9 +42,8 @@ QRegion regionFromPicture(const QImage& picture) {
 RunListWindow::RunListWindow(ConfigFile& config, const ProgramState& state, MessageView& errorView,
                QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint),
-      config_(config),
-      state_(state),
-      errorBox_(errorView) {
+      errorBox_(errorView),
+      logic_(*this, config, state, errorBox_) {
     setObjectName("RunListWindow");
     setWindowTitle(qtr("运行文件选项"));
     setModal(true);
@@ -88,12 +72,12 @@ RunListWindow::RunListWindow(ConfigFile& config, const ProgramState& state, Mess
     fileList_->viewport()->setAcceptDrops(true);
     fileList_->viewport()->installEventFilter(this);
 
-    for (const ButtonInfo& info : kButtons) {
+    for (const RunListButton& info : RunListButtons()) {
         auto* button = new QPushButton(qtr(info.caption), this);
         button->setObjectName(info.name);
-        button->setGeometry(313, info.top, 41, 21);
+        button->setGeometry(info.at.left, info.at.top, info.at.width, info.at.height);
         connect(button, &QPushButton::clicked, this,
-                [this, handler = info.handler] { (this->*handler)(); });
+                [this, click = info.click] { (logic_.*click)(); });
     }
 }
 
@@ -104,48 +88,54 @@ void RunListWindow::showBeside(const QWidget* settingsDialog) {
 
 void RunListWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    windowShown();
-}
-
-void RunListWindow::windowShown() {
     if (anchor_) placeOffsetFrom(*this, *anchor_, kRunListOffsetX, kRunListOffsetY);
-    fileList_->clear();
-    for (const std::string& entry : loadRunList(config_, state_.taskIdentifier)) {
-        fileList_->addItem(QString::fromStdString(entry));
-    }
+    logic_.windowShown();
 }
 
-void RunListWindow::browse() {
+void RunListWindow::setEntries(const std::vector<std::string>& entries) {
+    fileList_->clear();
+    for (const std::string& entry : entries) appendEntry(entry);
+}
+
+std::vector<std::string> RunListWindow::entries() const {
+    std::vector<std::string> entries;
+    for (int i = 0; i < fileList_->count(); ++i) {
+        entries.push_back(fileList_->item(i)->text().toStdString());
+    }
+    return entries;
+}
+
+void RunListWindow::appendEntry(const std::string& path) {
+    fileList_->addItem(QString::fromStdString(path));
+}
+
+std::optional<std::string> RunListWindow::chooseFile() {
     // Made when needed: a file dialog keeps a file-system model and its thread alive.
     QFileDialog dialog(this, qtr("浏览"));
     dialog.setObjectName("ListOpenDialog");
     dialog.setNameFilter(qtr("所有文件 (*)"));
     dialog.setFileMode(QFileDialog::ExistingFile);
-    if (dialog.exec() != QDialog::Accepted) return;
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     const QStringList chosen = dialog.selectedFiles();
-    if (!chosen.isEmpty()) fileList_->addItem(chosen.first());
+    if (chosen.isEmpty()) return std::nullopt;
+    return chosen.first().toStdString();
 }
 
-void RunListWindow::removeSelected() {
+void RunListWindow::removeSelectedEntries() {
     qDeleteAll(fileList_->selectedItems());
 }
 
-void RunListWindow::clearList() {
-    fileList_->clear();
-}
-
-void RunListWindow::saveList() {
-    std::vector<std::string> entries;
-    for (int i = 0; i < fileList_->count(); ++i) {
-        entries.push_back(fileList_->item(i)->text().toStdString());
-    }
-    if (saveRunListOrTell(config_, state_.taskIdentifier, entries, errorBox_)) accept();
-}
-
-void RunListWindow::fileDoubleClicked() {
+void RunListWindow::copyCurrentEntry() {
     if (const QListWidgetItem* item = fileList_->currentItem()) {
         QGuiApplication::clipboard()->setText(item->text());
     }
+}
+
+void RunListWindow::closeList(bool saved) {
+    if (saved)
+        accept();
+    else
+        reject();
 }
 
 bool RunListWindow::acceptsDrop(const QMimeData* data) const {
@@ -164,7 +154,7 @@ void RunListWindow::appendDropped(const QMimeData* data) {
 
 bool RunListWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == picture_ && event->type() == QEvent::MouseButtonRelease) {
-        pictureClicked();
+        logic_.closeList();
         return true;
     }
     if (watched != fileList_->viewport()) return QDialog::eventFilter(watched, event);
@@ -186,7 +176,7 @@ bool RunListWindow::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
         case QEvent::MouseButtonDblClick:
-            fileDoubleClicked();
+            logic_.fileDoubleClicked();
             return false;
         default:
             return QDialog::eventFilter(watched, event);

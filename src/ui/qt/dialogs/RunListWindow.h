@@ -6,9 +6,7 @@
 #include <QPointer>
 #include <QRegion>
 
-#include "core/config/ConfigFile.h"
-#include "core/shared/MessageDialog.h"
-#include "core/shared/ProgramState.h"
+#include "core/settings/RunListEditor.h"
 
 class QLabel;
 class QListWidget;
@@ -19,7 +17,7 @@ namespace kelvaro::qt {
 // The pixels whose colour differs from the top-left pixel's; empty for an empty picture.
 QRegion regionFromPicture(const QImage& picture);
 
-class RunListWindow : public QDialog {
+class RunListWindow : public QDialog, public RunListView {
     Q_OBJECT
 public:
     RunListWindow(ConfigFile& config, const ProgramState& state, MessageView& errorView,
@@ -29,26 +27,24 @@ public:
     // as far as the work area allows.
     void showBeside(const QWidget* settingsDialog);
 
-    void browse();
-    void removeSelected();
-    void clearList();
-    void saveList();
-    void closeList() { reject(); }
-    void pictureClicked() { reject(); }
-    void fileDoubleClicked();
+    void setEntries(const std::vector<std::string>& entries) override;
+    std::vector<std::string> entries() const override;
+    void appendEntry(const std::string& path) override;
+    void removeSelectedEntries() override;
+    std::optional<std::string> chooseFile() override;
+    void copyCurrentEntry() override;
+    void closeList(bool saved) override;
 
 protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void windowShown();
     bool acceptsDrop(const QMimeData* data) const;
     void appendDropped(const QMimeData* data);
 
-    ConfigFile& config_;
-    const ProgramState& state_;
     MessageDialog errorBox_;
+    RunListEditor logic_;
     QPointer<const QWidget> anchor_;
     QLabel* picture_;
     QListWidget* fileList_;

@@ -64,11 +64,6 @@ constexpr RadioInfo kModes[] = {{1, "DailyRadio", N_("每天")},
                                 {3, "DelayRadio", N_("延时")},
                                 {4, "OnceRadio", N_("一次性")},
                                 {5, "ConditionRadio", N_("条件")}};
-constexpr RadioInfo kActions[] = {
-    {1, "shutdown1", N_("关机（关电源）")},   {2, "rest", N_("重新启动")},       {3, "logoff", N_("注销")},
-    {4, "shutdown2", N_("关机（不关电源）")}, {5, "runexe", N_("运行指定程序")}, {6, "onlytips", N_("提示")},
-    {8, "suspend", N_("睡眠")},               {9, "hibernate", N_("休眠")},      {10, "lockScreen", N_("锁定")}};
-constexpr int kActionCount = sizeof kActions / sizeof kActions[0];
 constexpr RadioInfo kCloseModes[] = {{1, "closeApplication", N_("强制关闭使用中的应用程序")},
                                      {2, "waitApplication", N_("等待应用程序响应")}};
 
@@ -78,6 +73,16 @@ QButtonGroup* radioGroup(QObject* owner, const RadioInfo* radios, int count) {
         auto* radio = new QRadioButton(qtr(radios[i].caption));
         radio->setObjectName(radios[i].name);
         group->addButton(radio, radios[i].value);
+    }
+    return group;
+}
+
+QButtonGroup* actionGroup(QObject* owner) {
+    auto* group = new QButtonGroup(owner);
+    for (const TaskActionInfo& action : choosableTaskActions()) {
+        auto* radio = new QRadioButton(qtr(action.caption));
+        radio->setObjectName(action.radio);
+        group->addButton(radio, action.code);
     }
     return group;
 }
@@ -272,13 +277,17 @@ QWidget* TaskSettingsDialog::buildWeeklyFrame() {
 QWidget* TaskSettingsDialog::buildActionPage() {
     actionPanel_ = new QWidget;
     actionPanel_->setMouseTracking(true);
-    actions_ = radioGroup(this, kActions, kActionCount);
-    runexe_ = actions_->button(5);
+    actions_ = actionGroup(this);
+    runexe_ = actions_->button(taskActionInfo(TaskAction::RunPrograms).code);
     auto* grid = new QGridLayout;
-    for (int i = 0; i < 6; ++i) grid->addWidget(actions_->button(kActions[i].value), i / 2, i % 2);
-    // The short sleep and lock words share one more row.
     auto* sleepRow = new QHBoxLayout;
-    for (int i = 6; i < kActionCount; ++i) sleepRow->addWidget(actions_->button(kActions[i].value));
+    const QList<QAbstractButton*> radios = actions_->buttons();
+    for (int i = 0; i < radios.size(); ++i) {
+        if (i < kLongActionCaptions)
+            grid->addWidget(radios[i], i / 2, i % 2);
+        else
+            sleepRow->addWidget(radios[i]);
+    }
     sleepRow->addStretch();
     grid->addLayout(sleepRow, 3, 0, 1, 2);
 

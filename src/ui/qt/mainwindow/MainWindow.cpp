@@ -225,7 +225,7 @@ void MainWindow::showMessageBox(const MessageLook& look, const std::string& text
 }
 
 void MainWindow::showError(const std::string& text) {
-    messageBoxView_.showMessageBox({"Kelvaro Ver2.0", MessageIcon::Stop, colors::kRed}, text);
+    messageBoxView_.showMessageBox(errorLook(), text);
 }
 
 void MainWindow::setWindowCaption(const std::string& caption) {

@@ -70,8 +70,7 @@ QToolButton* imageButton(QWidget* parent, const char* name, const QString& pictu
 NoticeWindow::NoticeWindow(NoticeContext& context, TaskId task)
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
                            Qt::WindowDoesNotAcceptFocus),
-      context_(context),
-      task_(context.tasks, task) {
+      NoticeWindowLogic(context, task) {
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(qtr("Kelvaro信息提示"));
@@ -87,7 +86,7 @@ NoticeWindow::NoticeWindow(NoticeContext& context, TaskId task)
     connect(&slideInTimer, &QTimer::timeout, this, &NoticeWindow::slideInStep);
     connect(&slideOutTimer, &QTimer::timeout, this, &NoticeWindow::slideOutStep);
     connect(&restTimer, &QTimer::timeout, this, &NoticeWindow::restOver);
-    connect(&taskWatchTimer, &QTimer::timeout, this, &NoticeWindow::watchTask);
+    connect(&taskWatchTimer, &QTimer::timeout, this, [this] { watchTask(); });
     slideInTimer.start();
 }
 
@@ -115,12 +114,12 @@ void NoticeWindow::buildElements() {
     ControlBox = imageButton(titlePanel, "ControlBox", ":/popup/ControlBox.png", qtr("任务菜单"), 6);
     OwnClose = imageButton(titlePanel, "OwnClose", ":/popup/OwnClose.png", qtr("关闭提示"), 213);
     connect(ControlBox, &QToolButton::clicked, this, &NoticeWindow::ControlBoxClick);
-    connect(OwnClose, &QToolButton::clicked, this, &NoticeWindow::OwnCloseClick);
+    connect(OwnClose, &QToolButton::clicked, this, [this] { OwnCloseClick(); });
 
     noticeMenu_ = new QMenu(this);
     noticeMenu_->setObjectName("NoticeMenu");
-    connect(noticeMenu_->addAction(qtr("暂停该任务")), &QAction::triggered, this, &NoticeWindow::pauseTask);
-    connect(noticeMenu_->addAction(qtr("停止该任务")), &QAction::triggered, this, &NoticeWindow::stopTask);
+    connect(noticeMenu_->addAction(qtr("暂停该任务")), &QAction::triggered, this, [this] { pauseTask(); });
+    connect(noticeMenu_->addAction(qtr("停止该任务")), &QAction::triggered, this, [this] { stopTask(); });
 }
 
 void NoticeWindow::windowShown() {
@@ -161,26 +160,8 @@ void NoticeWindow::slideOutStep() {
     close();
 }
 
-void NoticeWindow::watchTask() {
-    if (task_.stoppedUnderneath()) restOver();
-}
-
-void NoticeWindow::stopTask() {
-    task_.stop();
-    restOver();
-}
-
-void NoticeWindow::pauseTask() {
-    task_.pause();
-    restOver();
-}
-
 void NoticeWindow::ControlBoxClick() {
     noticeMenu_->popup(QPoint(x() + 3, y() + 32));
-}
-
-void NoticeWindow::OwnCloseClick() {
-    restOver();
 }
 
 // Also reached when something else closes the window early: the slot is given back either way.

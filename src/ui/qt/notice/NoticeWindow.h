@@ -8,13 +8,13 @@
 #include <QWidget>
 #include <string>
 
-#include "core/actions/NoticeSlots.h"
+#include "core/actions/NoticeWindowLogic.h"
 #include "core/shared/Task.h"
 #include "ui/qt/notice/NoticeMessage.h"
 
 namespace kelvaro::qt {
 
-class NoticeWindow : public QWidget {
+class NoticeWindow : public QWidget, public NoticeWindowLogic {
     Q_OBJECT
 public:
     // Creation: the timers, the always-on-top frameless window that takes no focus.
@@ -25,16 +25,11 @@ public:
     void setTexts(const std::string& message, const std::string& title);
 
     void slideInStep();
-    void restOver();  // starts the slide-out
+    void restOver() override;
     void slideOutStep();
-    void watchTask();
-    void stopTask();  // "停止该任务"
-    void pauseTask();  // "暂停该任务"
     void ControlBoxClick();
-    void OwnCloseClick();
 
     int PopTag() const { return slot_; }
-    TaskId task() const { return task_.task(); }
 
     NoticeMessage* MsgText;
     QLabel* TitleCAP;
@@ -52,8 +47,6 @@ protected:
 private:
     void buildElements();
 
-    NoticeContext& context_;
-    NoticeTask task_;
     Slide slide_;
     int slot_ = 0;
 };
