@@ -50,6 +50,14 @@ expect_texts() {
         fi
     done
 }
+# English words are joined by one space: a catalogue entry's own blank beside the code's
+# doubles it.
+expect_single_spaces() {
+    local doubled
+    doubled=$(window_texts "$1" | grep -E '[^ ]  +[^ ]') || true
+    [ -z "$doubled" ] && pass "$LANG: '$1' joins its words by one space" ||
+        fail "$LANG: '$1' shows two spaces in: $(tr '\n' '|' <<<"$doubled")"
+}
 # Checks that the lines $1 start with each following text, in this order.
 expect_lines() {
     local said=$1 text
@@ -98,7 +106,9 @@ for case in "en_US.UTF-8 en all" "zh_CN.UTF-8 zh all" "C.UTF-8 zh status"; do
     expect_texts "$main_title" "$main_title" "$(t 任务一：)" "$(t 任务二：)" "$(t 设置任务...)" \
         "$(t 启动)" "$(t 停止)" "$(t 不使用声音提示功能)" "$(t 不显示关机前的提示)" \
         "$(t 系统启动时自动运行本程序)" "$(t 进入高级设置...)" \
-        "$(t ' 状态：已启动，每天的 ')$shown_time $remind" "$(t ' 状态：已启动，每周的工作日（自定义）')$remind"
+        "$(t ' 状态：已启动，每天的 ')$shown_time $remind" "$(t ' 状态：已启动，每周的工作日（自定义）')$remind" \
+        "$(t '任务状态显示，当前显示  [')$(t 任务一) $(t 每天定时)$(t ' 模式')]"
+    [ "$language" = zh ] || expect_single_spaces "$main_title"
     expect_lines "$(timeout 60 "$run" "$app/kelvaro.exe" --status | tr -d '\r')" \
         "$(t $'Kelvaro 正在运行。\n')" \
         "$(t 任务一)$(t ：)$(t 每天)$(t ，)$(t 已启动)$(t ，)$remind$(t '，下次 ')" \
