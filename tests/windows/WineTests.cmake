@@ -46,6 +46,11 @@ add_test(NAME wine_e2e_condition
   COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/windows/e2e/wine-e2e-condition.sh
   $<TARGET_FILE:kelvaro> ${CMAKE_BINARY_DIR}/wine-e2e-condition)
 set_tests_properties(wine_e2e_condition PROPERTIES LABELS windows TIMEOUT 600 SKIP_RETURN_CODE 77)
+# The key texts in English and in Chinese, as the controls carry them.
+add_test(NAME wine_e2e_language
+  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/windows/e2e/wine-e2e-language.sh
+  $<TARGET_FILE:kelvaro> ${CMAKE_BINARY_DIR}/wine-e2e-language $<TARGET_FILE:window_texts>)
+set_tests_properties(wine_e2e_language PROPERTIES LABELS windows TIMEOUT 600 SKIP_RETURN_CODE 77)
 # The installer, where NSIS is installed: in and out again in the tests' prefix.
 add_test(NAME wine_installer COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/windows/e2e/wine-installer.sh
   $<TARGET_FILE:kelvaro> ${CMAKE_BINARY_DIR}/wine-installer)

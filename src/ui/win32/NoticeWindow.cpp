@@ -27,6 +27,7 @@ constexpr RECT kMessageText{kNoticeMessagePlace.left, kNoticeMessagePlace.top,
                             kNoticeMessagePlace.top + kNoticeMessagePlace.height};
 // At word boundaries where it can, anywhere else (a run of Latin letters has none).
 constexpr UINT kMessageFormat = DT_LEFT | DT_TOP | DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX;
+enum ControlId : int { kTitleId = 1, kMessageId };
 
 const COLORREF kFrame = RGB(117, 117, 117);
 const COLORREF kBackground = RGB(234, 234, 234);
@@ -46,15 +47,29 @@ NoticeWindow::NoticeWindow(NoticeContext& context, TaskId task)
       ownClose_(loadPicture(kOwnClosePicture)) {
     create({kNoticeClass}, {WS_POPUP, WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE,
                             wtr("Kelvaro信息提示"), nullptr, {0, 0, kWidth, kHeight}});
+    // The title and the message are static controls, not painted text, so that a screen
+    // reader finds them; they draw as DrawTextW did (the same formats, no background).
+    title_ = addText(kTitleText, SS_LEFTNOWORDWRAP | SS_CENTERIMAGE | SS_NOPREFIX, kTitleId);
+    message_ = addText(kMessageText, SS_LEFT | SS_EDITCONTROL | SS_NOPREFIX, kMessageId);
+    SendMessageW(title_, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
     SetTimer(window(), kFadeIn, kSlideIntervalMs, nullptr);
 }
 
+HWND NoticeWindow::addText(const RECT& at, DWORD style, int id) {
+    return CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | style, at.left, at.top,
+                           at.right - at.left, at.bottom - at.top, window(),
+                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
+}
+
 void NoticeWindow::setTexts(const std::string& message, const std::string& title) {
-    message_ = toWide(message);
-    title_ = toWide(title);
+    messageText_ = toWide(message);
+    SetWindowTextW(title_, toWide(title).c_str());
+    SetWindowTextW(message_, messageText_.c_str());
     messagePixels_ = NoticeMessagePixelSize([this](int size) { return messageHeight(size); });
-    if (messageFont_) DeleteObject(messageFont_);
+    const HFONT old = messageFont_;
     messageFont_ = messageFontForDpi(USER_DEFAULT_SCREEN_DPI, messagePixels_);
+    SendMessageW(message_, WM_SETFONT, reinterpret_cast<WPARAM>(messageFont_), FALSE);
+    if (old) DeleteObject(old);
     InvalidateRect(window(), nullptr, TRUE);
 }
 
@@ -63,7 +78,7 @@ int NoticeWindow::messageHeight(int pixels) const {
     const HFONT font = messageFontForDpi(USER_DEFAULT_SCREEN_DPI, pixels);
     const HGDIOBJ old = SelectObject(dc, font);
     RECT box{0, 0, kNoticeMessagePlace.width, 0};
-    DrawTextW(dc, message_.c_str(), -1, &box, kMessageFormat | DT_CALCRECT);
+    DrawTextW(dc, messageText_.c_str(), -1, &box, kMessageFormat | DT_CALCRECT);
     SelectObject(dc, old);
     DeleteObject(font);
     ReleaseDC(window(), dc);
@@ -127,15 +142,6 @@ void NoticeWindow::paint() {
     drawPicture(dc, titleBar_, kTitleBar.x, kTitleBar.y);
     drawPicture(dc, controlBox_, kControlBox.left, kControlBox.top);
     drawPicture(dc, ownClose_, kOwnClose.left, kOwnClose.top);
-    SetBkMode(dc, TRANSPARENT);
-    const HGDIOBJ oldFont = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
-    RECT title = kTitleText, message = kMessageText;
-    SetTextColor(dc, RGB(255, 255, 255));
-    DrawTextW(dc, title_.c_str(), -1, &title, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-    SetTextColor(dc, kMessage);
-    if (messageFont_) SelectObject(dc, messageFont_);
-    DrawTextW(dc, message_.c_str(), -1, &message, kMessageFormat);
-    SelectObject(dc, oldFont);
     EndPaint(window(), &paint);
 }
 
@@ -156,6 +162,12 @@ LRESULT NoticeWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_PAINT:
             paint();
             return 0;
+        case WM_CTLCOLORSTATIC: {
+            const auto dc = reinterpret_cast<HDC>(wParam);
+            SetBkMode(dc, TRANSPARENT);
+            SetTextColor(dc, reinterpret_cast<HWND>(lParam) == title_ ? RGB(255, 255, 255) : kMessage);
+            return reinterpret_cast<LRESULT>(GetStockObject(NULL_BRUSH));
+        }
         case WM_DESTROY:
             for (UINT_PTR id : {kFadeIn, kDelay, kFadeOut, kWatch}) KillTimer(window(), id);
             for (HBITMAP picture : {titleBar_, controlBox_, ownClose_}) DeleteObject(picture);

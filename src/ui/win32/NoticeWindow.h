@@ -44,12 +44,14 @@ private:
     void paint();
     void moveTo(int left);
     void showMenu();
+    HWND addText(const RECT& at, DWORD style, int id);
 
     Slide slide_;
     int slot_ = 0;
     int top_ = 0;
-    std::wstring message_;
-    std::wstring title_;
+    HWND title_ = nullptr;
+    HWND message_ = nullptr;
+    std::wstring messageText_;
     HBITMAP titleBar_;
     HBITMAP controlBox_;
     HBITMAP ownClose_;

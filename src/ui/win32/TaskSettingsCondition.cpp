@@ -17,11 +17,11 @@ constexpr int kThresholdMax = 1'000'000;
 }  // namespace
 
 void TaskSettingsDialog::buildConditionFrame() {
-    add(Place::Condition, L"STATIC", wtr("条件："), SS_NOPREFIX | WS_GROUP, {116, 40, 40, 20},
+    add(Place::Condition, L"STATIC", wtr("条件："), SS_NOPREFIX | WS_GROUP, {116, 40, 56, 20},
         tsid::kStaticText);
     const HWND kinds = add(Place::Condition, L"COMBOBOX", wtr("触发条件"),
                            CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP | WS_GROUP,
-                           {158, 37, 240, 160}, tsid::kConditionKind);
+                           {174, 37, 240, 160}, tsid::kConditionKind);
     for (const ConditionChoice& choice : conditionChoices()) {
         const auto index = SendMessageW(kinds, CB_ADDSTRING, 0,
                                         reinterpret_cast<LPARAM>(wtr(choice.caption).c_str()));

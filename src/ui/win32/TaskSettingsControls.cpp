@@ -27,18 +27,24 @@ struct RadioInfo {
     const char* caption;  // untranslated
     RECT at96;
 };
+// Wide enough for the English captions too.
 constexpr RadioInfo kModes[] = {{1, N_("每天"), {106, 8, 46, 20}},
-                                {2, N_("每周"), {154, 8, 46, 20}},
-                                {3, N_("延时"), {202, 8, 46, 20}},
-                                {4, N_("一次性"), {250, 8, 62, 20}},
-                                {5, N_("条件"), {314, 8, 46, 20}}};
+                                {2, N_("每周"), {154, 8, 58, 20}},
+                                {3, N_("延时"), {214, 8, 48, 20}},
+                                {4, N_("一次性"), {264, 8, 62, 20}},
+                                {5, N_("条件"), {328, 8, 70, 20}}};
 constexpr const char* kDays[] = {N_("星期日"), N_("星期一"), N_("星期二"), N_("星期三"),
                                  N_("星期四"), N_("星期五"), N_("星期六")};
 
 // The long captions two to a line, the short ones after on one line.
 RECT actionRadioAt96(int index) {
+    // The short ones share the last row; "Hibernate" in English needs more room.
+    constexpr struct {
+        int left, width;
+    } kShortColumns[] = {{106, 50}, {160, 66}, {230, 50}};
     if (index < kLongActionCaptions) return {106 + index % 2 * 164, 8 + index / 2 * 22, 150, 20};
-    return {106 + (index - kLongActionCaptions) * 54, 74, 50, 20};
+    const auto column = kShortColumns[index - kLongActionCaptions];
+    return {column.left, 74, column.width, 20};
 }
 
 WNDPROC oldProcOf(HWND window) {
@@ -141,12 +147,14 @@ void TaskSettingsDialog::buildModePage() {
     add(Place::Daily, L"BUTTON", wtr("获取系统当前时间"), BS_OWNERDRAW | WS_TABSTOP | WS_GROUP,
         {116, 65, 118, 26}, tsid::kSuiButton11);
 
+    // The first column's boxes are wider: "Wednesday" is the longest English day.
     for (int day = 0; day < 7; ++day) {
-        const int left = day < 4 ? 110 : 272;
+        const int left = day < 4 ? 104 : 272;
         const int top = 36 + (day % 4) * 26;
+        const int width = day < 4 ? 74 : 62;
         add(Place::Weekly, L"BUTTON", wtr(kDays[day]), BS_AUTOCHECKBOX | WS_TABSTOP | WS_GROUP,
-            {left, top, 62, 22}, tsid::kDayBox + day);
-        addTimePicker(Place::Weekly, {left + 64, top, 84, 22}, tsid::kDayTime + day,
+            {left, top, width, 22}, tsid::kDayBox + day);
+        addTimePicker(Place::Weekly, {left + width + 2, top, 84, 22}, tsid::kDayTime + day,
                       (wtr(kDays[day]) + wtr("时间")).c_str());
     }
     add(Place::Weekly, L"BUTTON", wtr("全部复制周日时间"), BS_OWNERDRAW | WS_TABSTOP | WS_GROUP,

@@ -101,7 +101,7 @@ TEST_P(LanguageE2eTest, MainWindowAndARefusal) {
         in({"不显示关机前的提示", "No advance notice"}),
         in({"系统启动时自动运行本程序", "Run at system startup"}),
         in({"进入高级设置...", "Advanced..."}),
-        in({"任务状态显示，当前显示  [任务一 每天定时 模式]", "Task status, showing  [Task 1, Daily]"}),
+        in({"任务状态显示，当前显示  [任务一 每天定时 模式]", "Task status, showing [Task 1, Daily]"}),
         in({" 状态：已启动，每天的 22时00分00秒 提示", " Started, daily at 22:00:00, remind"}),
     };
     EXPECT_EQ(missing(captions), Texts{}) << harness.programLog();
@@ -147,7 +147,7 @@ TEST_P(LanguageE2eTest, ANoticeAndTheLastTwoModes) {
                            " Started, " + date + " " + time + ", remind"}),
                        in({" 状态：未启动，网络空闲（低于 20 KB/s）10 分钟后重启",
                            " Stopped, net < 20 KB/s for 10 min, restart"}),
-                       in({"任务一  [一次性定时提示]", "Task 1  [One time: remind]"}),
+                       in({"任务一  [一次性定时提示]", "Task 1 [One time: remind]"}),
                        in({"系统将在1分钟后提示，请保存好您的工作数据。",
                            "In 1 min: remind. Please save your work."})}),
               Texts{})

@@ -31,7 +31,7 @@ click_client "$main" 611 338 429 24
 if wait_for 20 visible '^任务一设置$'; then
     sleep 1
     dialog=$(visible '^任务一设置$' | head -1)
-    click_client "$dialog" 437 213 330 18   # 条件
+    click_client "$dialog" 437 213 336 18   # 条件
     sleep 0.5
     click_client "$dialog" 437 213 270 47   # the kinds' list opens
     sleep 0.5

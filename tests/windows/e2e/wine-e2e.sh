@@ -119,7 +119,7 @@ if wait_for 60 visible '^Kelvaro Ver 2.0$'; then
         import -window root "$out/task-settings-action.png"
         click_client "$dialog" 437 213 55 21   # 任务模式
         sleep 0.3
-        click_client "$dialog" 437 213 215 18  # 延时: the minutes' spin box
+        click_client "$dialog" 437 213 222 18  # 延时: the minutes' spin box
         sleep 0.5
         import -window root "$out/task-settings-delay.png"
         click_client "$dialog" 437 213 55 52   # 启动选项 again

@@ -27,9 +27,10 @@ pass() { echo "ok: $*"; }
 users=$KELVARO_WINEPREFIX/drive_c/users
 run_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Run'
 uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Kelvaro'
+publisher=$(sed -n 's/^!define PUBLISHER "\(.*\)"$/\1/p' "$here/../../../packaging/windows/kelvaro.nsi")
 # A registry value's data, as `reg query` prints it ("" when it is not there).
 value() { "$run" reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' | awk -v name="$2" \
-    '$1 == name { sub(/^[^ ]+ +[^ ]+ +/, ""); print }'; }
+    '$1 == name { sub(/^ *[^ ]+ +[^ ]+ +/, ""); print }'; }
 
 # round OTHER_RUN_VALUE: installs, starts the program, sets the start-up value (another
 # copy's when OTHER_RUN_VALUE is 1, else this copy's) and uninstalls.
@@ -43,6 +44,10 @@ round() {
     [ -n "$installed" ] || return 0
     ls "$users"/*/AppData/Roaming/Microsoft/Windows/"Start Menu"/Programs/*.lnk >/dev/null 2>&1 ||
         fail "no Start menu shortcut"
+    # Apps & features lists the program under its publisher's name.
+    [ -n "$publisher" ] && [ "$(value "$uninstall_key" Publisher)" = "$publisher" ] &&
+        pass "the uninstall entry names the publisher $publisher" ||
+        fail "the uninstall entry's Publisher is '$(value "$uninstall_key" Publisher)'"
 
     printf '[System]\r\nPleaseAR=0\r\n' >"$installed/ShutDown.Dat"
     "$run" "$installed/kelvaro.exe" /autorun >"$out/program.log" 2>&1 &

@@ -93,6 +93,25 @@ TEST_F(NoticeTest, TheLongestMessageFitsItsBoxWhole) {
     DestroyWindow(notice->window());
 }
 
+// Controls, not painted text: a screen reader reads the title and the message as their names.
+TEST_F(NoticeTest, ItsTitleAndMessageAreTheTextsOfItsControls) {
+    auto* notice = new NoticeWindow(context, TaskId::Task2);
+    notice->setTexts("系统将在5分钟后提示，请保存好您的工作数据。", "任务二  [一次性定时提示]");
+    std::vector<std::wstring> texts;
+    EnumChildWindows(
+        notice->window(),
+        [](HWND child, LPARAM found) {
+            wchar_t text[256] = {};
+            GetWindowTextW(child, text, 256);
+            reinterpret_cast<std::vector<std::wstring>*>(found)->push_back(text);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&texts));
+    EXPECT_EQ(texts, (std::vector<std::wstring>{L"任务二  [一次性定时提示]",
+                                                L"系统将在5分钟后提示，请保存好您的工作数据。"}));
+    DestroyWindow(notice->window());
+}
+
 TEST_F(NoticeTest, ATopmostToolWindowThatTakesNoFocusShownAtTheRightEdge) {
     NoticeWindow* notice = open("Task1");
     const HWND window = notice->window();
