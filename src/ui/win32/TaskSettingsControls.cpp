@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/shared/ProgramLinks.h"
+#include "ui/win32/Controls.h"
 #include "ui/win32/GreenLook.h"
 #include "ui/win32/TaskSettingsDialog.h"
 #include "ui/win32/Texts.h"
@@ -25,14 +26,11 @@ constexpr PageInfo kPages[] = {{N_("任务模式")}, {N_("启动选项")}, {N_("
 struct RadioInfo {
     int value;
     const char* caption;  // untranslated
-    RECT at96;
 };
-// Wide enough for the English captions too.
-constexpr RadioInfo kModes[] = {{1, N_("每天"), {106, 8, 46, 20}},
-                                {2, N_("每周"), {154, 8, 58, 20}},
-                                {3, N_("延时"), {214, 8, 48, 20}},
-                                {4, N_("一次性"), {264, 8, 62, 20}},
-                                {5, N_("条件"), {328, 8, 70, 20}}};
+constexpr RadioInfo kModes[] = {
+    {1, N_("每天")}, {2, N_("每周")}, {3, N_("延时")}, {4, N_("一次性")}, {5, N_("条件")}};
+// A radio's box and the space before its caption, at 96 DPI.
+constexpr int kRadioIndicator96 = 20;
 constexpr const char* kDays[] = {N_("星期日"), N_("星期一"), N_("星期二"), N_("星期三"),
                                  N_("星期四"), N_("星期五"), N_("星期六")};
 
@@ -135,10 +133,17 @@ void TaskSettingsDialog::buildControls() {
 }
 
 void TaskSettingsDialog::buildModePage() {
+    // One after another, each as wide as its caption in the language shown.
+    int left = 106;
     for (const RadioInfo& mode : kModes) {
-        add(Place::ModePage, L"BUTTON", wtr(mode.caption),
-            BS_AUTORADIOBUTTON | WS_TABSTOP | (mode.value == 1 ? WS_GROUP : 0), mode.at96,
+        const ShownText caption = wtr(mode.caption);
+        const int width = MulDiv(textWidth(window(), font(), caption), USER_DEFAULT_SCREEN_DPI,
+                                 static_cast<int>(dpi())) +
+                          kRadioIndicator96;
+        add(Place::ModePage, L"BUTTON", caption,
+            BS_AUTORADIOBUTTON | WS_TABSTOP | (mode.value == 1 ? WS_GROUP : 0), {left, 8, width, 20},
             tsid::kModeRadio + mode.value);
+        left += width + 8;
     }
     add(Place::Daily, L"STATIC", wtr("每天"), SS_NOPREFIX | WS_GROUP, {116, 40, 28, 20},
         tsid::kStaticText);

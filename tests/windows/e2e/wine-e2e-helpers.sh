@@ -5,6 +5,10 @@ for tool in Xvfb xdotool xwininfo trayer import; do
     command -v "$tool" >/dev/null || { echo "$tool is not installed: skipped"; exit 77; }
 done
 
+# The texts as written, whatever the machine's language; a script may choose another after.
+unset LANGUAGE LC_ALL LC_MESSAGES
+export LANG=C.UTF-8
+
 rm -rf "$out"
 mkdir -p "$out"
 exec 3>"$out/display"
