@@ -9,6 +9,12 @@ MessageCatalogue& catalogue() {
     return installed;
 }
 
+// The catalogue's text under `key`, or the source as written.
+std::string translated(std::string_view key, std::string_view source) {
+    const std::string* translation = catalogue().find(key);
+    return translation ? *translation : std::string(source);
+}
+
 }  // namespace
 
 void installCatalogue(MessageCatalogue installed) {
@@ -20,16 +26,12 @@ const MessageCatalogue& installedCatalogue() {
 }
 
 std::string tr(std::string_view source) {
-    const std::string* translation = catalogue().find(source);
-    return translation ? *translation : std::string(source);
+    return translated(source, source);
 }
 
+// msgfmt keys a text with a context as the context, "\x04", the text.
 std::string trc(std::string_view context, std::string_view source) {
-    std::string key(context);
-    key += '\x04';
-    key += source;
-    const std::string* translation = catalogue().find(key);
-    return translation ? *translation : std::string(source);
+    return translated(std::string(context) + '\x04' + std::string(source), source);
 }
 
 std::string substitute(std::string_view text, std::initializer_list<std::string_view> arguments) {
