@@ -9,6 +9,8 @@
 #   wake-ups       context switches of all threads per minute over the same time
 #                  (/proc/PID/task/*/status), hidden and shown
 #   CPU shown      the same with the window shown, measured from 10 s after start
+#   references     the floor ticking each second (FLOOR_TICK=1), and, hidden, waking once a
+#                  minute to rewrite a tray icon's tooltip (FLOOR_TICK=60 FLOOR_TRAY=1)
 #   tick           one tick with the real file unchanged (tick_bench, TickOnDisk)
 # Usage: bench/compare.sh [runs, default 7] [CPU seconds per run, default 20]
 # BEFORE_BIN names another build of the program (the one before a change) measured in the
@@ -40,11 +42,14 @@ if [ -n "$BEFORE_BIN" ]; then
     cp "$BEFORE_BIN" "$SANDBOX/app/before"
     programs+=(before)
 fi
+# "minute" is measured hidden only: the floor with a tray icon whose tooltip it rewrites
+# once a minute, the least any tray program showing minutes left pays.
+hidden_programs=("${programs[@]}" minute)
 RESULTS=$SANDBOX/results
 mkdir -p "$RESULTS"
 
-declare -A TITLES=([floor]="Kelvaro floor" [ticking]="Kelvaro floor" [kelvaro]="Kelvaro Ver 2.0"
-                   [before]="Kelvaro Ver 2.0")
+declare -A TITLES=([floor]="Kelvaro floor" [ticking]="Kelvaro floor" [minute]="Kelvaro floor"
+                   [kelvaro]="Kelvaro Ver 2.0" [before]="Kelvaro Ver 2.0")
 
 record() { echo "$3" >> "$RESULTS/$1.$2"; }
 
@@ -61,9 +66,12 @@ launch() {
     check_isolation
     TITLE=${TITLES[$program]}
     # "ticking" is the floor with a label rewritten every second.
-    local binary=$program tick=0
-    [ "$program" = ticking ] && binary=floor tick=1
-    FLOOR_TICK=$tick "$SANDBOX/app/$binary" "$@" > "$SANDBOX/$program.log" 2>&1 &
+    local binary=$program tick=0 tray=0
+    case $program in
+        ticking) binary=floor tick=1 ;;
+        minute) binary=floor tick=60 tray=1 ;;
+    esac
+    FLOOR_TICK=$tick FLOOR_TRAY=$tray "$SANDBOX/app/$binary" "$@" > "$SANDBOX/$program.log" 2>&1 &
     PROGRAM_PID=$!
     CHILDREN+=("$PROGRAM_PID")
 }
@@ -136,9 +144,13 @@ echo "$runs alternating runs, CPU over ${cpu_seconds} s per run; $(nproc) cores,
 for run in $(seq "$runs"); do
     # Who goes first alternates, so that a slow phase of the machine hits both alike.
     order=("${programs[@]}")
-    [ $((run % 2)) -eq 0 ] && order=($(printf '%s\n' "${programs[@]}" | tac))
+    hidden_order=("${hidden_programs[@]}")
+    if [ $((run % 2)) -eq 0 ]; then
+        order=($(printf '%s\n' "${programs[@]}" | tac))
+        hidden_order=($(printf '%s\n' "${hidden_programs[@]}" | tac))
+    fi
     for program in "${order[@]}"; do shown_run "$program"; done
-    for program in "${order[@]}"; do hidden_run "$program"; done
+    for program in "${hidden_order[@]}"; do hidden_run "$program"; done
     echo "run $run of $runs done" >&2
 done
 
@@ -181,6 +193,11 @@ printf "%-42s %10s %10s %10s %8s\n" "against a floor that ticks each second" tic
     difference ratio
 row "CPU per minute hidden, both tasks started" hidden ms "" ticking
 row "CPU per minute window shown" shown ms "" ticking
+echo
+printf "%-42s %10s %10s %10s %8s\n" "against a floor waking once a minute, tray" minute \
+    kelvaro difference ratio
+row "CPU per minute hidden, both tasks started" hidden ms "" minute
+row "wake-ups per minute hidden" hidden-wakeups "" "" minute
 
 if [ -n "$BEFORE_BIN" ]; then
     echo
