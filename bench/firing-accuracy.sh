@@ -2,8 +2,11 @@
 # Real-time firing accuracy: the program, in a sandbox with private D-Bus buses and a mock
 # login manager, runs a daily forced power-off set a few seconds ahead; the delay from the
 # second before the set one (when the action is due) to the mock receiving the call is
-# measured, run by run. The program ticks half a second into each second, so 500 ms of
-# every delay is by design. Prints each delay and the median and maximum; never fails a build.
+# measured, run by run. Runs alternate the main window shown (a tick half a second into
+# each second, so 500 ms of every delay is by design) and hidden in the tray with /autorun
+# (asleep until the planned moment). A run is missed when no call comes within 10 s and
+# doubled when more than one comes. Prints each delay, and per way of running the median
+# and maximum; never fails a build.
 # Usage: bench/firing-accuracy.sh [runs, default 20]   (KELVARO_BIN: the program)
 set -uo pipefail
 
@@ -11,7 +14,7 @@ repo=$(cd "$(dirname "$0")/.." && pwd)
 source "$repo/bench/sandbox.sh"
 runs=${1:-20}
 
-make_sandbox
+make_sandbox tray  # hidden runs go to the tray
 check_isolation
 mocklog="$SANDBOX/logind.log"
 /usr/bin/python3 -m dbusmock --system -t "$repo/tests/dbus/logind.py" -l "$mocklog" \
@@ -34,37 +37,46 @@ seed_power_off() {
     echo $((at - 1))
 }
 
-# The time of the first PowerOff call logged after line $1, in epoch milliseconds.
+# The times of the PowerOff calls logged after line $1, in epoch milliseconds, one a line.
 power_off_ms() {
-    tail -n +"$(($1 + 1))" "$mocklog" 2>/dev/null | awk '/PowerOff/ { printf "%.0f", $1 * 1000; exit }'
+    tail -n +"$(($1 + 1))" "$mocklog" 2>/dev/null | awk '/PowerOff/ { printf "%.0f\n", $1 * 1000 }'
 }
 
-delays=()
+declare -A delays missed doubled
 for run in $(seq "$runs"); do
+    way=shown arguments=()
+    [ $((run % 2)) -eq 0 ] && way=hidden arguments=(/autorun)
     lines=$(wc -l < "$mocklog" 2>/dev/null || echo 0)
     due=$(seed_power_off 4)
-    start_program
+    start_program "${arguments[@]}"
     received=""
     for _ in $(seq 100); do  # up to 10 s
-        received=$(power_off_ms "$lines")
+        received=$(power_off_ms "$lines" | head -1)
         [ -n "$received" ] && break
         sleep 0.1
     done
+    sleep 2  # a second call would come within the next tick or two
+    calls=$(power_off_ms "$lines" | wc -l)
     stop_program
     if [ -z "$received" ]; then
-        echo "run $run: no PowerOff received"
+        echo "run $run ($way): no PowerOff received"
+        missed[$way]=$((${missed[$way]:-0} + 1))
         continue
     fi
+    [ "$calls" -gt 1 ] && doubled[$way]=$((${doubled[$way]:-0} + 1))
     delay=$((received - due * 1000))
-    delays+=("$delay")
-    echo "run $run: ${delay} ms ($((delay - 500)) ms after the tick at half past the second)"
+    delays[$way]+="$delay "
+    echo "run $run ($way): ${delay} ms, $calls call(s)"
 done
 
-[ "${#delays[@]}" -gt 0 ] || die "no run reached the mock"
-printf '%s\n' "${delays[@]}" | sort -n | awk '
-    { v[NR] = $1 }
-    END {
-        median = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
-        printf "%d runs reached the mock: median %s ms, max %s ms\n", NR, median, v[NR]
-    }'
-echo "$((runs - ${#delays[@]})) runs missed"
+for way in shown hidden; do
+    [ -n "${delays[$way]:-}" ] || { echo "$way: no run reached the mock"; continue; }
+    tr ' ' '\n' <<< "${delays[$way]}" | grep . | sort -n | awk -v w="$way" \
+        -v m="${missed[$way]:-0}" -v d="${doubled[$way]:-0}" '
+        { v[NR] = $1 }
+        END {
+            median = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
+            printf "%s: %d runs reached the mock: median %s ms, max %s ms; %d missed, %d doubled\n",
+                w, NR, median, v[NR], m, d
+        }'
+done
