@@ -13,6 +13,8 @@
 #                  minute to rewrite a tray icon's tooltip (FLOOR_TICK=60 FLOOR_TRAY=1)
 #   tick           one tick with the real file unchanged (tick_bench, TickOnDisk)
 # Usage: bench/compare.sh [runs, default 7] [CPU seconds per run, default 20]
+# HIDDEN_SETTLE_S (default 3) is how long after the start the hidden measure begins;
+# HIDDEN_ONLY=1 skips the start-up and shown runs.
 # BEFORE_BIN names another build of the program (the one before a change) measured in the
 # same runs, alternating with the rest, and shown in a table of its own beside this one.
 # BUILD_DIR selects the build (default build-release: configure it with
@@ -31,7 +33,10 @@ source "$here/sandbox.sh"
 runs=${1:-7}
 cpu_seconds=${2:-20}
 RSS_AFTER_S=10
-HIDDEN_SETTLE_S=3  # start-up and the tray icon's docking are not idle time
+# Start-up and the tray icon's docking are not idle time. Qt wakes once more about 30 s after
+# a tray icon shows; HIDDEN_SETTLE_S=40 measures past it, as the program lives all day.
+HIDDEN_SETTLE_S=${HIDDEN_SETTLE_S:-3}
+HIDDEN_ONLY=${HIDDEN_ONLY:-}  # 1: only the hidden measures
 
 [ -x "$FLOOR_BIN" ] || die "no floor at $FLOOR_BIN"
 make_sandbox tray
@@ -149,7 +154,7 @@ for run in $(seq "$runs"); do
         order=($(printf '%s\n' "${programs[@]}" | tac))
         hidden_order=($(printf '%s\n' "${hidden_programs[@]}" | tac))
     fi
-    for program in "${order[@]}"; do shown_run "$program"; done
+    [ -n "$HIDDEN_ONLY" ] || for program in "${order[@]}"; do shown_run "$program"; done
     for program in "${hidden_order[@]}"; do hidden_run "$program"; done
     echo "run $run of $runs done" >&2
 done
