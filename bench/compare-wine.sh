@@ -47,14 +47,6 @@ RESULTS=$SANDBOX/results
 mkdir -p "$RESULTS"
 declare -A TITLES=([floor]="Kelvaro floor" [kelvaro]="Kelvaro Ver 2.0")
 
-record() { echo "$3" >> "$RESULTS/$1.$2"; }
-
-now_ns() { date +%s%N; }
-
-sleep_until() {
-    sleep "$(awk -v t="$1" -v n="$(now_ns)" 'BEGIN { r = (t - n) / 1e9; printf "%.3f", r < 0 ? 0 : r }')"
-}
-
 # The tasks are due an hour ahead: a fresh file before each start of the program.
 prepare() {
     [ "$1" = kelvaro ] || return 0
@@ -157,12 +149,6 @@ hidden_run() {
         echo "warning: $program shows its window, not hidden" >&2
     measure_idle "$program" hidden "$idle_seconds"
     wine_stop
-}
-
-median() {
-    [ -s "$1" ] || { echo "-"; return; }
-    sort -g "$1" | awk '{ v[NR] = $1 } END {
-        m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2; print m }'
 }
 
 echo "$runs alternating runs, idle measures of ${idle_seconds} s; $(nproc) cores," \

@@ -56,15 +56,6 @@ mkdir -p "$RESULTS"
 declare -A TITLES=([floor]="Kelvaro floor" [ticking]="Kelvaro floor" [minute]="Kelvaro floor"
                    [kelvaro]="Kelvaro Ver 2.0" [before]="Kelvaro Ver 2.0")
 
-record() { echo "$3" >> "$RESULTS/$1.$2"; }
-
-now_ns() { date +%s%N; }
-
-# sleep_until NS: sleeps until the wall clock reads NS nanoseconds since the epoch.
-sleep_until() {
-    sleep "$(awk -v t="$1" -v n="$(now_ns)" 'BEGIN { r = (t - n) / 1e9; printf "%.3f", r < 0 ? 0 : r }')"
-}
-
 launch() {
     local program=$1
     shift
@@ -138,12 +129,6 @@ hidden_run() {
     stop_program
 }
 
-median() {
-    [ -s "$1" ] || { echo "-"; return; }
-    sort -g "$1" | awk '{ v[NR] = $1 } END {
-        m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2; print m }'
-}
-
 echo "$runs alternating runs, CPU over ${cpu_seconds} s per run; $(nproc) cores," \
      "load before: $(cut -d' ' -f1-3 /proc/loadavg)" >&2
 for run in $(seq "$runs"); do
@@ -151,8 +136,8 @@ for run in $(seq "$runs"); do
     order=("${programs[@]}")
     hidden_order=("${hidden_programs[@]}")
     if [ $((run % 2)) -eq 0 ]; then
-        order=($(printf '%s\n' "${programs[@]}" | tac))
-        hidden_order=($(printf '%s\n' "${hidden_programs[@]}" | tac))
+        mapfile -t order < <(printf '%s\n' "${programs[@]}" | tac)
+        mapfile -t hidden_order < <(printf '%s\n' "${hidden_programs[@]}" | tac)
     fi
     [ -n "$HIDDEN_ONLY" ] || for program in "${order[@]}"; do shown_run "$program"; done
     for program in "${hidden_order[@]}"; do hidden_run "$program"; done

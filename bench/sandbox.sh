@@ -175,3 +175,20 @@ cpu_ms() {
     ticks=$(sed 's/^.*) //' "/proc/$1/stat" | awk '{ print $12 + $13 }')
     echo $((ticks * 1000 / $(getconf CLK_TCK)))
 }
+
+# Figures gathered run by run: record PROGRAM FIGURE VALUE appends to $RESULTS/PROGRAM.FIGURE,
+# median FILE prints the median of such a file ("-" when empty).
+record() { echo "$3" >> "$RESULTS/$1.$2"; }
+
+median() {
+    [ -s "$1" ] || { echo "-"; return; }
+    sort -g "$1" | awk '{ v[NR] = $1 } END {
+        m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2; print m }'
+}
+
+now_ns() { date +%s%N; }
+
+# sleep_until NS: sleeps until the wall clock reads NS nanoseconds since the epoch.
+sleep_until() {
+    sleep "$(awk -v t="$1" -v n="$(now_ns)" 'BEGIN { r = (t - n) / 1e9; printf "%.3f", r < 0 ? 0 : r }')"
+}
