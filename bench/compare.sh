@@ -59,7 +59,6 @@ declare -A TITLES=([floor]="Kelvaro floor" [ticking]="Kelvaro floor" [minute]="K
 launch() {
     local program=$1
     shift
-    check_isolation
     TITLE=${TITLES[$program]}
     # "ticking" is the floor with a label rewritten every second.
     local binary=$program tick=0 tray=0
@@ -67,22 +66,8 @@ launch() {
         ticking) binary=floor tick=1 ;;
         minute) binary=floor tick=60 tray=1 ;;
     esac
-    FLOOR_TICK=$tick FLOOR_TRAY=$tray "$SANDBOX/app/$binary" "$@" > "$SANDBOX/$program.log" 2>&1 &
-    PROGRAM_PID=$!
-    CHILDREN+=("$PROGRAM_PID")
-}
-
-# One line per thread now alive: its id, its scheduler run time in µs and its context
-# switches (each is the thread going to sleep or being put off, so their count is the number
-# of its wake-ups).
-thread_counts() {
-    local task
-    for task in /proc/"$1"/task/*; do
-        awk -v t="${task##*/}" 'FILENAME ~ /schedstat$/ { cpu = $1 }
-            /^(non)?voluntary_ctxt_switches:/ { n += $2 }
-            END { printf "%s %d %d\n", t, cpu / 1000, n }' "$task/schedstat" "$task/status" \
-            2>/dev/null
-    done
+    start_logged "$SANDBOX/$program.log" env FLOOR_TICK="$tick" FLOOR_TRAY="$tray" \
+        "$SANDBOX/app/$binary" "$@"
 }
 
 # measure_idle PROGRAM STATE SECONDS: the program's scheduler run time over SECONDS, in ms
@@ -90,16 +75,11 @@ thread_counts() {
 # thread: a thread that ends meanwhile (Qt's pooled threads end after 30 s idle) takes its
 # counts with it, so only the growth of the threads alive at the end is summed.
 measure_idle() {
-    local before="$SANDBOX/threads-before" after="$SANDBOX/threads-after" growth
+    local before="$SANDBOX/threads-before" after="$SANDBOX/threads-after"
     thread_counts "$PROGRAM_PID" > "$before"
     sleep "$3"
     thread_counts "$PROGRAM_PID" > "$after"
-    growth=$(awk 'NR == FNR { cpu[$1] = $2; n[$1] = $3; next }
-        { c += $2 - cpu[$1]; w += $3 - n[$1] } END { printf "%d %d", c, w }' "$before" "$after")
-    record "$1" "$2" "$(awk -v d="${growth% *}" -v s="$3" \
-        'BEGIN { printf "%.2f", d / 1000 * 60 / s }')"
-    record "$1" "$2-wakeups" "$(awk -v d="${growth#* }" -v s="$3" \
-        'BEGIN { printf "%.1f", d * 60 / s }')"
+    record_rate "$1" "$2" "$(growth "$before" "$after")" "$3"
 }
 
 shown_run() {

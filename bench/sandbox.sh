@@ -120,8 +120,16 @@ make_sandbox() {
 
 # start_program [arguments...]: sets PROGRAM_PID.
 start_program() {
+    start_logged "$SANDBOX/program.log" "$SANDBOX/app/kelvaro" "$@"
+}
+
+# start_logged LOG COMMAND [arguments...]: starts COMMAND in the background, its output in
+# LOG, once the sandbox is checked; sets PROGRAM_PID.
+start_logged() {
+    local log=$1
+    shift
     check_isolation
-    "$SANDBOX/app/kelvaro" "$@" > "$SANDBOX/program.log" 2>&1 &
+    "$@" > "$log" 2>&1 &
     PROGRAM_PID=$!
     CHILDREN+=("$PROGRAM_PID")
 }
@@ -191,4 +199,33 @@ now_ns() { date +%s%N; }
 # sleep_until NS: sleeps until the wall clock reads NS nanoseconds since the epoch.
 sleep_until() {
     sleep "$(awk -v t="$1" -v n="$(now_ns)" 'BEGIN { r = (t - n) / 1e9; printf "%.3f", r < 0 ? 0 : r }')"
+}
+
+# One line per thread now alive, of each process given: process and thread id, scheduler
+# run time in µs and context switches (each one the thread sleeping or being put off: their
+# count is its number of wake-ups).
+thread_counts() {
+    local pid task
+    for pid in "$@"; do
+        for task in /proc/"$pid"/task/*; do
+            awk -v t="$pid/${task##*/}" 'FILENAME ~ /schedstat$/ { cpu = $1 }
+                /^(non)?voluntary_ctxt_switches:/ { n += $2 }
+                END { printf "%s %d %d\n", t, cpu / 1000, n }' "$task/schedstat" "$task/status" \
+                2>/dev/null
+        done
+    done
+}
+
+# growth BEFORE AFTER: "CPU-µs switches" grown by the threads alive at the end (a thread that
+# ends meanwhile takes its counts with it; one that starts counts from 0).
+growth() {
+    awk 'NR == FNR { cpu[$1] = $2; n[$1] = $3; next }
+        { c += $2 - cpu[$1]; w += $3 - n[$1] } END { printf "%d %d", c, w }' "$1" "$2"
+}
+
+# record_rate PROGRAM FIGURE "CPU-µs switches" SECONDS: ms per minute and wake-ups per minute.
+record_rate() {
+    local counts=$3
+    record "$1" "$2" "$(awk -v d="${counts% *}" -v s="$4" 'BEGIN { printf "%.2f", d / 1000 * 60 / s }')"
+    record "$1" "$2-wakeups" "$(awk -v d="${counts#* }" -v s="$4" 'BEGIN { printf "%.1f", d * 60 / s }')"
 }

@@ -116,19 +116,14 @@ wait_for_prefix_up() {
 wine_start() {
     local exe=$1
     shift
-    check_isolation
-    "$WINE_RUN" "$SANDBOX/app/$exe" "$@" > "$SANDBOX/${exe%.exe}.log" 2>&1 &
-    PROGRAM_PID=$!
-    CHILDREN+=("$PROGRAM_PID")
+    start_logged "$SANDBOX/${exe%.exe}.log" "$WINE_RUN" "$SANDBOX/app/$exe" "$@"
 }
 
 # Ends the program (SIGTERM ends a Wine process at once) and waits until the wineserver has
 # let go of it: its windows and tray icon are gone before the next start.
 wine_stop() {
-    kill "$PROGRAM_PID" 2>/dev/null
-    wait "$PROGRAM_PID" 2>/dev/null
+    stop_program
     sleep 1
-    return 0
 }
 
 # A settings file with no task, CRLF as Windows writes it; seed_task adds the tasks.
